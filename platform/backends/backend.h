@@ -1,0 +1,50 @@
+// What the machine needs from the world outside it: a clock, a way to wait, live input and
+// somewhere to show the screen and play the speaker. Two implementations: headless (memory
+// and virtual time only) and the SDL window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "pcsim/machine.h"
+
+namespace pcsim::detail {
+
+// Where a backend delivers what the user does in the window.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void live_key(uint8_t byte) = 0;
+    virtual void live_mouse(int x, int y, int buttons) = 0;
+    virtual void close_requested() = 0;
+    virtual void screenshot_requested() = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual bool headless() const = 0;
+    // Microseconds since the machine started: virtual when headless, real in the window.
+    virtual uint64_t now_us() = 0;
+    // Waits until `deadline_us`. With `wake_on_input`, returns early once live input arrived.
+    // The window keeps showing frames and taking events meanwhile; headless simply moves the
+    // virtual clock to the deadline.
+    virtual void wait_until(uint64_t deadline_us, bool wake_on_input, InputSink& sink) = 0;
+    // Takes whatever live input is waiting, without blocking.
+    virtual void poll(InputSink& sink) = 0;
+    // The screen (framebuffer, palette, mode or text memory) has changed.
+    virtual void screen_changed() = 0;
+    // Speaker: a square wave at `hertz`, 0 for silence.
+    virtual void tone(unsigned hertz) = 0;
+    // The console bell: a short tone that stops by itself.
+    virtual void bell() = 0;
+    virtual bool has_mouse_hardware() const = 0;
+};
+
+std::unique_ptr<Backend> make_headless_backend();
+// Returns null and sets `why` when no window can be opened (no SDL2 in the build, no display).
+std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why);
+
+}  // namespace pcsim::detail

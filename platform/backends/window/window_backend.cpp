@@ -1,0 +1,311 @@
+// The window: an SDL2 window that shows the PC's screen (200-line modes with doubled rows,
+// text mode at 640 x 400), turns the keyboard and mouse into DOS input and plays the speaker
+// as a square wave. The program draws into memory; the window shows the latest frame about
+// sixty times a second, also while the program waits, and sleeps in SDL's event wait while
+// nothing happens.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/backend.h"
+#include "cp437.h"
+#include "screen_image.h"
+
+namespace pcsim::detail {
+namespace {
+
+constexpr uint64_t kFrameUs = 16667;
+constexpr int kAudioRate = 44100;
+constexpr unsigned kBellHertz = 880;
+constexpr int kBellMs = 120;
+
+// The speaker, filled in by SDL's audio thread.
+struct SpeakerWave {
+    std::atomic<unsigned> hertz{0};
+    std::atomic<int> bell_samples{0};
+    double phase = 0;
+};
+
+void fill_audio(void* user, Uint8* stream, int len) {
+    auto* wave = static_cast<SpeakerWave*>(user);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int samples = len / 2;
+    for (int i = 0; i < samples; ++i) {
+        unsigned hz = wave->hertz.load(std::memory_order_relaxed);
+        if (wave->bell_samples.load(std::memory_order_relaxed) > 0) {
+            hz = kBellHertz;
+            wave->bell_samples.fetch_sub(1, std::memory_order_relaxed);
+        }
+        if (hz == 0) {
+            out[i] = 0;
+            continue;
+        }
+        wave->phase += double(hz) / kAudioRate;
+        wave->phase -= std::floor(wave->phase);
+        out[i] = wave->phase < 0.5 ? 3000 : -3000;
+    }
+}
+
+// The DOS bytes of a key that does not type a character.
+std::vector<uint8_t> dos_key(const SDL_Keysym& key) {
+    const bool shift = key.mod & KMOD_SHIFT, ctrl = key.mod & KMOD_CTRL;
+    const auto ext = [](int scan) { return std::vector<uint8_t>{0, static_cast<uint8_t>(scan)}; };
+    switch (key.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return {13};
+        case SDLK_ESCAPE: return {27};
+        case SDLK_BACKSPACE: return {8};
+        case SDLK_TAB: return shift ? ext(15) : std::vector<uint8_t>{9};
+        case SDLK_UP: return ext(72);
+        case SDLK_DOWN: return ext(80);
+        case SDLK_LEFT: return ext(75);
+        case SDLK_RIGHT: return ext(77);
+        case SDLK_HOME: return ext(71);
+        case SDLK_END: return ext(79);
+        case SDLK_PAGEUP: return ext(73);
+        case SDLK_PAGEDOWN: return ext(81);
+        case SDLK_INSERT: return ext(82);
+        case SDLK_DELETE: return ext(83);
+        default: break;
+    }
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return ext(59 + (key.sym - SDLK_F1));
+    if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) return {static_cast<uint8_t>(key.sym - SDLK_a + 1)};
+    return {};
+}
+
+// A small arrow for the mouse pointer: 'X' black edge, '#' white.
+const char* const kPointer[] = {
+    "X.........", "XX........", "X#X.......", "X##X......", "X###X.....", "X####X....",
+    "X#####X...", "X######X..", "X#######X.", "X####XXXXX", "X##X##X...", "X#X.X##X..",
+    "XX..X##X..", "X....X##X.", ".....X##X.", "......XX..",
+};
+
+class WindowBackend : public Backend {
+public:
+    bool open(const Settings& settings, std::string* why) {
+        scale_setting_ = settings.scale;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            *why = std::string("SDL could not start its video: ") + SDL_GetError();
+            return false;
+        }
+        const std::string title = settings.window_title.empty() ? "pcsim" : settings.window_title;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400, 0);
+        if (!window_) {
+            *why = std::string("SDL could not open a window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            *why = std::string("SDL could not draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+        open_audio();
+        start_ = std::chrono::steady_clock::now();
+        dirty_ = true;
+        return true;
+    }
+
+    ~WindowBackend() override {
+        if (audio_) SDL_CloseAudioDevice(audio_);
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    bool headless() const override { return false; }
+
+    uint64_t now_us() override {
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
+    }
+
+    void wait_until(uint64_t deadline_us, bool wake_on_input, InputSink& sink) override {
+        for (;;) {
+            got_input_ = false;
+            poll(sink);
+            if (wake_on_input && got_input_) return;
+            const uint64_t now = now_us();
+            if (now >= deadline_us) return;
+            uint64_t until = deadline_us;
+            if (dirty_ || blinking()) until = std::min(until, last_frame_us_ + kFrameUs);
+            if (until <= now) continue;
+            const uint64_t wait = until - now;
+            if (wait < 1000) {
+                std::this_thread::sleep_for(std::chrono::microseconds(wait));
+                continue;
+            }
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000))) handle(event, sink);
+            if (wake_on_input && got_input_) return;
+        }
+    }
+
+    void poll(InputSink& sink) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event, sink);
+        const uint64_t now = now_us();
+        if ((dirty_ || blinking()) && now - last_frame_us_ >= kFrameUs) present(now);
+    }
+
+    void screen_changed() override { dirty_ = true; }
+
+    void tone(unsigned hertz) override { wave_.hertz.store(hertz); }
+
+    void bell() override { wave_.bell_samples.store(kAudioRate * kBellMs / 1000); }
+
+    bool has_mouse_hardware() const override { return true; }
+
+private:
+    void open_audio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: silent
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = fill_audio;
+        want.userdata = &wave_;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_) SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    // Text mode blinks its cursor, so the window redraws a few times a second there.
+    bool blinking() const { return image_.text_cursor; }
+
+    void handle(const SDL_Event& event, InputSink& sink) {
+        switch (event.type) {
+            case SDL_QUIT: sink.close_requested(); got_input_ = true; break;
+            case SDL_TEXTINPUT: {
+                const std::string text = event.text.text;
+                size_t pos = 0;
+                char32_t ch;
+                while (pos < text.size() && next_utf8(text, pos, &ch)) {
+                    uint8_t code;
+                    if (unicode_to_cp437(ch, &code)) key(sink, code);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F12) {
+                    sink.screenshot_requested();
+                    break;
+                }
+                for (uint8_t b : dos_key(event.key.keysym)) key(sink, b);
+                break;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: mouse(sink); break;
+            case SDL_WINDOWEVENT: dirty_ = true; break;
+            default: break;
+        }
+    }
+
+    void key(InputSink& sink, uint8_t byte) {
+        sink.live_key(byte);
+        got_input_ = true;
+    }
+
+    void mouse(InputSink& sink) {
+        int wx, wy;
+        const Uint32 state = SDL_GetMouseState(&wx, &wy);
+        if (scale_ <= 0) return;
+        const int x = wx / scale_;
+        const int y = wy / scale_ / (image_.doubled_rows ? 2 : 1);
+        int buttons = 0;
+        if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) buttons |= 1;
+        if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) buttons |= 2;
+        if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) buttons |= 4;
+        sink.live_mouse(x, y, buttons);
+        got_input_ = true;
+    }
+
+    int fitting_scale(int w, int h) const {
+        if (scale_setting_ > 0) return scale_setting_;
+        SDL_DisplayMode display;
+        if (SDL_GetDesktopDisplayMode(0, &display) != 0) return 1;
+        const int s = std::min(display.w * 9 / 10 / w, display.h * 9 / 10 / h);
+        return std::max(1, s);
+    }
+
+    void resize(int w, int h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        scale_ = fitting_scale(w, h);
+        SDL_SetWindowSize(window_, w * scale_, h * scale_);
+        shown_w_ = w;
+        shown_h_ = h;
+    }
+
+    void present(uint64_t now) {
+        compose_screen(image_);
+        const int rows = image_.doubled_rows ? 2 : 1;
+        const int w = image_.width, h = image_.height * rows;
+        if (w != shown_w_ || h != shown_h_ || !texture_) resize(w, h);
+        frame_.resize(static_cast<size_t>(w) * h);
+        uint32_t palette[16];
+        for (int i = 0; i < 16; ++i)
+            palette[i] = 0xFF000000u | (image_.palette[i].r << 16) | (image_.palette[i].g << 8) | image_.palette[i].b;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src = &image_.pixels[static_cast<size_t>(y / rows) * image_.width];
+            uint32_t* dst = &frame_[static_cast<size_t>(y) * w];
+            for (int x = 0; x < w; ++x) dst[x] = palette[src[x] & 15];
+        }
+        if (image_.text_cursor && (now / 266000) % 2 == 0) draw_text_cursor(w, palette);
+        if (image_.mouse_pointer) draw_pointer(w, h, rows);
+        SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        last_frame_us_ = now;
+        dirty_ = false;
+    }
+
+    void draw_text_cursor(int w, const uint32_t* palette) {
+        const int x0 = (image_.cursor_column - 1) * 8, y0 = (image_.cursor_row - 1) * 16 + 13;
+        for (int y = y0; y < y0 + 2; ++y)
+            for (int x = x0; x < x0 + 8; ++x) frame_[static_cast<size_t>(y) * w + x] = palette[7];
+    }
+
+    void draw_pointer(int w, int h, int rows) {
+        for (int py = 0; py < 16; ++py)
+            for (int px = 0; px < 10; ++px) {
+                const char c = kPointer[py][px];
+                if (c == '.') continue;
+                const int x = image_.mouse_x + px, y = image_.mouse_y * rows + py;
+                if (x < w && y < h) frame_[static_cast<size_t>(y) * w + x] = c == '#' ? 0xFFFFFFFFu : 0xFF000000u;
+            }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    SpeakerWave wave_;
+    std::chrono::steady_clock::time_point start_;
+    ScreenImage image_;
+    std::vector<uint32_t> frame_;
+    int shown_w_ = 0, shown_h_ = 0, scale_ = 0, scale_setting_ = 0;
+    uint64_t last_frame_us_ = 0;
+    bool dirty_ = false;
+    bool got_input_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why) {
+    auto backend = std::make_unique<WindowBackend>();
+    if (!backend->open(settings, why)) return nullptr;
+    return backend;
+}
+
+}  // namespace pcsim::detail

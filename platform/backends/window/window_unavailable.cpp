@@ -1,0 +1,12 @@
+// Built when SDL2 was not found at configure time: the window cannot be opened.
+#include "backends/backend.h"
+
+namespace pcsim::detail {
+
+std::unique_ptr<Backend> make_window_backend(const Settings&, std::string* why) {
+    *why = "this build has no window (SDL2 development files were not found when it was configured; "
+           "install libsdl2-dev and build again)";
+    return nullptr;
+}
+
+}  // namespace pcsim::detail

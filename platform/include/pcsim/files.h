@@ -1,0 +1,70 @@
+// DOS file rules on a Linux disk. A name that does not exist as typed is matched
+// case-insensitively in its folder (each folder of the path likewise); new files are created
+// as typed. A file written with `create` replaces the old one only when it is closed
+// successfully, so a failure never leaves half a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pcsim {
+
+// The host path a DOS name stands for ("\" separators become "/").
+std::string dos_path(const std::string& name);
+// False for names DOS could not create: empty, or holding * ? " < > | or control characters.
+bool valid_file_name(const std::string& name);
+bool file_exists(const std::string& name);
+bool remove_file(const std::string& name);
+// File names in the pattern's folder that match it ("*.des", "data/*.dat"), compared without
+// regard to case, sorted without regard to case. Only plain files; folder part not included.
+std::vector<std::string> find_files(const std::string& pattern);
+// A fixed data file: found in the current folder, else in the program's data folder.
+// Returns the path to open (the name as given when it is in neither).
+std::string data_file(const std::string& name);
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool open_read(const std::string& name);
+    // A new file under this name, written to a temporary name and put in place by close().
+    bool create(const std::string& name);
+    // Fails when the file already exists.
+    bool create_new(const std::string& name);
+    bool open_append(const std::string& name);
+    bool is_open() const { return handle_ != nullptr; }
+
+    bool read_byte(uint8_t& byte);
+    // Reads up to `count` bytes; returns how many were read.
+    size_t read(void* data, size_t count);
+    bool read_exact(void* data, size_t count) { return read(data, count) == count; }
+    // A line without its CR/LF; false at the end of the file.
+    bool read_line(std::string& line);
+    // The rest of the file.
+    bool read_all(std::string& text);
+    bool at_end();
+
+    bool write(const void* data, size_t count);
+    bool write_byte(uint8_t byte) { return write(&byte, 1); }
+    bool write_text(const std::string& text) { return write(text.data(), text.size()); }
+
+    // Ends the file. For a created file: flushes, and puts it in place of any old one; false
+    // (and the old file untouched) when anything failed since it was created.
+    bool close();
+    // Drops a created file without touching the old one.
+    void discard();
+
+private:
+    std::FILE* handle_ = nullptr;
+    std::string final_path_;
+    std::string temp_path_;
+    bool failed_ = false;
+};
+
+}  // namespace pcsim

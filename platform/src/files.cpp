@@ -1,0 +1,260 @@
+// DOS file rules on a Linux disk.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "machine_state.h"
+#include "pcsim/files.h"
+
+namespace pcsim::detail {
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_regular(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool less_no_case(const std::string& a, const std::string& b) {
+    const std::string la = lower(a), lb = lower(b);
+    return la != lb ? la < lb : a < b;
+}
+
+std::vector<std::string> folder_entries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), less_no_case);
+    return names;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// A DOS wildcard match without regard to case: '*' any run of characters, '?' one.
+bool wildcard(const char* pattern, const char* name) {
+    for (; *pattern; ++pattern, ++name) {
+        if (*pattern == '*') {
+            while (pattern[1] == '*') ++pattern;
+            for (const char* rest = name;; ++rest) {
+                if (wildcard(pattern + 1, rest)) return true;
+                if (!*rest) return false;
+            }
+        }
+        if (!*name) return false;
+        if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
+                                   std::tolower(static_cast<unsigned char>(*name)))
+            return false;
+    }
+    return *name == '\0';
+}
+
+std::string executable_folder() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+}  // namespace pcsim::detail
+
+namespace pcsim {
+
+using namespace detail;
+
+std::string dos_path(const std::string& name) {
+    std::string typed = name;
+    std::replace(typed.begin(), typed.end(), '\\', '/');
+    if (typed.empty() || exists(typed)) return typed;
+    // Walk the path, matching each part that does not exist as typed without regard to case.
+    std::string resolved = typed[0] == '/' ? "/" : "";
+    size_t pos = typed[0] == '/' ? 1 : 0;
+    while (pos <= typed.size()) {
+        size_t slash = typed.find('/', pos);
+        if (slash == std::string::npos) slash = typed.size();
+        const std::string part = typed.substr(pos, slash - pos);
+        std::string next = join(resolved, part);
+        if (!part.empty() && !exists(next)) {
+            const std::string want = lower(part);
+            for (const std::string& entry : folder_entries(resolved)) {
+                if (lower(entry) == want) {
+                    next = join(resolved, entry);
+                    break;
+                }
+            }
+            if (!exists(next)) return join(resolved, typed.substr(pos));  // a new name, as typed
+        }
+        resolved = next;
+        pos = slash + 1;
+    }
+    return resolved;
+}
+
+bool valid_file_name(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|') return false;
+    return name.back() != '/' && name.back() != '\\';
+}
+
+bool file_exists(const std::string& name) { return valid_file_name(name) && is_regular(dos_path(name)); }
+
+bool remove_file(const std::string& name) {
+    return valid_file_name(name) && std::remove(dos_path(name).c_str()) == 0;
+}
+
+std::vector<std::string> find_files(const std::string& pattern) {
+    std::string p = pattern;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    const size_t slash = p.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : dos_path(p.substr(0, slash + 1));
+    std::string mask = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (mask == "*.*") mask = "*";  // DOS: every name
+    std::vector<std::string> found;
+    for (const std::string& entry : folder_entries(folder))
+        if (wildcard(mask.c_str(), entry.c_str()) && is_regular(join(folder, entry))) found.push_back(entry);
+    return found;
+}
+
+std::string data_file(const std::string& name) {
+    if (file_exists(name)) return dos_path(name);
+    std::string folder = machine().settings.data_folder;
+    if (folder.empty()) folder = executable_folder() + "/data";
+    const std::string candidate = dos_path(join(folder, name));
+    return is_regular(candidate) ? candidate : name;
+}
+
+File::~File() {
+    if (!temp_path_.empty())
+        discard();
+    else if (handle_)
+        std::fclose(handle_);
+}
+
+bool File::open_read(const std::string& name) {
+    if (handle_ || !valid_file_name(name)) return false;
+    const std::string path = dos_path(name);
+    if (!is_regular(path)) return false;
+    handle_ = std::fopen(path.c_str(), "rb");
+    return handle_ != nullptr;
+}
+
+bool File::create(const std::string& name) {
+    if (handle_ || !valid_file_name(name)) return false;
+    final_path_ = dos_path(name);
+    std::string temp = final_path_ + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    handle_ = ::fdopen(fd, "wb");
+    if (!handle_) {
+        ::close(fd);
+        std::remove(temp.c_str());
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    temp_path_ = temp;
+    failed_ = false;
+    return true;
+}
+
+bool File::create_new(const std::string& name) { return !file_exists(name) && create(name); }
+
+bool File::open_append(const std::string& name) {
+    if (handle_ || !valid_file_name(name)) return false;
+    handle_ = std::fopen(dos_path(name).c_str(), "ab");
+    return handle_ != nullptr;
+}
+
+bool File::read_byte(uint8_t& byte) { return read(&byte, 1) == 1; }
+
+size_t File::read(void* data, size_t count) {
+    if (!handle_ || count == 0) return 0;
+    return std::fread(data, 1, count, handle_);
+}
+
+bool File::read_line(std::string& line) {
+    line.clear();
+    if (!handle_) return false;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(handle_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+bool File::read_all(std::string& text) {
+    text.clear();
+    if (!handle_) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, handle_)) > 0) text.append(buf, n);
+    return !std::ferror(handle_);
+}
+
+bool File::at_end() {
+    if (!handle_) return true;
+    const int c = std::fgetc(handle_);
+    if (c == EOF) return true;
+    std::ungetc(c, handle_);
+    return false;
+}
+
+bool File::write(const void* data, size_t count) {
+    if (!handle_) return false;
+    const bool ok = std::fwrite(data, 1, count, handle_) == count;
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+bool File::close() {
+    if (!handle_) return false;
+    std::FILE* f = handle_;
+    handle_ = nullptr;
+    const bool written = std::fflush(f) == 0 && !std::ferror(f);
+    const bool closed = std::fclose(f) == 0;
+    if (temp_path_.empty()) return closed;
+    const std::string temp = temp_path_;
+    temp_path_.clear();
+    if (!written || !closed || failed_ || std::rename(temp.c_str(), final_path_.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void File::discard() {
+    if (handle_) std::fclose(handle_);
+    handle_ = nullptr;
+    if (!temp_path_.empty()) std::remove(temp_path_.c_str());
+    temp_path_.clear();
+}
+
+}  // namespace pcsim

@@ -1,0 +1,236 @@
+// The frame of a program run: settings, the machine's start, and everything written when
+// the program ends.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "cp437.h"
+#include "machine_state.h"
+#include "pcsim/console.h"
+#include "pcsim/machine.h"
+#include "screen_image.h"
+
+namespace pcsim::detail {
+namespace {
+
+std::unique_ptr<Machine> g_machine;
+bool g_running = false;
+
+// Thrown by end_run and caught by run_program only: it carries the exit status out of
+// whatever the program was doing.
+struct RunEnded {
+    int status;
+};
+
+class MachineInput : public InputSink {
+public:
+    void live_key(uint8_t byte) override { input_live_key(byte); }
+    void live_mouse(int x, int y, int buttons) override { input_live_mouse(x, y, buttons); }
+    void close_requested() override { machine().close_requested = true; }
+    void screenshot_requested() override {
+        for (int n = 1; n < 1000; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "screenshot-%03d.png", n);
+            if (std::FILE* f = std::fopen(name, "rb")) {
+                std::fclose(f);
+                continue;
+            }
+            write_screenshot(name);
+            return;
+        }
+    }
+};
+
+MachineInput g_sink;
+
+bool write_text_dump(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    const ConsoleState& con = machine().console;
+    for (int row = 0; row < kConsoleRows; ++row) {
+        std::string line;
+        for (int col = 0; col < kConsoleColumns; ++col) line += static_cast<char>(con.chars[row * 80 + col]);
+        while (!line.empty() && (line.back() == ' ' || line.back() == 0)) line.pop_back();
+        std::string utf8 = cp437_to_utf8(line);
+        std::fprintf(f, "%s\n", utf8.c_str());
+    }
+    return std::fclose(f) == 0;
+}
+
+void finish_run(int status) {
+    Machine& m = machine();
+    speaker_end_of_run();
+    printer_end_of_run();
+    if (!m.settings.screenshot_path.empty() && !write_screenshot(m.settings.screenshot_path))
+        std::fprintf(stderr, "pcsim: cannot write the screenshot %s\n", m.settings.screenshot_path.c_str());
+    if (!m.settings.textdump_path.empty() && !write_text_dump(m.settings.textdump_path))
+        std::fprintf(stderr, "pcsim: cannot write the text dump %s\n", m.settings.textdump_path.c_str());
+    m.trace.line("exit " + std::to_string(status));
+    m.trace.close();
+}
+
+bool read_whole_file(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+}  // namespace
+
+Machine* g_current_machine = nullptr;
+
+Machine& create_default_machine() {
+    g_machine = std::make_unique<Machine>();
+    g_machine->backend = make_headless_backend();
+    g_current_machine = g_machine.get();
+    reset_console();
+    return *g_machine;
+}
+
+bool machine_running() { return g_running; }
+
+uint64_t now_us() { return machine().backend->now_us(); }
+
+void end_run(int status) { throw RunEnded{status}; }
+
+InputSink& input_sink() { return g_sink; }
+
+void service_machine() {
+    Machine& m = machine();
+    m.backend->poll(g_sink);
+    if (m.close_requested) end_run(0);
+    if (m.backend->headless() && input_exhausted() &&
+        now_us() - m.keyboard.last_read_us > m.settings.idle_ms * 1000) {
+        end_run(3);
+    }
+}
+
+}  // namespace pcsim::detail
+
+namespace pcsim {
+
+using namespace detail;
+
+Settings settings_from_environment(std::string* error) {
+    Settings s;
+    if (error) error->clear();
+    const auto env = [](const char* name) -> const char* {
+        const char* v = std::getenv(name);
+        return (v && *v) ? v : nullptr;
+    };
+    const auto fail = [&](const std::string& what) {
+        if (error && error->empty()) *error = what;
+    };
+    if (const char* v = env("PCSIM_VIDEO")) {
+        const std::string video = v;
+        if (video == "headless")
+            s.video = Video::headless;
+        else if (video == "window")
+            s.video = Video::window;
+        else
+            fail("PCSIM_VIDEO must be window or headless, not " + video);
+    }
+    if (const char* v = env("PCSIM_KEYS")) {
+        if (!read_whole_file(v, &s.keys)) fail(std::string("cannot read the key script ") + v);
+    }
+    if (const char* v = env("PCSIM_SCREENSHOT")) s.screenshot_path = v;
+    if (const char* v = env("PCSIM_TRACE")) s.trace_path = v;
+    if (const char* v = env("PCSIM_TEXTDUMP")) s.textdump_path = v;
+    if (const char* v = env("PCSIM_PRINTER")) s.printer = v;
+    if (const char* v = env("PCSIM_PRINTER_STATUS")) {
+        s.printer_status = v;
+        if (s.printer_status != "ready" && s.printer_status != "offline" && s.printer_status != "paperout")
+            fail("PCSIM_PRINTER_STATUS must be ready, offline or paperout");
+    }
+    if (const char* v = env("PCSIM_ADAPTER")) {
+        s.adapter = v;
+        static const char* const known[] = {"vga", "ega", "ega64", "egamono", "cga", "mcga", "herc", "none"};
+        bool ok = false;
+        for (const char* k : known) ok = ok || s.adapter == k;
+        if (!ok) fail("PCSIM_ADAPTER must be vga, ega, ega64, egamono, cga, mcga, herc or none");
+    }
+    if (const char* v = env("PCSIM_MOUSE")) {
+        const std::string m = v;
+        if (m == "1" || m == "0")
+            s.mouse = (m == "1");
+        else
+            fail("PCSIM_MOUSE must be 1 or 0");
+    }
+    const auto whole = [&](const char* name, const char* v, uint64_t* out) {
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(v, &end, 10);
+        if (*end != '\0' || v[0] == '-') {
+            fail(std::string(name) + " must be a whole number");
+            return false;
+        }
+        *out = n;
+        return true;
+    };
+    uint64_t n = 0;
+    if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, &n)) s.seed = static_cast<uint32_t>(n);
+    if (const char* v = env("PCSIM_IDLE_MS"); v && whole("PCSIM_IDLE_MS", v, &n)) s.idle_ms = n;
+    if (const char* v = env("PCSIM_SCALE"); v && whole("PCSIM_SCALE", v, &n)) s.scale = static_cast<int>(n);
+    if (const char* v = env("PCSIM_DATA")) s.data_folder = v;
+    return s;
+}
+
+int run_program(const Settings& settings, ProgramEntry entry, int argc, char** argv) {
+    auto m = std::make_unique<Machine>();
+    m->settings = settings;
+    if (settings.video == Video::headless) {
+        m->backend = make_headless_backend();
+    } else {
+        std::string why;
+        m->backend = make_window_backend(settings, &why);
+        if (!m->backend) {
+            std::fprintf(stderr, "pcsim: cannot open a window: %s\n", why.c_str());
+            std::fprintf(stderr, "pcsim: set PCSIM_VIDEO=headless to run without one\n");
+            return 1;
+        }
+    }
+    std::string script_error;
+    if (!parse_key_script(settings.keys, m->keyboard.script.events, &script_error)) {
+        std::fprintf(stderr, "pcsim: %s\n", script_error.c_str());
+        return 2;
+    }
+    if (!settings.trace_path.empty() && !m->trace.open(settings.trace_path)) {
+        std::fprintf(stderr, "pcsim: cannot write the trace %s\n", settings.trace_path.c_str());
+        return 2;
+    }
+    g_machine = std::move(m);
+    g_current_machine = g_machine.get();
+    reset_console();
+    reset_graphics();
+    reset_mouse();
+    printer_start();
+    g_running = true;
+    int status = 0;
+    try {
+        status = entry(argc, argv);
+    } catch (const RunEnded& ended) {
+        status = ended.status;
+    }
+    finish_run(status);
+    g_running = false;
+    g_machine->backend->tone(0);
+    return status;
+}
+
+int start_program(const char* title, ProgramEntry entry, int argc, char** argv) {
+    std::string error;
+    Settings settings = settings_from_environment(&error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "pcsim: %s\n", error.c_str());
+        return 2;
+    }
+    settings.window_title = title;
+    return run_program(settings, entry, argc, argv);
+}
+
+void halt(int status) { end_run(status); }
+
+}  // namespace pcsim

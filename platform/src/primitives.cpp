@@ -1,0 +1,327 @@
+// Drawing primitives: pixels, lines, rectangles, bars, circles and ellipses, polygons and
+// flood fill. Coordinates are relative to the viewport; end points are inclusive.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "graphics_core.h"
+#include "pcsim/graphics.h"
+
+namespace pcsim::detail {
+namespace {
+
+// The fill patterns of the fill styles, one byte per row, leftmost pixel in the top bit.
+constexpr uint8_t kFillPatterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // empty
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // light slashes
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // slashes
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // backslashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // light backslashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // cross hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // interleave
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dots
+};
+
+uint8_t line_color() { return mode_color(gfx().color); }
+
+// One pixel of a line, by the write mode.
+void line_pixel(int x, int y) {
+    if (!gfx().active || !drawable(x, y)) return;
+    const int sx = x + gfx().view.left, sy = y + gfx().view.top;
+    const uint8_t c = line_color();
+    set_pixel_at(sx, sy, gfx().write_mode == XOR_PUT ? static_cast<uint8_t>(pixel_at(sx, sy) ^ c) : c);
+}
+
+// The points of an ellipse outline in its first quadrant (x, y >= 0), by the midpoint rule.
+template <typename Visit>
+void quadrant_points(int rx, int ry, Visit visit) {
+    if (rx <= 0 || ry <= 0) {
+        for (int x = 0; x <= rx; ++x) visit(x, 0);
+        for (int y = 0; y <= ry; ++y) visit(0, y);
+        return;
+    }
+    const double rx2 = double(rx) * rx, ry2 = double(ry) * ry;
+    int x = 0, y = ry;
+    double dx = 0, dy = 2 * rx2 * y;
+    double p = ry2 - rx2 * ry + 0.25 * rx2;
+    while (dx < dy) {
+        visit(x, y);
+        ++x;
+        dx += 2 * ry2;
+        if (p < 0) {
+            p += dx + ry2;
+        } else {
+            --y;
+            dy -= 2 * rx2;
+            p += dx - dy + ry2;
+        }
+    }
+    p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * (y - 1.0) * (y - 1.0) - rx2 * ry2;
+    while (y >= 0) {
+        visit(x, y);
+        --y;
+        dy -= 2 * rx2;
+        if (p > 0) {
+            p += rx2 - dy;
+        } else {
+            ++x;
+            dx += 2 * ry2;
+            p += dx - dy + rx2;
+        }
+    }
+}
+
+// An ellipse outline in the current colour, limited to the angles start..end (degrees,
+// anticlockwise from three o'clock).
+void ellipse_outline(int cx, int cy, int start, int end, int rx, int ry) {
+    const bool full = (end - start) >= 360 || (start % 360 == end % 360 && start != end);
+    double from = std::fmod(start, 360.0);
+    if (from < 0) from += 360;
+    double to = from + std::fmod(double(end - start) + 720.0, 360.0);
+    const auto in_arc = [&](int x, int y) {
+        if (full) return true;
+        double a = std::atan2(-double(y) * (rx ? rx : 1), double(x) * (ry ? ry : 1)) * 180.0 / M_PI;
+        if (a < 0) a += 360;
+        return (a >= from && a <= to) || (a + 360 >= from && a + 360 <= to);
+    };
+    const auto plot4 = [&](int x, int y) {
+        const int pts[4][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y}};
+        for (const auto& pt : pts)
+            if (in_arc(pt[0], pt[1])) line_pixel(cx + pt[0], cy + pt[1]);
+    };
+    quadrant_points(rx, ry, plot4);
+}
+
+int aspect_y_radius(int r) {
+    // The screen is 4:3 whatever its resolution, so a round circle is flatter in pixels on
+    // screens with fewer rows.
+    return static_cast<int>(std::lround(double(r) * screen_height() * 4.0 / (screen_width() * 3.0)));
+}
+
+void thick_point_line(int x1, int y1, int x2, int y2, bool vertical_offsets) {
+    // The Bresenham walk, with the line pattern running along it.
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1, y = y1;
+    int bit = 15;
+    const uint16_t pattern = gfx().line_pattern;
+    const int extra = gfx().thickness == THICK_WIDTH ? 1 : 0;
+    for (;;) {
+        if (pattern & (1u << bit)) {
+            for (int o = -extra; o <= extra; ++o)
+                vertical_offsets ? line_pixel(x, y + o) : line_pixel(x + o, y);
+        }
+        bit = (bit + 15) % 16;
+        if (x == x2 && y == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+}  // namespace
+
+bool fill_bit(int x, int y) {
+    const GraphicsState& g = gfx();
+    const uint8_t row = g.fill_style == USER_FILL ? g.user_fill[y & 7] : kFillPatterns[g.fill_style][y & 7];
+    return (row & (0x80 >> (x & 7))) != 0;
+}
+
+void fill_span(int vx1, int vx2, int vy) {
+    GraphicsState& g = gfx();
+    if (!g.active) return;
+    if (vx1 > vx2) std::swap(vx1, vx2);
+    const ViewPortType& v = g.view;
+    const int sy = vy + v.top;
+    int x_lo = vx1 + v.left, x_hi = vx2 + v.left;
+    if (v.clip) {
+        if (vy < 0 || sy > v.bottom) return;
+        x_lo = std::max(x_lo, v.left);
+        x_hi = std::min(x_hi, v.right);
+    }
+    const int w = screen_width();
+    if (sy < 0 || sy >= screen_height()) return;
+    x_lo = std::max(x_lo, 0);
+    x_hi = std::min(x_hi, w - 1);
+    uint8_t* row = g.pixels.data() + static_cast<size_t>(sy) * w;
+    const uint8_t fc = mode_color(g.fill_color);
+    const uint8_t pattern = g.fill_style == EMPTY_FILL ? 0
+                            : g.fill_style == USER_FILL ? g.user_fill[sy & 7]
+                                                        : kFillPatterns[g.fill_style][sy & 7];
+    if (pattern == 0x00 || pattern == 0xFF) {
+        if (x_lo <= x_hi) std::fill(row + x_lo, row + x_hi + 1, pattern ? fc : uint8_t{0});
+        return;
+    }
+    for (int x = x_lo; x <= x_hi; ++x) row[x] = (pattern & (0x80 >> (x & 7))) ? fc : 0;
+}
+
+void styled_line(int x1, int y1, int x2, int y2) {
+    const bool more_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    thick_point_line(x1, y1, x2, y2, more_horizontal);
+}
+
+}  // namespace pcsim::detail
+
+namespace pcsim {
+
+using namespace detail;
+
+void putpixel(int x, int y, int color) {
+    plot(x, y, mode_color(color));
+    screen_changed();
+}
+
+unsigned getpixel(int x, int y) {
+    const ViewPortType& v = gfx().view;
+    return pixel_at(x + v.left, y + v.top);
+}
+
+void moveto(int x, int y) {
+    gfx().cp_x = x;
+    gfx().cp_y = y;
+}
+
+void moverel(int dx, int dy) { moveto(gfx().cp_x + dx, gfx().cp_y + dy); }
+int getx() { return gfx().cp_x; }
+int gety() { return gfx().cp_y; }
+
+void line(int x1, int y1, int x2, int y2) {
+    styled_line(x1, y1, x2, y2);
+    screen_changed();
+}
+
+void lineto(int x, int y) {
+    line(gfx().cp_x, gfx().cp_y, x, y);
+    moveto(x, y);
+}
+
+void linerel(int dx, int dy) { lineto(gfx().cp_x + dx, gfx().cp_y + dy); }
+
+void rectangle(int left, int top, int right, int bottom) {
+    styled_line(left, top, right, top);
+    styled_line(right, top, right, bottom);
+    styled_line(right, bottom, left, bottom);
+    styled_line(left, bottom, left, top);
+    screen_changed();
+}
+
+void bar(int left, int top, int right, int bottom) {
+    if (top > bottom) std::swap(top, bottom);
+    for (int y = top; y <= bottom; ++y) fill_span(left, right, y);
+    screen_changed();
+}
+
+void circle(int x, int y, int radius) {
+    const int ry = aspect_y_radius(radius);
+    const int saved_pattern = gfx().line_pattern;
+    gfx().line_pattern = 0xFFFF;
+    if (gfx().thickness == THICK_WIDTH) {
+        for (int d = -1; d <= 1; ++d) ellipse_outline(x, y, 0, 360, radius + d, ry + d);
+    } else {
+        ellipse_outline(x, y, 0, 360, radius, ry);
+    }
+    gfx().line_pattern = static_cast<uint16_t>(saved_pattern);
+    screen_changed();
+}
+
+void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
+    ellipse_outline(x, y, start_angle, end_angle, x_radius, y_radius);
+    screen_changed();
+}
+
+void fillellipse(int x, int y, int x_radius, int y_radius) {
+    std::vector<int> half_width(static_cast<size_t>(std::max(y_radius, 0)) + 1, -1);
+    quadrant_points(x_radius, y_radius, [&](int px, int py) {
+        half_width[py] = std::max(half_width[py], px);
+    });
+    for (int dy = 0; dy <= y_radius; ++dy) {
+        fill_span(x - half_width[dy], x + half_width[dy], y + dy);
+        if (dy) fill_span(x - half_width[dy], x + half_width[dy], y - dy);
+    }
+    ellipse_outline(x, y, 0, 360, x_radius, y_radius);
+    screen_changed();
+}
+
+void drawpoly(int point_count, const int* xy) {
+    for (int i = 0; i + 1 < point_count; ++i) styled_line(xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
+    screen_changed();
+}
+
+void fillpoly(int point_count, const int* xy) {
+    if (point_count < 2) return;
+    int min_y = xy[1], max_y = xy[1];
+    for (int i = 0; i < point_count; ++i) {
+        min_y = std::min(min_y, xy[2 * i + 1]);
+        max_y = std::max(max_y, xy[2 * i + 1]);
+    }
+    std::vector<double> crossings;
+    for (int y = min_y; y <= max_y; ++y) {
+        crossings.clear();
+        const double yc = y + 0.5;  // sample each row through the middle of its pixels
+        for (int i = 0; i < point_count; ++i) {
+            const int j = (i + 1) % point_count;
+            const double x1 = xy[2 * i], y1 = xy[2 * i + 1], x2 = xy[2 * j], y2 = xy[2 * j + 1];
+            if ((y1 <= yc && yc < y2) || (y2 <= yc && yc < y1))
+                crossings.push_back(x1 + (yc - y1) * (x2 - x1) / (y2 - y1));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const int a = static_cast<int>(std::ceil(crossings[k] - 0.5));
+            const int b = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
+            if (a <= b) fill_span(a, b, y);
+        }
+    }
+    for (int i = 0; i < point_count; ++i) {
+        const int j = (i + 1) % point_count;
+        styled_line(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+    }
+    screen_changed();
+}
+
+void floodfill(int x, int y, int border) {
+    GraphicsState& g = gfx();
+    if (!g.active || !drawable(x, y)) return;
+    const ViewPortType& v = g.view;
+    const int x_lo = v.clip ? v.left : 0, x_hi = v.clip ? v.right : screen_width() - 1;
+    const int y_lo = v.clip ? v.top : 0, y_hi = v.clip ? v.bottom : screen_height() - 1;
+    const uint8_t edge = mode_color(border);
+    const int w = screen_width();
+    const int sx = x + v.left, sy = y + v.top;
+    if (pixel_at(sx, sy) == edge) return;
+    // Find the whole region first, then paint it, so a pattern that contains the border
+    // colour (or none of it) cannot confuse the search.
+    std::vector<uint8_t> seen(static_cast<size_t>(w) * screen_height(), 0);
+    std::vector<std::pair<int, int>> stack{{sx, sy}}, region;
+    seen[static_cast<size_t>(sy) * w + sx] = 1;
+    while (!stack.empty()) {
+        const auto [px, py] = stack.back();
+        stack.pop_back();
+        region.push_back({px, py});
+        const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& n : next) {
+            const int nx = n[0], ny = n[1];
+            if (nx < x_lo || nx > x_hi || ny < y_lo || ny > y_hi) continue;
+            uint8_t& s = seen[static_cast<size_t>(ny) * w + nx];
+            if (s || pixel_at(nx, ny) == edge) continue;
+            s = 1;
+            stack.push_back({nx, ny});
+        }
+    }
+    const uint8_t fc = mode_color(g.fill_color);
+    for (const auto& [px, py] : region)
+        set_pixel_at(px, py, g.fill_style != EMPTY_FILL && fill_bit(px, py) ? fc : 0);
+    screen_changed();
+}
+
+}  // namespace pcsim

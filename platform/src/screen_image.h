@@ -1,0 +1,37 @@
+// The picture the monitor shows: colour numbers per pixel and what each number looks like.
+// Graphics modes give the framebuffer at its own resolution; text mode is rendered with the
+// 8 x 8 font at 640 x 400 (each font row shown twice).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pcsim::detail {
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // colour numbers 0..15
+    std::array<Rgb, 16> palette{};
+    // True for 200-line modes, which a monitor shows with every row doubled.
+    bool doubled_rows = false;
+    // Shown by the window only (screenshots leave them out): the text cursor in text mode
+    // and the mouse pointer when the program has shown it.
+    bool text_cursor = false;
+    int cursor_column = 1, cursor_row = 1;
+    bool mouse_pointer = false;
+    int mouse_x = 0, mouse_y = 0;
+};
+
+void compose_screen(ScreenImage& image);
+// Writes the current screen as an 8-bit palette PNG; false when the file cannot be written.
+bool write_screenshot(const std::string& path);
+bool write_png(const std::string& path, const ScreenImage& image);
+
+}  // namespace pcsim::detail

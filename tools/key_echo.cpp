@@ -1,0 +1,46 @@
+// A small program on the PC layer: EGA graphics, a few shapes, and every key typed echoed
+// with outtextxy until Esc. Used to measure the layer and to try the window by hand.
+#include "pcsim/pcsim.h"
+
+namespace {
+
+int key_echo(int, char**) {
+    using namespace pcsim;
+    int driver = EGA, mode = EGALO;
+    initgraph(&driver, &mode, "");
+    if (graphresult() != grOk) return 1;
+    setcolor(LIGHTGREEN);
+    rectangle(0, 0, 639, 199);
+    setfillstyle(HATCH_FILL, LIGHTBLUE);
+    bar(500, 20, 620, 80);
+    setcolor(YELLOW);
+    circle(440, 50, 30);
+    settextjustify(LEFT_TEXT, BOTTOM_TEXT);
+    setcolor(WHITE);
+    outtextxy(10, 20, "Type keys; Esc ends.");
+    // Each key is echoed where the last one ended, like a typewriter; a full screen is
+    // cleared below the heading.
+    int x = 10, y = 40;
+    for (;;) {
+        const int c = getch();
+        if (c == 27) break;
+        setcolor(LIGHTCYAN);
+        outtextxy(x, y, std::string(1, static_cast<char>(c)));
+        x += 8;
+        if (x > 620) {
+            x = 10;
+            y += 10;
+        }
+        if (y > 190) {
+            setfillstyle(SOLID_FILL, BLACK);
+            bar(1, 30, 638, 198);
+            y = 40;
+        }
+    }
+    closegraph();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return pcsim::start_program("key_echo", key_echo, argc, argv); }
