@@ -1,0 +1,166 @@
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kalvemont_test {
+
+namespace fs = std::filesystem;
+
+int Image::count(int left, int top, int right, int bottom, uint8_t color) const {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (x >= 0 && y >= 0 && x < width && y < height && at(x, y) == color) ++n;
+    return n;
+}
+
+Image read_png(const std::string& path) {
+    Image image;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return image;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return Image{};
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return image;
+    }
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    png_colorp palette = nullptr;
+    int entries = 0;
+    png_get_PLTE(png, info, &palette, &entries);
+    for (int i = 0; i < entries; ++i) image.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y) png_read_row(png, &image.pixels[static_cast<size_t>(y) * image.width], nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return image;
+}
+
+std::vector<std::string> RunResult::trace_lines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& line : trace)
+        if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
+    return out;
+}
+
+bool RunResult::trace_has(const std::string& needle) const {
+    for (const std::string& line : trace)
+        if (line.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string scratch_outputs() {
+    static int counter = 0;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("kalvemont-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options) {
+    const std::string out = scratch_outputs();
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::headless;
+    settings.keys = script;
+    settings.screenshot_path = out + "/screen.png";
+    settings.trace_path = out + "/trace.txt";
+    settings.textdump_path = out + "/text.txt";
+    settings.printer = out + "/printer.txt";
+    settings.printer_status = options.printer_status;
+    settings.adapter = options.adapter;
+    settings.mouse = options.mouse;
+    settings.seed = options.seed;
+    settings.idle_ms = options.idle_ms;
+    std::vector<std::string> args{"program"};
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    RunResult result;
+    result.status = pcsim::run_program(settings, entry, static_cast<int>(args.size()), argv.data());
+    result.trace = lines_of(read_file(out + "/trace.txt"));
+    result.text = lines_of(read_file(out + "/text.txt"));
+    result.screen = read_png(out + "/screen.png");
+    result.printer = read_file(out + "/printer.txt");
+    std::error_code ignored;
+    fs::remove_all(out, ignored);
+    return result;
+}
+
+std::string script_file(const std::string& relative_path) {
+    const std::string path = std::string(KALVEMONT_SCRIPTS_DIR) + "/" + relative_path;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "missing key script " << path;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ScratchFolder::ScratchFolder() {
+    previous_ = fs::current_path().string();
+    std::string templ = (fs::temp_directory_path() / "kalvemont-XXXXXX").string();
+    path_ = ::mkdtemp(templ.data()) ? templ : previous_;
+    fs::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    if (path_ != previous_) fs::remove_all(path_, ignored);
+}
+
+void expect_golden(const std::string& actual, const std::string& golden_relative_path) {
+    const std::string path = std::string(KALVEMONT_SCRIPTS_DIR) + "/" + golden_relative_path;
+    const char* update = std::getenv("KALVEMONT_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        write_file(path, actual);
+        return;
+    }
+    std::ifstream probe(path);
+    ASSERT_TRUE(probe.good()) << "no golden file " << path << " (run with KALVEMONT_UPDATE_GOLDEN=1 to make it)";
+    EXPECT_EQ(read_file(path), actual) << "differs from " << path;
+}
+
+}  // namespace kalvemont_test
