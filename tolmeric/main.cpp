@@ -1,0 +1,3 @@
+#include "tolmeric.h"
+
+int main(int argc, char** argv) { return pcsim::start_program("tolmeric", tolmeric::run, argc, argv); }
