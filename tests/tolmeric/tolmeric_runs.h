@@ -29,7 +29,7 @@ inline std::vector<std::string> figure_texts(const kalvemont_test::RunResult& re
     return texts;
 }
 
-// The texts drawn into the field that starts at (x, y), in order.
+// The texts drawn on one row (prompt and field), as "X COLOUR string", in order.
 inline std::vector<std::string> texts_at_row(const kalvemont_test::RunResult& result, int y) {
     std::vector<std::string> texts;
     for (const std::string& line : result.trace_lines("text ")) {
