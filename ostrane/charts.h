@@ -1,0 +1,14 @@
+// The X-bar and range strip charts of subgroups of four pieces along the bottom panel.
+#pragma once
+
+namespace ostrane {
+
+// Keeps the empty right end of the X-bar chart, to be put back after every scroll.
+void keep_xbar_strip();
+// Draws the base of the range chart and keeps an empty strip of it.
+void draw_r_base();
+// Counts the piece just added to the subgroup; the fourth piece closes the subgroup and
+// draws the charts.
+void count_piece();
+
+}  // namespace ostrane

@@ -1,0 +1,28 @@
+#include "factory_state.h"
+
+#include "knobs.h"
+#include "pictures.h"
+
+namespace ostrane {
+
+Factory factory;
+
+void reset_factory() {
+    factory = Factory{};
+    for (int k = 0; k < kKnobCount; ++k) {
+        const KnobFace& face = kKnobFaces[k];
+        factory.knobs[k] = Knob{face.x, face.y, 10, face.step, face.start_value};
+    }
+    factory.controls = Controls{1, false, false};
+    factory.conveyor.offset = 20;
+    factory.conveyor.piece_ready = false;
+    factory.conveyor.roller_phase = 1;
+    factory.conveyor.tick_counter = 1;
+    factory.subgroup = Subgroup{0, 0, -1, 1, 0, 0, true, true};
+    factory.puffs[0] = Puff{215, 26, 26, PIC_PUFF_1, PIC_PUFF_1_LAST, 5};
+    factory.puffs[1] = Puff{290, 10, 10, PIC_PUFF_2, PIC_PUFF_2_LAST, 11};
+    factory.puffs[2] = Puff{388, 32, 32, PIC_PUFF_3, PIC_PUFF_3_LAST, 7};
+    forget_pictures();
+}
+
+}  // namespace ostrane

@@ -1,0 +1,3 @@
+#include "ostrane.h"
+
+int main(int argc, char** argv) { return pcsim::start_program("ostrane", ostrane::run, argc, argv); }

@@ -1,0 +1,56 @@
+#include "pictures.h"
+
+namespace ostrane {
+
+const uint16_t kPictureBytes[kPictureCount + 1] = {
+    0,
+    358, 3858, 46, 132, 86, 26,   // dial, factory, three puffs, hand
+    318, 318, 318, 318,           // roller phases
+    24, 24, 4086,                 // turning hands, bottom panel
+    26, 62, 46,                   // last phases of the puffs
+    48, 48, 48, 48, 48,           // pieces of classes 1..5
+    150, 150, 150,                // production switch
+};
+
+namespace {
+
+std::vector<uint8_t> g_pictures[kPictureCount + 1];
+
+int header_word(const std::vector<uint8_t>& block, int at) { return block[at] | (block[at + 1] << 8); }
+
+// The size a block's own header announces, in the two-colour layout.
+size_t announced_bytes(const std::vector<uint8_t>& block) {
+    const size_t w = header_word(block, 0) + 1, h = header_word(block, 2) + 1;
+    return 6 + h * ((w + 7) / 8);
+}
+
+}  // namespace
+
+bool read_pictures(const std::string& path) {
+    forget_pictures();
+    pcsim::File file;
+    if (!file.open_read(path)) return false;
+    for (int n = 1; n <= kPictureCount; ++n) {
+        std::vector<uint8_t>& block = g_pictures[n];
+        block.resize(kPictureBytes[n]);
+        if (!file.read_exact(block.data(), block.size()) || announced_bytes(block) != block.size()) {
+            forget_pictures();
+            return false;
+        }
+    }
+    return true;
+}
+
+void forget_pictures() {
+    for (auto& block : g_pictures) block.clear();
+}
+
+void put_picture(int number, int x, int y) {
+    if (number < 1 || number > kPictureCount || g_pictures[number].empty()) return;
+    pcsim::putimage(x, y, g_pictures[number].data(), pcsim::COPY_PUT);
+}
+
+int picture_width(int number) { return header_word(g_pictures[number], 0) + 1; }
+int picture_height(int number) { return header_word(g_pictures[number], 2) + 1; }
+
+}  // namespace ostrane

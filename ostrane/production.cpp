@@ -1,0 +1,68 @@
+#include "production.h"
+
+#include "conveyor.h"
+#include "factory_state.h"
+#include "hand.h"
+#include "pictures.h"
+#include "smoke.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr int kTickWait = 101;
+
+void idle_tick() {
+    pcsim::delay(kTickWait);
+    conveyor_tick();
+}
+
+// Reads every waiting key; true when one of them was Enter.
+bool enter_pressed() {
+    bool enter = false;
+    while (pcsim::kbhit())
+        if (pcsim::getch() == pcsim::KEY_ENTER) enter = true;
+    return enter;
+}
+
+void run_continuous() {
+    put_picture(PIC_SWITCH_RUNNING, 210, 139);
+    draw_hand_picture(PIC_HAND);
+    bool stop = false;
+    while (!stop) {
+        if (factory.conveyor.piece_ready)
+            measure_piece();
+        else
+            idle_tick();
+        smoke();
+        stop = enter_pressed();
+    }
+    put_picture(PIC_SWITCH_CONTINUOUS, 210, 139);
+    draw_hand_picture(PIC_HAND);
+}
+
+void run_one_piece() {
+    bool measured = false;
+    for (;;) {
+        if (measured && factory.conveyor.piece_ready) break;
+        if (factory.conveyor.piece_ready) {
+            measure_piece();
+            measured = true;
+        } else {
+            idle_tick();
+        }
+        smoke();
+    }
+    pcsim::flush_keys();
+}
+
+}  // namespace
+
+void run_production() {
+    if (factory.controls.one_piece)
+        run_one_piece();
+    else
+        run_continuous();
+}
+
+}  // namespace ostrane

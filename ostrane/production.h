@@ -1,0 +1,9 @@
+// A run of production, started with Enter at the switch.
+#pragma once
+
+namespace ostrane {
+
+// Continuous mode runs until Enter; one-piece mode measures one piece.
+void run_production();
+
+}  // namespace ostrane

@@ -1,0 +1,11 @@
+// The smoke puffs that rise from the three chimneys while the factory runs.
+#pragma once
+
+namespace ostrane {
+
+// Draws the three puffs at their chimneys.
+void draw_puffs();
+// After a tick of production: the puffs whose turn it is rise, then the tick count rises.
+void smoke();
+
+}  // namespace ostrane
