@@ -11,7 +11,7 @@ namespace pcsim::detail {
 namespace {
 
 constexpr uint64_t kPollCostUs = 100;        // what an unanswered kbhit costs the clock
-constexpr uint64_t kWindowKeyWaitUs = 50000;  // how long getch sleeps between checks
+constexpr uint64_t kWindowKeyWaitUs = 1000000;  // getch wakes at least this often in the window
 
 enum class Asking { key, mouse, blocking_key };
 

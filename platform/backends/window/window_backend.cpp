@@ -21,6 +21,10 @@ namespace pcsim::detail {
 namespace {
 
 constexpr uint64_t kFrameUs = 16667;
+constexpr uint64_t kBlinkUs = 266000;  // the text cursor is shown and hidden this long
+// The cursor blinks this long after the last key or change of the screen and then stays on,
+// so a program that waits for a key costs no time for it.
+constexpr uint64_t kBlinkForUs = 10000000;
 constexpr int kAudioRate = 44100;
 constexpr unsigned kBellHertz = 880;
 constexpr int kBellMs = 120;
@@ -74,6 +78,21 @@ std::vector<uint8_t> dos_key(const SDL_Keysym& key) {
         case SDLK_DELETE: return ext(83);
         default: break;
     }
+    if (!(key.mod & KMOD_NUM)) {  // the keypad without Num Lock moves, as on the PC
+        switch (key.sym) {
+            case SDLK_KP_8: return ext(72);
+            case SDLK_KP_2: return ext(80);
+            case SDLK_KP_4: return ext(75);
+            case SDLK_KP_6: return ext(77);
+            case SDLK_KP_7: return ext(71);
+            case SDLK_KP_1: return ext(79);
+            case SDLK_KP_9: return ext(73);
+            case SDLK_KP_3: return ext(81);
+            case SDLK_KP_0: return ext(82);
+            case SDLK_KP_PERIOD: return ext(83);
+            default: break;
+        }
+    }
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return ext(59 + (key.sym - SDLK_F1));
     if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) return {static_cast<uint8_t>(key.sym - SDLK_a + 1)};
     return {};
@@ -108,7 +127,6 @@ public:
         }
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
-        open_audio();
         start_ = std::chrono::steady_clock::now();
         dirty_ = true;
         return true;
@@ -133,11 +151,10 @@ public:
         for (;;) {
             got_input_ = false;
             poll(sink);
-            if (wake_on_input && got_input_) return;
+            if (closing_ || (wake_on_input && got_input_)) return;
             const uint64_t now = now_us();
             if (now >= deadline_us) return;
-            uint64_t until = deadline_us;
-            if (dirty_ || blinking()) until = std::min(until, last_frame_us_ + kFrameUs);
+            const uint64_t until = std::min(deadline_us, next_frame_us());
             if (until <= now) continue;
             const uint64_t wait = until - now;
             if (wait < 1000) {
@@ -146,7 +163,7 @@ public:
             }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000))) handle(event, sink);
-            if (wake_on_input && got_input_) return;
+            if (closing_ || (wake_on_input && got_input_)) return;
         }
     }
 
@@ -154,37 +171,77 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event, sink);
         const uint64_t now = now_us();
-        if ((dirty_ || blinking()) && now - last_frame_us_ >= kFrameUs) present(now);
+        if (now >= next_frame_us()) present(now);
+        quiet_audio();
     }
 
-    void screen_changed() override { dirty_ = true; }
+    void screen_changed() override {
+        dirty_ = true;
+        last_activity_us_ = now_us();
+    }
 
-    void tone(unsigned hertz) override { wave_.hertz.store(hertz); }
+    void tone(unsigned hertz) override {
+        if (hertz != 0) start_audio();
+        wave_.hertz.store(hertz);
+    }
 
-    void bell() override { wave_.bell_samples.store(kAudioRate * kBellMs / 1000); }
+    void bell() override {
+        start_audio();
+        wave_.bell_samples.store(kAudioRate * kBellMs / 1000);
+    }
 
     bool has_mouse_hardware() const override { return true; }
 
 private:
-    void open_audio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: silent
-        SDL_AudioSpec want{}, have{};
-        want.freq = kAudioRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        want.callback = fill_audio;
-        want.userdata = &wave_;
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (audio_) SDL_PauseAudioDevice(audio_, 0);
+    // The sound device is opened when the program first makes a sound and runs only while
+    // there is something to play, so a silent program costs nothing for it.
+    void start_audio() {
+        if (!audio_tried_) {
+            audio_tried_ = true;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: silent
+            SDL_AudioSpec want{}, have{};
+            want.freq = kAudioRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            want.callback = fill_audio;
+            want.userdata = &wave_;
+            audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        }
+        if (audio_ && !audio_playing_) {
+            SDL_PauseAudioDevice(audio_, 0);
+            audio_playing_ = true;
+        }
     }
 
-    // Text mode blinks its cursor, so the window redraws a few times a second there.
-    bool blinking() const { return image_.text_cursor; }
+    void quiet_audio() {
+        if (audio_playing_ && wave_.hertz.load() == 0 && wave_.bell_samples.load() <= 0) {
+            SDL_PauseAudioDevice(audio_, 1);
+            audio_playing_ = false;
+        }
+    }
+
+    // Text mode blinks its cursor for a while after each key or change: is it shown at `us`?
+    bool cursor_shown(uint64_t us) const {
+        return !blinking(us) || (us / kBlinkUs) % 2 == 0;
+    }
+    bool blinking(uint64_t us) const { return image_.text_cursor && us < last_activity_us_ + kBlinkForUs; }
+
+    // When the window next has to show a frame: soon after the screen changed, at the next
+    // blink of the text cursor, or never while nothing changes.
+    uint64_t next_frame_us() const {
+        uint64_t next = UINT64_MAX;
+        if (dirty_) next = last_frame_us_ + kFrameUs;
+        if (blinking(last_frame_us_)) next = std::min(next, (last_frame_us_ / kBlinkUs + 1) * kBlinkUs);
+        return next;
+    }
 
     void handle(const SDL_Event& event, InputSink& sink) {
         switch (event.type) {
-            case SDL_QUIT: sink.close_requested(); got_input_ = true; break;
+            case SDL_QUIT:
+                sink.close_requested();
+                closing_ = true;
+                break;
             case SDL_TEXTINPUT: {
                 const std::string text = event.text.text;
                 size_t pos = 0;
@@ -205,7 +262,13 @@ private:
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: mouse(sink); break;
-            case SDL_WINDOWEVENT: dirty_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    sink.close_requested();
+                    closing_ = true;
+                }
+                dirty_ = true;
+                break;
             default: break;
         }
     }
@@ -213,6 +276,7 @@ private:
     void key(InputSink& sink, uint8_t byte) {
         sink.live_key(byte);
         got_input_ = true;
+        last_activity_us_ = now_us();
     }
 
     void mouse(InputSink& sink) {
@@ -227,6 +291,7 @@ private:
         if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) buttons |= 4;
         sink.live_mouse(x, y, buttons);
         got_input_ = true;
+        if (image_.mouse_pointer) dirty_ = true;  // the pointer follows the mouse
     }
 
     int fitting_scale(int w, int h) const {
@@ -260,7 +325,7 @@ private:
             uint32_t* dst = &frame_[static_cast<size_t>(y) * w];
             for (int x = 0; x < w; ++x) dst[x] = palette[src[x] & 15];
         }
-        if (image_.text_cursor && (now / 266000) % 2 == 0) draw_text_cursor(w, palette);
+        if (image_.text_cursor && cursor_shown(now)) draw_text_cursor(w, palette);
         if (image_.mouse_pointer) draw_pointer(w, h, rows);
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
         SDL_RenderClear(renderer_);
@@ -290,14 +355,17 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
+    bool audio_tried_ = false, audio_playing_ = false;
     SpeakerWave wave_;
     std::chrono::steady_clock::time_point start_;
     ScreenImage image_;
     std::vector<uint32_t> frame_;
     int shown_w_ = 0, shown_h_ = 0, scale_ = 0, scale_setting_ = 0;
     uint64_t last_frame_us_ = 0;
+    uint64_t last_activity_us_ = 0;
     bool dirty_ = false;
     bool got_input_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace
