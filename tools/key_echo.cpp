@@ -1,11 +1,30 @@
 // A small program on the PC layer: EGA graphics, a few shapes, and every key typed echoed
-// with outtextxy until Esc. Used to measure the layer and to try the window by hand.
+// with outtextxy until Esc; with --text the same on the text console. Used to measure the
+// layer and to try the window by hand.
+#include <cstring>
+
 #include "pcsim/pcsim.h"
 
 namespace {
 
-int key_echo(int, char**) {
+// The text console: each key shown as its number, extended keys as 0 and the scan code.
+int text_echo() {
     using namespace pcsim;
+    textattr(0x1F);
+    clrscr();
+    cputs("Type keys; Esc ends.\n");
+    textattr(0x0E);
+    for (;;) {
+        const int c = getch();
+        if (c == 27) break;
+        cprintf("%d ", c);
+    }
+    return 0;
+}
+
+int key_echo(int argc, char** argv) {
+    using namespace pcsim;
+    if (argc > 1 && std::strcmp(argv[1], "--text") == 0) return text_echo();
     int driver = EGA, mode = EGALO;
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return 1;
