@@ -1,0 +1,12 @@
+// The list of file names shown before a file name is asked for.
+#pragma once
+
+#include <string>
+
+namespace vantor {
+
+// Lists the files "*." + extension of the current folder in a box over the worksheet; the
+// box stays until restore_region() (core/screen.h) puts the screen back.
+void show_files(const std::string& extension);
+
+}  // namespace vantor

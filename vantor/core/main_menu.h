@@ -1,0 +1,11 @@
+// The main menu of design types, its submenus and the hand-over to the design builders.
+#pragma once
+
+namespace vantor {
+
+enum class MenuOutcome { exit_program, no_design, design_ready };
+
+// Shows the main menu, reads the choice and dispatches it.
+MenuOutcome main_menu();
+
+}  // namespace vantor

@@ -1,0 +1,16 @@
+// The menu line above the message line: the entries of the current menu record, or the
+// input prompt while no menu is open.
+#pragma once
+
+namespace vantor {
+
+// x of menu entry i (1..7).
+inline int menu_entry_x(int i) { return 8 + 92 * (i - 1); }
+constexpr int kMenuY = 190;
+
+// Clears the menu and message lines and draws the menu record (or the prompt).
+void draw_menu_line();
+// No menu open: record 0 on the line, the stack empty.
+void close_menus();
+
+}  // namespace vantor

@@ -1,0 +1,25 @@
+#include "core/printer.h"
+
+#include "core/keys.h"
+#include "core/screen.h"
+
+namespace vantor {
+
+bool printer_ready() {
+    return (pcsim::printer_status() & (pcsim::PRN_TIMEOUT | pcsim::PRN_IO_ERROR | pcsim::PRN_OUT_OF_PAPER)) == 0;
+}
+
+bool wait_for_printer(const std::string& message) {
+    while (!printer_ready()) {
+        bell();
+        pcsim::outtextxy(kMessageX, kMessageY, message);
+        const Key k = read_key();
+        clear_message();
+        if (is_key(k, pcsim::KEY_ESC)) return false;
+    }
+    return true;
+}
+
+void printer_line(const std::string& text) { pcsim::printer_write(text + "\r\n"); }
+
+}  // namespace vantor

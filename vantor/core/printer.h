@@ -1,0 +1,15 @@
+// The printer on the first parallel port: its status and lines of text to it.
+#pragma once
+
+#include <string>
+
+namespace vantor {
+
+// None of the status bits time-out, input/output error and out of paper is set.
+bool printer_ready();
+// While the printer is not ready: the bell, the message, a key; false when that key is Esc.
+bool wait_for_printer(const std::string& message);
+// One line of text ended by carriage return and line feed.
+void printer_line(const std::string& text);
+
+}  // namespace vantor

@@ -1,0 +1,79 @@
+#include "core/prompts.h"
+
+#include "core/field_editor.h"
+#include "core/keys.h"
+#include "core/numbers.h"
+#include "core/screen.h"
+#include "core/state.h"
+#include "core/text_format.h"
+
+namespace vantor {
+
+int ask_count(const std::string& prompt, int field_x, int low, int high) {
+    for (;;) {
+        pcsim::outtextxy(kMessageX, kMessageY, prompt);
+        std::string answer;
+        const bool typed = edit_field(field_x, kMessageY, 2, answer);
+        clear_message();
+        if (!typed) return -1;
+        long n = 0;
+        if (!parse_integer(answer, n)) {
+            bell();
+            continue;
+        }
+        if (n >= low && n <= high) return static_cast<int>(n);
+    }
+}
+
+RealAnswer ask_real(const std::string& prompt, int field_x, int max_len, double& value) {
+    for (;;) {
+        pcsim::outtextxy(kMessageX, kMessageY, prompt);
+        std::string answer;
+        const bool typed = edit_field(field_x, kMessageY, max_len, answer);
+        clear_message();
+        if (!typed) return was_escape(answer) ? RealAnswer::escape : RealAnswer::empty;
+        if (parse_real(answer, value)) return RealAnswer::value;
+        bell();
+    }
+}
+
+bool ask_yes_no(const std::string& question, int field_x) {
+    clear_message();
+    pcsim::outtextxy(kMessageX, kMessageY, question);
+    std::string answer;
+    edit_field(field_x, kMessageY, 1, answer);
+    clear_message();
+    return std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
+}
+
+void any_key_message(const std::string& message) {
+    clear_message();
+    pcsim::outtextxy(kMessageX, kMessageY, message);
+    read_key();
+    clear_message();
+}
+
+int ask_column(int default_col, const std::string& what) {
+    std::string prompt = "Enter" + what + " column number :";
+    if (default_col != -1) {
+        const std::string d = int_text(default_col, 2);
+        prompt += d[0] == ' ' ? d : " " + d;
+    }
+    const int field_x = 8 * static_cast<int>(what.size()) + 190;
+    for (;;) {
+        clear_message();
+        pcsim::outtextxy(kMessageX, kMessageY, prompt);
+        std::string answer;
+        const bool typed = edit_field(field_x, kMessageY, 2, answer);
+        clear_message();
+        if (!typed) return was_escape(answer) ? -1 : default_col;
+        long n = 0;
+        if (!parse_integer(answer, n)) {
+            bell();
+            continue;
+        }
+        if (n >= 1 && n <= design.last_col) return static_cast<int>(n);
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,165 @@
+#include "core/sheet_draw.h"
+
+#include "core/keys.h"
+#include "core/screen.h"
+#include "core/sheet_geometry.h"
+#include "core/state.h"
+#include "core/text_format.h"
+
+namespace vantor {
+namespace {
+
+void clear_cell(int j, int k) {
+    const int x = column_x(j);
+    const int w = sheet.formats[view.left_col + j - 1].width;
+    clear_rect(x, 9 * k + 14, x + 8 * w - 1, row_text_y(k));
+}
+
+// Right-aligned in the column, asterisks when the text is wider than the column.
+void draw_in_cell(int j, int k, const std::string& text) {
+    const int w = sheet.formats[view.left_col + j - 1].width;
+    const std::string shown = static_cast<int>(text.size()) > w ? std::string(static_cast<size_t>(w), '*') : text;
+    const int x = column_x(j) + 8 * (w - static_cast<int>(shown.size()));
+    pcsim::outtextxy(x, row_text_y(k), shown);
+}
+
+void draw_cell(int j, int k) {
+    const int col = view.left_col + j - 1;
+    const Cell& cell = sheet.cells[view.top_row + k - 1][col];
+    if (!cell.filled) return;
+    const ColumnFormat& f = sheet.formats[col];
+    draw_in_cell(j, k, cell_text(cell.value, f.width, f.decimals));
+}
+
+void draw_label(int row, int col, const std::string& text) {
+    int j = 0, k = 0;
+    if (!window_position(col, row, j, k)) return;
+    if (column_x(j) + 8 * sheet.formats[col].width - 1 > sheet_right()) return;
+    clear_cell(j, k);
+    draw_in_cell(j, k, text);
+}
+
+void draw_summary_labels() {
+    const Design& d = design;
+    if (d.label_pos[1].row <= 0 || d.sheet_mode <= 49) return;
+    const std::string letter(1, type_letter(d.current_type));
+    for (int i = 1; i <= 9; ++i) {
+        const bool typed = i == 1 || i == 2 || i == 9;
+        draw_label(d.label_pos[i].row, d.label_pos[i].col, typed ? letter + d.label_text[i] : d.label_text[i]);
+    }
+    for (int t = 1; t <= d.type_count; ++t) {
+        draw_label(d.run_count + d.level_count + 6, d.bar_col[t], d.label_text[10]);
+        draw_label(d.run_count + 1, d.bar_col[t] - 1, d.label_text[11]);
+        draw_label(d.run_count + 1, d.bar_col[t] + 1, std::string(1, type_letter(t)) + d.label_text[12]);
+    }
+}
+
+int digit_count(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+
+}  // namespace
+
+void draw_frame() {
+    pcsim::setcolor(pcsim::LIGHTGREEN);
+    pcsim::rectangle(0, 0, 639, 199);
+    pcsim::line(0, 178, 639, 178);
+    pcsim::line(319, 0, 319, 178);
+    pcsim::line(40, 20, 319, 20);
+    pcsim::line(40, 20, 40, 178);
+    pcsim::line(0, 0, 40, 20);
+    draw_text(4, 199, pcsim::WHITE, ">");
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+}
+
+void draw_row_numbers() {
+    clear_rect(1, 21, 39, 177);
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+    for (int k = 1; k <= kWindowRows; ++k) pcsim::outtextxy(4, row_text_y(k), int_text(view.top_row + k - 1, 3));
+}
+
+void draw_column_header() {
+    clear_rect(41, 1, sheet_right(), 19);
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+    const int count = visible_columns();
+    for (int j = 1; j <= count; ++j) {
+        const int col = view.left_col + j - 1;
+        const ColumnFormat& f = sheet.formats[col];
+        const int x = column_x(j);
+        const int number = col - design.first_col + 1;
+        pcsim::outtextxy(x + 8 * (f.width - digit_count(number)) / 2, 11, std::to_string(number));
+        const int len = static_cast<int>(f.label.size());
+        if (len <= f.width)
+            pcsim::outtextxy(x + 8 * (f.width - len) / 2, 19, f.label);
+        else
+            pcsim::outtextxy(x, 19, f.label.substr(0, f.width));
+    }
+}
+
+void redraw_sheet(Redraw what) {
+    clear_rect(41, 21, sheet_right(), 177);
+    if (view.full_width) {
+        pcsim::setcolor(pcsim::LIGHTGREEN);
+        pcsim::line(319, 20, 638, 20);
+    }
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+    const int count = visible_columns();
+    for (int k = 1; k <= kWindowRows; ++k)
+        for (int j = 1; j <= count; ++j) draw_cell(j, k);
+    if (what != Redraw::cells_and_header) draw_row_numbers();
+    if (what != Redraw::cells_and_rows) draw_column_header();
+    draw_summary_labels();
+}
+
+void redraw_cell(int col, int row) {
+    int j = 0, k = 0;
+    if (!window_position(col, row, j, k)) return;
+    clear_cell(j, k);
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+    draw_cell(j, k);
+}
+
+namespace {
+
+void cursor_rectangle(int j, int k, int color) {
+    visible_columns();  // col_gap for column_x
+    const int x = column_x(j);
+    const int w = sheet.formats[view.left_col + j - 1].width;
+    pcsim::setcolor(color);
+    pcsim::rectangle(x - 2, 9 * k + 12, x + 8 * w, 9 * k + 21);
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+}
+
+}  // namespace
+
+void draw_cursor_box() { cursor_rectangle(view.cur_col, view.cur_row, pcsim::LIGHTRED); }
+
+void erase_cursor_box(int j, int k) { cursor_rectangle(j, k, pcsim::BLACK); }
+
+void show_recalc_marker() {
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+    pcsim::outtextxy(20, 9, "*");
+}
+
+void clear_recalc_marker() { clear_rect(20, 2, 27, 9); }
+
+void show_help_box() {
+    const int color = pcsim::getcolor();
+    save_region(50, 46, 572, 90);
+    clear_rect(50, 46, 572, 90);
+    pcsim::setcolor(pcsim::LIGHTBLUE);
+    pcsim::rectangle(50, 46, 572, 90);
+    pcsim::setcolor(pcsim::BLUE);
+    pcsim::line(51, 47, 51, 89);
+    pcsim::line(51, 89, 571, 89);
+    draw_text(52, 58, pcsim::LIGHTRED, "Help!!!");
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+    pcsim::outtextxy(52, 58, "        Type:  / to use the menus,  Esc to \"Back up\" one menu");
+    pcsim::outtextxy(52, 68, "        Home/End, F1/F2 for corners of screen and spreadsheet");
+    pcsim::outtextxy(52, 78, "        Del clears an entry cell, * in UL corner means recalc");
+    pcsim::outtextxy(52, 88, "        F9 Recalculates prediction and spreadsheet");
+    draw_text(52, 88, pcsim::LIGHTRED, "                                                    Press any key");
+    read_key();
+    pcsim::setcolor(color);
+    restore_region();
+}
+
+}  // namespace vantor

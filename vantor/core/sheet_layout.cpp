@@ -1,0 +1,61 @@
+#include "core/sheet_layout.h"
+
+#include "core/state.h"
+
+namespace vantor {
+
+void lay_out_columns() {
+    Design& d = design;
+    for (int t = 1; t <= kMaxTypes; ++t) {
+        if (t > d.type_count) {
+            d.first_rep_col[t] = d.last_rep_col[t] = d.bar_col[t] = 0;
+            d.prd_col[t] = d.sd_col[t] = d.sn_col[t] = 0;
+            continue;
+        }
+        d.first_rep_col[t] = static_cast<int16_t>(t == 1 ? d.array_cols + 1 : d.sn_col[t - 1] + 1);
+        d.last_rep_col[t] = static_cast<int16_t>(d.first_rep_col[t] + d.replicates[t] - 1);
+        d.bar_col[t] = static_cast<int16_t>(d.last_rep_col[t] + 1);
+        d.prd_col[t] = static_cast<int16_t>(d.bar_col[t] + 1);
+        d.sd_col[t] = static_cast<int16_t>(d.prd_col[t] + 1);
+        d.sn_col[t] = static_cast<int16_t>(d.sd_col[t] + 1);
+    }
+    d.last_col = d.sn_col[d.type_count];
+    if (d.factorial_variant && !is_ccd()) --d.last_col;
+}
+
+void set_label_positions() {
+    const int n = design.run_count;
+    const int k = design.array_cols;
+    const int l = design.level_count;
+    const int r = design.replicates[1];
+    const LabelPos positions[kLabelCount] = {
+        {int16_t(n + 5), int16_t(k + 1)},          {int16_t(n + l + 4), int16_t(k + 1)},
+        {int16_t(n + l + 6), int16_t(k + 1)},      {int16_t(n + 2 * l + 5), int16_t(k + 1)},
+        {int16_t(n + 2 * l + 7), int16_t(k + 1)},  {int16_t(n + 3 * l + 6), int16_t(k + 1)},
+        {int16_t(n + 2), int16_t((k - 2) / 2 + 1)}, {int16_t(n + 2), int16_t((k - 2) / 2 + 2)},
+        {int16_t(n + 2), int16_t(k + 1)},          {int16_t(n + l + 6), int16_t(k + 3)},
+        {int16_t(n + 1), int16_t(k + r + 2)},      {int16_t(n + 1), int16_t(k + r)},
+    };
+    for (int i = 1; i <= kLabelCount; ++i) design.label_pos[i] = positions[i - 1];
+    design.label_count = kLabelCount;
+}
+
+bool in_replicate_block(int col, int row, int type) {
+    if (type < 1 || type > design.type_count) return false;
+    if (row < 1 || row > design.run_count) return false;
+    return col >= design.first_rep_col[type] && col <= design.last_rep_col[type];
+}
+
+bool in_any_replicate_block(int col, int row) {
+    for (int t = 1; t <= design.type_count; ++t)
+        if (in_replicate_block(col, row, t)) return true;
+    return false;
+}
+
+bool is_pred_cell(int col, int row) {
+    if (is_ccd() || row != design.pred_row || col < 1 || col > design.array_cols) return false;
+    if (row < 1 || row > kSheetRows) return false;
+    return sheet.cells[1][col].filled && sheet.cells[row][col].value != kNotInModel;
+}
+
+}  // namespace vantor

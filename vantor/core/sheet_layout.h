@@ -1,0 +1,18 @@
+// How the design record maps onto worksheet columns and rows.
+#pragma once
+
+namespace vantor {
+
+// The response columns of every type from K, T, the replicate counts and the variant:
+// replicates, then bar, prd, SD and S/N per type, without gaps; sets last_col.
+void lay_out_columns();
+// Rows and columns of the twelve summary labels of an array design.
+void set_label_positions();
+
+// Cell (row 1..N) in the replicate block of response type t.
+bool in_replicate_block(int col, int row, int type);
+bool in_any_replicate_block(int col, int row);
+// A cell of the prediction row the user may type into or delete.
+bool is_pred_cell(int col, int row);
+
+}  // namespace vantor

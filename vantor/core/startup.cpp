@@ -1,0 +1,101 @@
+// Start-up and the outer cycle: graphics, the title once, then for ever the reset, the main
+// menu, the chosen design and its worksheet.
+#include "core/main_menu.h"
+#include "core/program.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "core/state.h"
+#include "core/title_screens.h"
+#include "core/worksheet.h"
+#include "design/alias_pattern.h"
+
+namespace vantor {
+namespace {
+
+void report_unsupported(int detected) {
+    pcsim::clrscr();
+    pcsim::gotoxy(20, 12);
+    bell();
+    pcsim::cputs("Unsupported Graphics Device! (" + std::to_string(detected) + ")");
+    pcsim::cputs("\n\n");
+}
+
+// EGA, VGA and their relatives are driven as EGA 640 x 200 in 16 colours, CGA and MCGA in
+// their 640 x 200 two-colour modes. False (after the message) for any other hardware, or
+// when the hardware refuses the mode.
+bool start_graphics() {
+    pcsim::registerbgidriver(pcsim::EGAVGA_driver);
+    pcsim::registerbgidriver(pcsim::CGA_driver);
+    int driver = pcsim::DETECT;
+    int mode = 0;
+    pcsim::detectgraph(&driver, &mode);
+    const int detected = driver;
+    switch (driver) {
+        case pcsim::EGA:
+        case pcsim::EGA64:
+        case pcsim::EGAMONO:
+        case pcsim::VGA:
+            hardware.is_vga = driver == pcsim::VGA;
+            driver = pcsim::EGA;
+            mode = pcsim::EGALO;
+            break;
+        case pcsim::CGA:
+            mode = pcsim::CGAHI;
+            break;
+        case pcsim::MCGA:
+            mode = pcsim::MCGAMED;
+            break;
+        default:
+            report_unsupported(detected);
+            return false;
+    }
+    pcsim::initgraph(&driver, &mode, "");
+    if (pcsim::graphresult() != pcsim::grOk) {
+        report_unsupported(detected);
+        return false;
+    }
+    hardware.driver = static_cast<int16_t>(driver);
+    hardware.mode = static_cast<int16_t>(mode);
+    return true;
+}
+
+void reset_for_main_menu() {
+    reset_worksheet();
+    pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
+    pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::BOTTOM_TEXT);
+    pcsim::set_break_checking(false);
+}
+
+}  // namespace
+
+int run(int /*argc*/, char** /*argv*/) {
+    initialize_state();
+    defining_relation = DefiningRelation{};
+    forget_saved_region();
+    if (!start_graphics()) return 0;
+    pcsim::randomize();
+    bool first = true;
+    for (;;) {
+        reset_for_main_menu();
+        if (first) {
+            show_title_screen();
+            show_information_screen();
+            first = false;
+        }
+        const MenuOutcome outcome = main_menu();
+        if (outcome == MenuOutcome::exit_program) break;
+        if (outcome == MenuOutcome::no_design) continue;
+        design.sheet_in_use = 1;
+        design.pred_row = static_cast<int16_t>(design.run_count + 3);
+        draw_cursor_box();
+        pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);
+        menus.menu_item = 1;
+        view.key_pending = 0;
+        menus.leave_sheet = 0;
+        run_worksheet();
+    }
+    pcsim::closegraph();
+    return 0;
+}
+
+}  // namespace vantor

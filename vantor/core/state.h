@@ -1,0 +1,173 @@
+// The one experiment vantor holds: the worksheet of cells and column formats, the design
+// record that says which columns and rows play which role, the view of the worksheet window
+// and the state of the command menus. Every module reads and writes these globals directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantor {
+
+constexpr int kSheetRows = 50;
+constexpr int kSheetCols = 126;
+constexpr int kMaxRuns = 27;        // rows of the coded design matrix
+constexpr int kMaxArrayCols = 15;
+constexpr int kMaxTypes = 4;        // response types Y, X, W, Z
+constexpr int kWindowRows = 17;
+constexpr int kLabelCount = 12;
+constexpr int kMenuRecords = 12;
+constexpr int kMenuEntries = 7;
+constexpr int kMaxGenerators = 11;
+constexpr int kBitCount = 32;
+constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
+
+// What the keyboard drives (`sheet_mode`). Below 60: orthogonal arrays and factorials;
+// 60 and above: central composite designs.
+constexpr int16_t kModeLoading = 0;
+constexpr int16_t kModeArrayCursor = 51;
+constexpr int16_t kModeCcdBase = 60;
+constexpr int16_t kModeCcdCursor = 61;
+constexpr int16_t kEntryStep = 1;   // cursor -> number entry
+constexpr int16_t kMenuStep = 2;    // cursor -> command menus
+
+struct Cell {
+    double value;
+    uint8_t filled;
+};
+
+struct ColumnFormat {
+    uint8_t width;     // 1..8 characters
+    uint8_t decimals;  // 1..width; equal to width means general format
+    std::string label; // at most 8 characters
+};
+
+// Row 0 and column 0 are never used: every index is 1-based.
+struct Worksheet {
+    Cell cells[kSheetRows + 1][kSheetCols + 1];
+    ColumnFormat formats[kSheetCols + 1];
+};
+
+struct ColumnInfo {
+    std::string name;  // design name of the array column, at most 12 characters
+    uint8_t factor;
+};
+
+struct PredTerm {
+    double coef;
+    uint8_t in_model;
+};
+
+struct LabelPos {
+    int16_t row;
+    int16_t col;
+};
+
+struct Design {
+    int16_t sheet_mode;
+    int16_t min_factors;
+    int16_t array_cols;        // K
+    int16_t run_count;         // N
+    int16_t assigned_factors;
+    int16_t factor_count;
+    int16_t type_count;        // T
+    int16_t pred_row;          // N + 3
+    int16_t level_count;       // L
+    int16_t replicates[kMaxTypes + 1];
+    int16_t first_rep_col[kMaxTypes + 1];
+    int16_t last_rep_col[kMaxTypes + 1];
+    int16_t bar_col[kMaxTypes + 1];
+    int16_t prd_col[kMaxTypes + 1];
+    int16_t sd_col[kMaxTypes + 1];
+    int16_t sn_col[kMaxTypes + 1];
+    int16_t first_col;
+    int16_t last_col;
+    int16_t current_type;
+    int16_t sn_mode;           // 1 smaller, 2 nominal, 3 larger the better
+    uint8_t factorial_variant;
+    uint8_t main_effects_only;
+    int8_t coded[kMaxRuns + 1][kMaxArrayCols + 1];
+    uint8_t col_has_factor[kMaxArrayCols + 1];
+    ColumnInfo col_info[kMaxArrayCols + 1];
+    double level_values[kMaxArrayCols + 1][3];      // low, middle, high
+    double old_level_values[kMaxArrayCols + 1][3];
+    uint32_t generator_words[kMaxGenerators + 1];
+    uint32_t bit_of[kBitCount + 1];
+    PredTerm pred_terms[kMaxArrayCols + 1];
+    uint8_t pred_ready;
+    uint8_t recalc_pending;
+    uint8_t sheet_in_use;
+    uint8_t design_ok;
+    std::string label_text[kLabelCount + 1];
+    LabelPos label_pos[kLabelCount + 1];
+    int16_t label_count;
+};
+
+// A key as read: an ordinary character, or (extended) the scan code that followed a zero.
+struct Key {
+    bool extended;
+    int16_t code;
+};
+
+struct SheetView {
+    int16_t top_row;
+    int16_t left_col;
+    int16_t cur_col;
+    int16_t cur_row;
+    int16_t prev_col;
+    int16_t prev_row;
+    int16_t col_gap;
+    int16_t visible_rows;
+    int16_t abs_col;
+    int16_t abs_row;
+    uint8_t full_width;
+    uint8_t key_pending;
+    Key last_key;
+    std::string entry_text;
+    uint8_t entry_has_point;
+};
+
+struct MenuRecord {
+    int16_t count;
+    std::string items[kMenuEntries + 1];  // 1-based
+    int16_t widths[kMenuEntries + 1];
+};
+
+struct MenuState {
+    MenuRecord menu_table[kMenuRecords];
+    MenuRecord menu;
+    int16_t menu_id;
+    int16_t menu_stack[10 + 1];
+    int16_t menu_depth;
+    int16_t menu_item;
+    int16_t prev_item;
+    uint8_t leave_sheet;
+    int16_t graph_choice;
+};
+
+// The graphics hardware found at start-up.
+struct Hardware {
+    int16_t driver;
+    int16_t mode;
+    uint8_t is_vga;
+};
+
+extern Worksheet sheet;
+extern Design design;
+extern SheetView view;
+extern MenuState menus;
+extern Hardware hardware;
+
+// Program start: every field to zero, then the Taguchi menu records and label texts.
+void initialize_state();
+// Every return to the main menu.
+void reset_worksheet();
+// Copies the menu records and summary-label texts of the Taguchi or factorial variant.
+void use_variant_texts(bool factorial);
+
+inline bool is_ccd() { return design.sheet_mode >= kModeCcdBase; }
+// Y, X, W, Z for types 1..4.
+char type_letter(int type);
+// A, B, C, ... for factors 1, 2, 3, ...
+inline char factor_letter(int factor) { return static_cast<char>('A' + factor - 1); }
+
+}  // namespace vantor

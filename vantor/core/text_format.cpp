@@ -1,0 +1,94 @@
+#include "core/text_format.h"
+
+namespace vantor {
+namespace {
+
+// The decimal text of x with d decimals, rounded half away from zero on the exact binary
+// value (the C library rounds exact halves to even, which would show 12.5 as 12). A result
+// that rounds to zero carries no minus sign.
+std::string fixed_text(double x, int d) {
+    if (!std::isfinite(x)) return x != x ? "nan" : (x < 0 ? "-inf" : "inf");
+    const int length = std::snprintf(nullptr, 0, "%.*f", d + 40, std::fabs(x));
+    std::string digits(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.*f", d + 40, std::fabs(x));
+    digits.pop_back();
+    const size_t point = digits.find('.');
+    std::string kept = digits.substr(0, point + 1 + static_cast<size_t>(d));
+    const bool round_up = digits[point + 1 + static_cast<size_t>(d)] >= '5';
+    if (round_up) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == '.') continue;
+            if (kept[i] == '9') {
+                kept[i] = '0';
+            } else {
+                ++kept[i];
+                break;
+            }
+        }
+        if (i < 0) kept.insert(0, "1");
+    }
+    if (d == 0) kept.pop_back();  // the point
+    const bool all_zero = kept.find_first_not_of("0.") == std::string::npos;
+    return (x < 0 && !all_zero) ? "-" + kept : kept;
+}
+
+std::string exponent_text(double x, int w) {
+    const int decimals = std::max(1, w - 7);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", decimals, x);
+    return buf;
+}
+
+std::string right_aligned(const std::string& s, int w) {
+    return static_cast<int>(s.size()) < w ? std::string(static_cast<size_t>(w) - s.size(), ' ') + s : s;
+}
+
+std::string general_text(double value, int width) {
+    if (value == 0.0) return "0";
+    std::string s = fixed_text(value, width);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (static_cast<int>(s.size()) > width) {
+        const int whole = static_cast<int>(fixed_text(value, 0).size());
+        const int decimals = width - whole - 1;
+        if (decimals < 0) return std::string(static_cast<size_t>(width), '*');
+        s = fixed_text(value, decimals);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string int_text(long n, int w) { return right_aligned(std::to_string(n), w); }
+
+std::string real_text(double x, int w, int d) {
+    return right_aligned(d < 0 ? exponent_text(x, w) : fixed_text(x, d), w);
+}
+
+std::string fit_real(double x, int w) {
+    std::string s = real_text(x, w, w - 2);
+    if (static_cast<int>(s.size()) > w) {
+        if (static_cast<int>(fixed_text(std::trunc(x), 0).size()) > w) {
+            s = std::string(static_cast<size_t>(w), '*');
+        } else {
+            s = s.substr(0, static_cast<size_t>(w));
+            if (s.back() == '.') s.pop_back();
+        }
+    }
+    return right_aligned(s, w);
+}
+
+std::string pad_text(const std::string& s, int w, bool left_aligned) {
+    const int n = static_cast<int>(s.size());
+    if (n >= w) return s.substr(0, static_cast<size_t>(std::max(w, 0)));
+    const std::string blanks(static_cast<size_t>(w - n), ' ');
+    return left_aligned ? s + blanks : blanks + s;
+}
+
+std::string cell_text(double value, int width, int decimals) {
+    const std::string s = decimals == width ? general_text(value, width) : fixed_text(value, decimals);
+    return static_cast<int>(s.size()) > width ? std::string(static_cast<size_t>(width), '*') : s;
+}
+
+}  // namespace vantor

@@ -1,0 +1,79 @@
+#include "core/worksheet.h"
+
+#include "core/keys.h"
+#include "core/pending_commands.h"
+#include "core/sheet_draw.h"
+#include "core/sheet_layout.h"
+
+namespace vantor {
+
+void locate_cursor() {
+    view.abs_col = static_cast<int16_t>(view.left_col + view.cur_col - 1);
+    view.abs_row = static_cast<int16_t>(view.top_row + view.cur_row - 1);
+}
+
+bool current_block_empty() {
+    const int t = design.current_type;
+    for (int r = 1; r <= design.run_count; ++r)
+        for (int c = design.first_rep_col[t]; c <= design.last_rep_col[t]; ++c)
+            if (sheet.cells[r][c].filled) return false;
+    return true;
+}
+
+namespace {
+
+void fill_random_responses() {
+    const int t = design.current_type;
+    for (int r = 1; r <= design.run_count; ++r)
+        for (int c = design.first_rep_col[t]; c <= design.last_rep_col[t]; ++c)
+            sheet.cells[r][c] = Cell{static_cast<double>(pcsim::random_below(100)), 1};
+}
+
+constexpr int kCtrlR = 18;
+constexpr int kCtrlT = 20;
+
+}  // namespace
+
+void cursor_key(const Key& key) {
+    if (key.extended) {
+        move_key(key.code);
+        return;
+    }
+    const int c = key.code;
+    if (c == '/') {
+        open_menus();
+    } else if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
+        start_entry(c);
+    } else if ((c == kCtrlT || c == kCtrlR) && current_block_empty() && design.type_count > 0) {
+        if (c == kCtrlT)
+            read_data_file();
+        else
+            fill_random_responses();
+        redraw_sheet(Redraw::cells_and_header);
+        draw_cursor_box();
+    }
+}
+
+void run_worksheet() {
+    while (!menus.leave_sheet) {
+        if (view.key_pending)
+            view.key_pending = 0;
+        else
+            view.last_key = read_key();
+        const Key key = view.last_key;
+        if (is_scan(key, pcsim::SC_F9)) {
+            recalculation_key();
+            continue;
+        }
+        const int base = is_ccd() ? kModeCcdCursor : kModeArrayCursor;
+        const int state = design.sheet_mode - base;
+        if (state == 0)
+            cursor_key(key);
+        else if (state == kEntryStep)
+            entry_key(key);
+        else if (state == kMenuStep)
+            menu_key(key);
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,35 @@
+// The defining relation of a two-level fraction, its resolution and the aliases of every
+// main effect and two-factor interaction, on the screen and on the printer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantor {
+
+constexpr int kMaxDefiningWords = (1 << 11) - 1;
+
+// Every product of the generator words, by number of words and then in lexicographic
+// order of the word numbers.
+struct DefiningRelation {
+    uint32_t words[kMaxDefiningWords];
+    int16_t count;
+};
+
+extern DefiningRelation defining_relation;
+
+// From assigned_factors, min_factors and generator_words.
+void build_defining_relation();
+// "A" for bit 0, "B" for bit 1, ... of bits 0..30.
+std::string word_letters(uint32_t word);
+// "=XY" for every word of the relation that leaves the effect with at most two letters.
+std::string alias_text(uint32_t effect);
+// The shortest word of the relation (0 when the relation is empty).
+int resolution();
+
+// The full pattern in the screen above the menu line, then the print question.
+void show_alias_pattern();
+// The six-line pattern of the 4-run design with three factors in the right half.
+void show_fixed_alias_pattern(const std::string& heading);
+
+}  // namespace vantor

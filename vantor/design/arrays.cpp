@@ -1,0 +1,108 @@
+#include "design/arrays.h"
+
+#include "core/state.h"
+
+namespace vantor {
+namespace {
+
+const ArraySpec kArrays[kArrayCount] = {
+    {"L4", 4, 3, 2, 2, {1, 2}, 2},
+    {"L8", 8, 7, 2, 3, {1, 2, 4}, 3},
+    {"L9", 9, 4, 3, 2, {1, 2}, 0},
+    {"L12", 12, 11, 2, 1, {1}, 0},
+    {"L16", 16, 15, 2, 4, {1, 2, 4, 8}, 4},
+    {"L18", 18, 8, 3, 1, {1}, 0},
+    {"L27", 27, 13, 3, 3, {1, 2, 5}, 0},
+};
+
+const char* const kL12[12] = {
+    "-----------", "-----++++++", "--+++---+++", "-+-++-++--+", "-++-++-+-+-", "-+++-++-+--",
+    "+-++--++-+-", "+-+-+++---+", "+--+++-++--", "+++----++-+", "++-+-+---++", "++--+-+-++-",
+};
+
+const char* const kL18[18] = {
+    "--------", "--000000", "--++++++", "-0--00++", "-000++--", "-0++--00",
+    "-+-0-+0+", "-+0+0-+-", "-++-+0-0", "+--++00-", "+-0--++0", "+-+00--+",
+    "+0-0+-+0", "+00+-0-+", "+0+-0+0-", "++-+0+-0", "++0-+-0+", "+++0-0+-",
+};
+
+int popcount(unsigned v) {
+    int n = 0;
+    for (; v; v &= v - 1) ++n;
+    return n;
+}
+
+// Column c of a two-level factorial with k basic factors: the product of the basic factors
+// whose bits are set in c (A = 1, B = 2, C = 4, D = 8); A is the slowest-changing digit of
+// run - 1. The Taguchi variant negates the products of an even number of factors.
+int two_level(int k, bool factorial, int run, int col) {
+    int product = 1;
+    for (int f = 0; f < k; ++f) {
+        if (!(col & (1 << f))) continue;
+        const bool high = ((run - 1) >> (k - 1 - f)) & 1;
+        product *= high ? 1 : -1;
+    }
+    if (!factorial && popcount(static_cast<unsigned>(col)) % 2 == 0) product = -product;
+    return product;
+}
+
+int three_level_code(int index) { return (index % 3) - 1; }
+
+int l9(int run, int col) {
+    const int a = (run - 1) / 3, b = (run - 1) % 3;
+    const int index[4] = {a, b, a + b, 2 * a + b};
+    return three_level_code(index[col - 1]);
+}
+
+int l27(int run, int col) {
+    const int a = (run - 1) / 9, b = (run - 1) / 3 % 3, c = (run - 1) % 3;
+    const int index[13] = {a,         b,         a + b,     2 * a + b,         c,
+                           a + c,     2 * a + c, b + c,     a + b + c,         2 * a + b + c,
+                           2 * b + c, a + 2 * b + c, 2 * a + 2 * b + c};
+    return three_level_code(index[col - 1]);
+}
+
+int from_table(char symbol) { return symbol == '+' ? 1 : symbol == '-' ? -1 : 0; }
+
+}  // namespace
+
+const ArraySpec& array_spec(int item) { return kArrays[std::clamp(item, 1, kArrayCount) - 1]; }
+
+int coded_level(int item, bool factorial, int run, int col) {
+    const ArraySpec& a = array_spec(item);
+    if (a.two_level_basic) return two_level(a.two_level_basic, factorial, run, col);
+    switch (item) {
+        case 3: return l9(run, col);
+        case 4: return from_table(kL12[run - 1][col - 1]);
+        case 6: return from_table(kL18[run - 1][col - 1]);
+        default: return l27(run, col);
+    }
+}
+
+std::string initial_label(int item, bool factorial, int col) {
+    const ArraySpec& a = array_spec(item);
+    if (a.two_level_basic) {
+        std::string name = !factorial && popcount(static_cast<unsigned>(col)) % 2 == 0 ? "-" : "";
+        for (int f = 0; f < a.two_level_basic; ++f)
+            if (col & (1 << f)) name += factor_letter(f + 1);
+        return name;
+    }
+    if (col == 1) return "A";
+    if (col == 2 && (item == 3 || item == 7)) return "B";
+    if (col == 5 && item == 7) return "C";
+    return "*";
+}
+
+void fill_coded_matrix(int item, bool factorial) {
+    const ArraySpec& a = array_spec(item);
+    for (int r = 1; r <= a.runs; ++r)
+        for (int c = 1; c <= a.cols; ++c) design.coded[r][c] = static_cast<int8_t>(coded_level(item, factorial, r, c));
+}
+
+int array_for_runs(int runs) {
+    for (int i = 1; i <= kArrayCount; ++i)
+        if (kArrays[i - 1].runs == runs) return i;
+    return 0;
+}
+
+}  // namespace vantor
