@@ -1,0 +1,16 @@
+// Asking for the setting of one factor within its range, as production runs and typed
+// trials do.
+#pragma once
+
+namespace dravimor {
+
+enum class QualitativeNotice {
+    after_value,  // production runs: the message after the typed value, then a key
+    line_below,   // trials: the message on the line below in colour 12
+};
+
+// The name, the range and a six-character field at (66, row). A qualitative factor takes
+// only its two limits. Works in colour 6.
+double ask_factor_setting(int factor, int row, QualitativeNotice notice);
+
+}  // namespace dravimor

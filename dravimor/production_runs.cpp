@@ -1,0 +1,104 @@
+#include "production_runs.h"
+
+#include "console_io.h"
+#include "definition.h"
+#include "factor_settings.h"
+#include "line_editor.h"
+#include "production_stats.h"
+#include "response_generator.h"
+#include "trial_table.h"
+
+namespace dravimor {
+
+namespace {
+
+int ask_run_count() {
+    pcsim::clrscr();
+    pcsim::textcolor(6);
+    put_at(26, 11, "Enter total number of runs: ");
+    pcsim::clreol();
+    for (;;) {
+        std::string text(3, ' ');
+        edit_line(text, 54, 11, 3);
+        put_at(54, 11, text);
+        long count;
+        if (parse_whole(text, &count) && count >= 1) return static_cast<int>(count);
+        beep();
+    }
+}
+
+void ask_production_setting() {
+    pcsim::textcolor(6);
+    pcsim::clrscr();
+    pcsim::cprintf("Enter factor settings for the %d factors.\n\n", g_sim.factor_count);
+    for (int i = 1; i <= g_sim.factor_count; ++i)
+        set_run_factor(1, i, ask_factor_setting(i, i + 6, QualitativeNotice::after_value));
+}
+
+std::vector<double> simulate(int count) {
+    std::vector<double> responses;
+    int color = 1;
+    put_at(35, 15, color, "WORKING !");
+    for (int r = 1; r <= count; ++r) {
+        const double y = generate_response(1);
+        responses.push_back(y);
+        if (out_of_spec(y, g_sim.objective, g_status.lsl, g_status.usl) && r % 25 == 0) {
+            color = color % 15 + 1;
+            put_at(35, 15, color, "WORKING !");
+        }
+    }
+    return responses;
+}
+
+void draw_histogram(const ProductionSummary& s) {
+    put_at(15, 18, std::string(47, kHorizontalLine));
+    for (int i = 1; i <= kClasses; ++i) {
+        if (s.mark[i] == kNoMark) continue;
+        const int column = 3 * i + 12;
+        put_at(column, 19, s.mark[i] == kLslMark ? "LSL" : "  USL");
+        put_at(column + s.mark[i], 18, std::string(1, kCross));
+        for (int row = 17; row >= 8; --row) put_at(column + s.mark[i], row, std::string(1, kVerticalLine));
+    }
+    for (int i = 1; i <= kClasses; ++i)
+        for (int j = 1; j <= s.height[i]; ++j) put_at(3 * i + 13, 18 - j, std::string(2, kShade));
+}
+
+void show_result(int count, const ProductionSummary& s) {
+    const double lsl = g_status.lsl, usl = g_status.usl;
+    pcsim::textcolor(14);
+    pcsim::clrscr();
+    pcsim::cputs(right(number(count), 4) + " PRODUCTION RUNS:\n");
+    for (int i = 1; i <= g_sim.factor_count; ++i)
+        pcsim::cputs(std::string(15, ' ') + right(g_sim.factor_name[i], 11) + ": " +
+                     fixed(g_trials.natural[1][i], 8, 3) + "\n");
+    draw_histogram(s);
+    put_at(1, 19, g_sim.response_name);
+    std::string line = "Response Mean = " + fixed(s.mean, 9, 3) + "  Std Deviation = " + fixed(s.sd, 7, 3);
+    if (s.mean_out)
+        line += " Mean is out of Specs";
+    else if (s.has_cpk)
+        line += "  Cpk = " + fixed(s.cpk, 9, 4);
+    put_at(1, 21, line + "\n");
+    const std::string out = std::string(15, ' ') + "# Out of Spec = " + right(number(s.out_count), 3);
+    if (g_sim.objective == kMaximum)
+        pcsim::cputs(std::string(10, ' ') + "LSL = " + fixed(lsl, 9, 3) + out);
+    else if (g_sim.objective == kMinimum)
+        pcsim::cputs(std::string(10, ' ') + "USL = " + fixed(usl, 9, 3) + out);
+    else
+        pcsim::cputs("LSL = " + fixed(lsl, 9, 3) + std::string(10, ' ') + "USL = " + fixed(usl, 9, 3) + out);
+    put_at(1, 25, "Hit any key to continue... ");
+    wait_key();
+}
+
+}  // namespace
+
+void make_production_runs() {
+    const int count = ask_run_count();
+    g_trials.run_count = static_cast<int16_t>(count);
+    ask_production_setting();
+    const std::vector<double> responses = simulate(count);
+    g_trials.response[1] = responses.back();
+    show_result(count, summarize_production(responses, g_sim.objective, g_status.lsl, g_status.usl));
+}
+
+}  // namespace dravimor

@@ -1,0 +1,58 @@
+#include "save_name_dialog.h"
+
+#include "console_io.h"
+#include "line_editor.h"
+
+namespace dravimor {
+
+std::string trimmed_name(const std::string& field) {
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    const size_t last = field.find_last_not_of(' ');
+    return field.substr(first, last - first + 1);
+}
+
+std::string ask_file_to_write() {
+    for (;;) {
+        clear_rows(14, 25);
+        put_at(5, 16, 10, "Enter filename to save to: ");
+        std::string field(12, ' ');
+        edit_line(field, 32, 16, 12);
+        const std::string name = trimmed_name(field);
+        pcsim::File probe;
+        if (probe.open_read(name)) {
+            probe.close();
+            put_at(5, 18, "OK to overwrite existing file? <Y or N> ");
+            const int key = read_key();
+            if (key == 'Y' || key == 'y') return name;
+            continue;
+        }
+        // Only a trial: nothing is left on the disk until the whole file is written.
+        if (!probe.create(name)) {
+            beep();
+            put_at(5, 18, "Invalid file name! Any key to cont...");
+            wait_key();
+            continue;
+        }
+        probe.discard();
+        return name;
+    }
+}
+
+bool write_whole_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    pcsim::File file;
+    if (!file.create(name)) return false;
+    if (!file.write(bytes.data(), bytes.size())) {
+        file.discard();
+        return false;
+    }
+    return file.close();
+}
+
+void report_write_error() {
+    beep();
+    put_at(5, 18, "Error writing file! Any key to cont...");
+    wait_key();
+}
+
+}  // namespace dravimor

@@ -1,0 +1,181 @@
+// The program: start-up, the title, design mode (the input menu and the main menu) or run
+// mode (a prepared simulation file only run), and the scenario screen.
+#include "console_io.h"
+#include "definition.h"
+#include "dravimor.h"
+#include "input_menu.h"
+#include "line_editor.h"
+#include "production_runs.h"
+#include "simulation_dialogs.h"
+#include "title_screen.h"
+#include "trial_table.h"
+#include "trials.h"
+
+namespace dravimor {
+
+namespace {
+
+// The switch that starts the program in run mode.
+constexpr const char* kRunSwitch = "--run";
+
+struct ShellState {
+    bool run_mode = false;
+    bool input_menu_next = false;
+};
+
+ShellState g_shell;
+
+void ask_factor_count() {
+    pcsim::clrscr();
+    for (;;) {
+        put_at(20, 11, 11, "Number of Main Effect Variables [2..5]: ");
+        std::string text = " ";
+        edit_line(text, 60, 11, 1);
+        put_at(60, 11, text);
+        long count;
+        if (!parse_whole(text, &count)) {
+            beep();
+        } else if (count >= 2 && count <= kMaxFactors) {
+            g_sim.factor_count = static_cast<int16_t>(count);
+            return;
+        }
+    }
+}
+
+void start_design_mode() {
+    for (;;) {
+        pcsim::clrscr();
+        g_sim.factor_count = kMaxFactors;
+        put_at(17, 10, 10, "Is this a (N)ew design or an (O)ld design : ");
+        const int key = read_key();
+        const int answer = key < kExtended ? std::toupper(key) : 0;
+        if (answer == 'O') {
+            reset_definition();
+            load_simulation();
+            break;
+        }
+        if (answer == 'N') {
+            ask_factor_count();
+            reset_definition();
+            break;
+        }
+        pcsim::textcolor(12);
+        if (answer >= 32) pcsim::putch(answer);
+        put_at(17, 12, "Response must be N or O! Any key to continue...");
+        wait_key();
+    }
+    g_shell.input_menu_next = true;
+}
+
+void start_run_mode() {
+    pcsim::clrscr();
+    g_sim.factor_count = kMaxFactors;
+    reset_definition();
+    load_simulation();
+}
+
+void show_scenario() {
+    pcsim::clrscr();
+    pcsim::textcolor(9);
+    pcsim::cputs(right("Scenario", 44) + "\n\n");
+    pcsim::textcolor(11);
+    for (int i = 1; i <= kScenarioLines; ++i) pcsim::cputs(g_sim.scenario[i] + "\n\n");
+    pcsim::cputs("\n");
+    pcsim::textcolor(9);
+    pcsim::cputs(right("Hit any key to continue...", 53));
+    wait_key();
+}
+
+void draw_main_menu() {
+    const bool complete = g_status.complete;
+    pcsim::clrscr();
+    put_at(33, 3, 9, "Select Option");
+    pcsim::textcolor(complete ? 11 : 3);
+    put_at(25, 6, "1 --> Make Production Runs.");
+    put_at(25, 8, "2 --> Make Offline Experimental Trials.");
+    pcsim::textcolor(11);
+    if (g_shell.run_mode) {
+        put_at(25, 10, "3 --> View Scenario.");
+    } else {
+        put_at(25, 10, "3 --> Return To Input Menu.");
+        put_at(25, 12, "4 --> Input New Simulation.");
+    }
+    put_at(25, 14, "5 --> Quit The Program.");
+    if (!complete) {
+        put_at(5, 24, 12, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT 1 OR 2.");
+        pcsim::textcolor(11);
+    }
+}
+
+char ask_main_choice() {
+    const char* prompt = g_shell.run_mode ? "[1,2,3,5]:" : g_status.complete ? "  [1..5]: " : "  [3..5]: ";
+    const std::string accepted = g_shell.run_mode ? "1235" : "12345";
+    for (;;) {
+        put_at(31, 17, prompt);
+        pcsim::clreol();
+        const char answer = edit_letter(' ', 42, 17);
+        if (answer != ' ' && accepted.find(answer) != std::string::npos) return answer;
+        beep();
+    }
+}
+
+// Runs one choice of the main menu; false when the program is to end.
+bool main_menu_action(char choice) {
+    switch (choice) {
+        case '1':
+        case '2':
+            if (!g_status.complete)
+                beep();
+            else if (choice == '1')
+                make_production_runs();
+            else
+                make_trials();
+            return true;
+        case '3':
+            if (g_shell.run_mode)
+                show_scenario();
+            else
+                g_shell.input_menu_next = true;
+            return true;
+        case '4':
+            reset_definition();
+            clear_chosen();
+            g_shell.input_menu_next = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    g_shell = ShellState{};
+    g_shell.run_mode = argc > 1 && std::string(argv[1]) == kRunSwitch;
+    init_definition();
+    reset_trials();
+
+    pcsim::randomize();
+    pcsim::flush_keys();
+    if (!show_title_screen()) return 0;
+
+    if (g_shell.run_mode) {
+        start_run_mode();
+        show_scenario();
+    } else {
+        start_design_mode();
+    }
+    for (;;) {
+        if (g_shell.input_menu_next) {
+            run_input_menu();
+            g_shell.input_menu_next = false;
+        }
+        draw_main_menu();
+        if (!main_menu_action(ask_main_choice())) break;
+    }
+    pcsim::textcolor(7);
+    pcsim::clrscr();
+    return 0;
+}
+
+}  // namespace dravimor

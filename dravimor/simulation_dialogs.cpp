@@ -1,0 +1,47 @@
+#include "simulation_dialogs.h"
+
+#include "console_io.h"
+#include "definition.h"
+#include "line_editor.h"
+#include "save_name_dialog.h"
+#include "simulation_file.h"
+
+namespace dravimor {
+
+void save_simulation() {
+    for (;;) {
+        const std::string name = ask_file_to_write();
+        if (write_whole_file(name, encode_simulation(g_sim))) return;
+        report_write_error();
+    }
+}
+
+void load_simulation() {
+    for (;;) {
+        clear_rows(14, 25);
+        put_at(5, 16, 10, "Enter filename to read from: ");
+        std::string field(12, ' ');
+        edit_line(field, 34, 16, 12);
+        pcsim::File file;
+        if (!file.open_read(trimmed_name(field))) {
+            beep();
+            put_at(5, 18, "Invalid file name! Any key to cont...");
+            wait_key();
+            continue;
+        }
+        std::string content;
+        const bool read = file.read_all(content);
+        file.close();
+        SimulationDefinition loaded;
+        if (!read || decode_simulation(Bytes(content.begin(), content.end()), &loaded) != DecodeResult::ok) {
+            put_at(5, 18, "Incompatible file type! Any key to cont...");
+            wait_key();
+            continue;
+        }
+        g_sim = loaded;
+        mark_all_chosen();
+        return;
+    }
+}
+
+}  // namespace dravimor

@@ -1,0 +1,120 @@
+#include "simulation_file.h"
+
+namespace dravimor {
+
+namespace {
+
+constexpr uint8_t kSignature[5] = {251, 252, 253, 254, 255};
+constexpr size_t kMaxString = 80;
+
+class Writer {
+public:
+    explicit Writer(Bytes& out) : out_(out) {}
+    void byte(uint8_t b) { out_.push_back(b); }
+    void real(double v) {
+        const pcsim::Real48 r = pcsim::encode_real48(v);
+        out_.insert(out_.end(), r.begin(), r.end());
+    }
+    void text(const std::string& s) {
+        const size_t n = std::min(s.size(), kMaxString);
+        byte(static_cast<uint8_t>(n));
+        for (size_t i = 0; i < n; ++i) byte(static_cast<uint8_t>(static_cast<uint8_t>(s[i]) + kCharacterShift));
+    }
+
+private:
+    Bytes& out_;
+};
+
+class Reader {
+public:
+    explicit Reader(const Bytes& in) : in_(in) {}
+    bool ok() const { return ok_; }
+    uint8_t byte() {
+        if (pos_ >= in_.size()) {
+            ok_ = false;
+            return 0;
+        }
+        return in_[pos_++];
+    }
+    double real() {
+        uint8_t r[6];
+        for (uint8_t& b : r) b = byte();
+        return ok_ ? pcsim::decode_real48(r) : 0.0;
+    }
+    std::string text() {
+        const size_t n = byte();
+        if (n > kMaxString) ok_ = false;
+        std::string s;
+        for (size_t i = 0; i < n && ok_; ++i) s += static_cast<char>(static_cast<uint8_t>(byte() - kCharacterShift));
+        return s;
+    }
+
+private:
+    const Bytes& in_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+Bytes encode_simulation(const SimulationDefinition& d) {
+    Bytes out;
+    Writer w(out);
+    for (uint8_t b : kSignature) w.byte(b);
+    for (int i = 1; i <= kMaxFactors; ++i) w.real(d.low[i]);
+    for (int i = 1; i <= kMaxFactors; ++i) w.real(d.high[i]);
+    for (int i = 1; i <= kScenarioLines; ++i) w.text(d.scenario[i]);
+    for (int i = 1; i <= kMaxFactors; ++i) {
+        w.text(d.factor_name[i]);
+        w.byte(static_cast<uint8_t>(d.factor_type[i]));
+    }
+    w.text(d.response_name);
+    w.real(d.response_low);
+    w.real(d.response_high);
+    w.byte(static_cast<uint8_t>(d.dispersion_level));
+    w.byte(static_cast<uint8_t>(d.objective));
+    w.byte(static_cast<uint8_t>(d.dispersion_factor));
+    w.byte(static_cast<uint8_t>(d.factor_count));
+    w.real(d.intercept);
+    for (int i = 0; i <= kMaxFactors; ++i)
+        for (int j = 1; j <= kMaxFactors; ++j) w.real(d.coef[i][j]);
+    w.real(d.sigma);
+    w.real(d.optimum);
+    w.real(d.dispersion_multiplier);
+    w.real(d.spec_sds);
+    return out;
+}
+
+DecodeResult decode_simulation(const Bytes& bytes, SimulationDefinition* definition) {
+    Reader r(bytes);
+    bool signature = true;
+    for (uint8_t b : kSignature) signature = (r.byte() == b) && signature;
+    if (!signature) return DecodeResult::wrong_signature;
+    SimulationDefinition d;
+    for (int i = 1; i <= kMaxFactors; ++i) d.low[i] = r.real();
+    for (int i = 1; i <= kMaxFactors; ++i) d.high[i] = r.real();
+    for (int i = 1; i <= kScenarioLines; ++i) d.scenario[i] = r.text();
+    for (int i = 1; i <= kMaxFactors; ++i) {
+        d.factor_name[i] = r.text();
+        d.factor_type[i] = static_cast<char>(r.byte());
+    }
+    d.response_name = r.text();
+    d.response_low = r.real();
+    d.response_high = r.real();
+    d.dispersion_level = static_cast<char>(r.byte());
+    d.objective = static_cast<char>(r.byte());
+    d.dispersion_factor = static_cast<char>(r.byte());
+    d.factor_count = r.byte();
+    d.intercept = r.real();
+    for (int i = 0; i <= kMaxFactors; ++i)
+        for (int j = 1; j <= kMaxFactors; ++j) d.coef[i][j] = r.real();
+    d.sigma = r.real();
+    d.optimum = r.real();
+    d.dispersion_multiplier = r.real();
+    d.spec_sds = r.real();
+    if (!r.ok() || d.factor_count < 2 || d.factor_count > kMaxFactors) return DecodeResult::damaged;
+    *definition = d;
+    return DecodeResult::ok;
+}
+
+}  // namespace dravimor

@@ -1,0 +1,130 @@
+#include "trials.h"
+
+#include "console_io.h"
+#include "definition.h"
+#include "factor_settings.h"
+#include "l8_design_file.h"
+#include "line_editor.h"
+#include "response_generator.h"
+#include "results_table.h"
+#include "save_name_dialog.h"
+#include "trial_table.h"
+
+namespace dravimor {
+
+namespace {
+
+bool ask_l8_export() {
+    pcsim::textcolor(6);
+    pcsim::clrscr();
+    pcsim::gotoxy(10, 10);
+    if (g_sim.factor_count == 2) {
+        pcsim::cputs("Direct Taguchi output not supported for 2 factors. Any key to cont.");
+        wait_key();
+        return false;
+    }
+    pcsim::cputs("Output directly to Vantor L8 file format? <Y or N> ");
+    const int key = read_key();
+    return key == 'Y' || key == 'y';
+}
+
+int ask_replications() {
+    pcsim::clrscr();
+    put_at(10, 10, "Enter number of response replications (1..20) ");
+    for (;;) {
+        const long reps = edit_whole(" ", 58, 10, 2);
+        if (reps >= 1 && reps <= 20) return static_cast<int>(reps);
+    }
+}
+
+void lay_out_l8(int reps) {
+    g_trials.run_count = static_cast<int16_t>(kL8Runs * reps);
+    for (int i = 1; i <= kL8Runs; ++i)
+        for (int j = 1; j <= reps; ++j)
+            for (int f = 1; f <= g_sim.factor_count; ++f) {
+                const int r = (i - 1) * reps + j;
+                const bool high = l8_sign(i, f) > 0;
+                g_trials.natural[r][f] = high ? g_sim.high[f] : g_sim.low[f];
+                g_trials.coded[r][f] = high ? 1 : -1;
+            }
+}
+
+// The number of replications of a typed run: a non-negative number, to the nearest whole.
+int ask_copies(int k) {
+    clear_rows(k + 8, k + 8);
+    put_at(5, k + 9, "How many replications: ");
+    put_at(5, k + 10, "(Enter 0 to cancel this entry)");
+    for (;;) {
+        const double n = edit_real_blank("  ", 28, k + 9, 2);
+        if (n >= 0) return static_cast<int>(std::lround(n));
+        beep();
+    }
+}
+
+bool ask_more_runs() {
+    for (;;) {
+        put_at(1, 22, "Do you want any more runs? [Y or N]: ");
+        pcsim::clreol();
+        const char answer = edit_letter(' ', 38, 22);
+        if (answer == 'Y' || answer == 'N') return answer == 'Y';
+        beep();
+    }
+}
+
+void type_runs() {
+    const int k = g_sim.factor_count;
+    do {
+        const int run = g_trials.run_count + 1;
+        pcsim::clrscr();
+        pcsim::cprintf("Enter factor settings for the %d factors.\n\n", k);
+        pcsim::gotoxy(5, 3);
+        pcsim::clreol();
+        pcsim::cputs("For run number " + number(run));
+        double setting[kMaxFactors + 1] = {};
+        for (int i = 1; i <= k; ++i) setting[i] = ask_factor_setting(i, i + 7, QualitativeNotice::line_below);
+        const int copies = ask_copies(k);
+        if (copies == 0 || g_trials.run_count + copies > kMaxRuns) {
+            if (copies == 0)
+                put_at(1, 18, "Factors for run " + number(run) + " canceled.");
+            else
+                put_at(1, 18, "The table holds " + number(kMaxRuns) + " runs: the entry for run " + number(run) +
+                                  " is canceled.");
+            put_at(1, 20, "You still have a total of " + number(g_trials.run_count) + " runs.");
+        } else {
+            for (int c = 0; c < copies; ++c) {
+                const int r = ++g_trials.run_count;
+                for (int i = 1; i <= k; ++i) set_run_factor(r, i, setting[i]);
+            }
+            put_at(1, 20, "You now have a total of " + number(g_trials.run_count) + " runs.");
+        }
+    } while (ask_more_runs());
+}
+
+}  // namespace
+
+void make_trials() {
+    reset_trials();
+    const bool export_l8 = ask_l8_export();
+    std::string file_name;
+    int reps = 0;
+    if (export_l8) {
+        file_name = ask_file_to_write();
+        reps = ask_replications();
+        lay_out_l8(reps);
+    } else {
+        type_runs();
+    }
+    pcsim::textcolor(14);
+    pcsim::clrscr();
+    for (int r = 1; r <= g_trials.run_count; ++r) g_trials.response[r] = generate_response(r);
+    if (export_l8) {
+        const std::vector<double> low(g_sim.low.begin(), g_sim.low.end());
+        const std::vector<double> high(g_sim.high.begin(), g_sim.high.end());
+        const std::vector<double> responses(g_trials.response + 1, g_trials.response + 1 + g_trials.run_count);
+        if (!write_whole_file(file_name, encode_l8_design(g_sim.factor_count, reps, low, high, responses)))
+            report_write_error();
+    }
+    show_results_table();
+}
+
+}  // namespace dravimor

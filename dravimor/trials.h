@@ -1,0 +1,9 @@
+// "2 --> Make Offline Experimental Trials.": runs typed by the learner or laid out as an L8,
+// simulated, listed, and for the L8 written as a design file.
+#pragma once
+
+namespace dravimor {
+
+void make_trials();
+
+}  // namespace dravimor
