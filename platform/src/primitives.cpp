@@ -209,10 +209,22 @@ void lineto(int x, int y) {
 void linerel(int dx, int dy) { lineto(gfx().cp_x + dx, gfx().cp_y + dy); }
 
 void rectangle(int left, int top, int right, int bottom) {
-    styled_line(left, top, right, top);
-    styled_line(right, top, right, bottom);
-    styled_line(right, bottom, left, bottom);
-    styled_line(left, bottom, left, top);
+    if (gfx().thickness == THICK_WIDTH) {
+        styled_line(left, top, right, top);
+        styled_line(right, top, right, bottom);
+        styled_line(right, bottom, left, bottom);
+        styled_line(left, bottom, left, top);
+    } else {
+        // Every pixel of the outline once, so that in XOR mode the corners stay.
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
+        styled_line(left, top, right, top);
+        if (bottom != top) styled_line(right, bottom, left, bottom);
+        if (bottom - top >= 2) {
+            styled_line(right, top + 1, right, bottom - 1);
+            if (right != left) styled_line(left, bottom - 1, left, top + 1);
+        }
+    }
     screen_changed();
 }
 
