@@ -103,7 +103,22 @@ uint64_t next_due_us() {
 
 }  // namespace
 
-bool input_exhausted() { return script().events.empty() && machine().keyboard.typed.empty(); }
+bool input_idle(uint64_t* since_us) {
+    const Machine& m = machine();
+    const KeyScript& s = m.keyboard.script;
+    if (!m.keyboard.typed.empty()) return false;
+    *since_us = m.keyboard.last_read_us;
+    if (s.events.empty()) return true;
+    // A mouse action is taken only when the program reads the mouse; one that never does
+    // would otherwise wait for it for ever.
+    const ScriptEvent& e = s.events.front();
+    const bool mouse_action = e.kind == ScriptEvent::Kind::mouse_press || e.kind == ScriptEvent::Kind::mouse_release;
+    if (!mouse_action || !m.mouse.present) return false;
+    if (e.wait_ms == 0) return true;
+    if (!s.waiting || now_us() < s.due_us) return false;
+    *since_us = std::max(*since_us, s.due_us);
+    return true;
+}
 
 void input_live_key(uint8_t byte) {
     KeyboardState& k = machine().keyboard;

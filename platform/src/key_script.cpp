@@ -76,8 +76,9 @@ public:
             }
             char32_t ch;
             if (!next_utf8(text, pos, &ch)) return fail("text that is not UTF-8");
-            uint8_t code;
-            if (!unicode_to_cp437(ch, &code)) return fail("a character the PC keyboard cannot type");
+            uint8_t code = static_cast<uint8_t>(ch);  // a control character (a tab) is its byte
+            if (ch >= 32 && ch != 127 && !unicode_to_cp437(ch, &code))
+                return fail("a character the PC keyboard cannot type");
             key({code});
         }
         return true;

@@ -1,5 +1,6 @@
 // The frame of a program run: settings, the machine's start, and everything written when
 // the program ends.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -103,10 +104,9 @@ void service_machine() {
     Machine& m = machine();
     m.backend->poll(g_sink);
     if (m.close_requested) end_run(0);
-    if (m.backend->headless() && input_exhausted() &&
-        now_us() - m.keyboard.last_read_us > m.settings.idle_ms * 1000) {
-        end_run(3);
-    }
+    uint64_t idle_since = 0;
+    const uint64_t limit_us = m.settings.idle_ms > UINT64_MAX / 1000 ? UINT64_MAX : m.settings.idle_ms * 1000;
+    if (m.backend->headless() && input_idle(&idle_since) && now_us() - idle_since > limit_us) end_run(3);
 }
 
 }  // namespace pcsim::detail
@@ -114,6 +114,11 @@ void service_machine() {
 namespace pcsim {
 
 using namespace detail;
+
+namespace {
+constexpr uint64_t kMaxIdleMs = 1000000000000ULL;  // some thirty years of virtual time
+constexpr uint64_t kMaxScale = 16;
+}  // namespace
 
 Settings settings_from_environment(std::string* error) {
     Settings s;
@@ -160,20 +165,22 @@ Settings settings_from_environment(std::string* error) {
         else
             fail("PCSIM_MOUSE must be 1 or 0");
     }
-    const auto whole = [&](const char* name, const char* v, uint64_t* out) {
-        char* end = nullptr;
-        const unsigned long long n = std::strtoull(v, &end, 10);
-        if (*end != '\0' || v[0] == '-') {
-            fail(std::string(name) + " must be a whole number");
-            return false;
+    // Whole numbers: digits only, at most `max`.
+    const auto whole = [&](const char* name, const char* v, uint64_t max, uint64_t* out) {
+        uint64_t n = 0;
+        bool ok = *v != '\0';
+        for (const char* c = v; ok && *c; ++c) {
+            ok = *c >= '0' && *c <= '9' && n <= (max - (*c - '0')) / 10;
+            n = n * 10 + static_cast<uint64_t>(*c - '0');
         }
+        if (!ok) fail(std::string(name) + " must be a whole number from 0 to " + std::to_string(max));
         *out = n;
-        return true;
+        return ok;
     };
     uint64_t n = 0;
-    if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, &n)) s.seed = static_cast<uint32_t>(n);
-    if (const char* v = env("PCSIM_IDLE_MS"); v && whole("PCSIM_IDLE_MS", v, &n)) s.idle_ms = n;
-    if (const char* v = env("PCSIM_SCALE"); v && whole("PCSIM_SCALE", v, &n)) s.scale = static_cast<int>(n);
+    if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, UINT32_MAX, &n)) s.seed = static_cast<uint32_t>(n);
+    if (const char* v = env("PCSIM_IDLE_MS"); v && whole("PCSIM_IDLE_MS", v, kMaxIdleMs, &n)) s.idle_ms = n;
+    if (const char* v = env("PCSIM_SCALE"); v && whole("PCSIM_SCALE", v, kMaxScale, &n)) s.scale = static_cast<int>(n);
     if (const char* v = env("PCSIM_DATA")) s.data_folder = v;
     return s;
 }

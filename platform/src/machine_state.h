@@ -98,7 +98,6 @@ struct Machine {
     RandomState random;
     int printer_status = 0x90;
     bool close_requested = false;
-    uint64_t idle_budget_us = 0;
     int registered_drivers = 0;
 };
 
@@ -130,8 +129,9 @@ void speaker_end_of_run();
 // Input arriving from the window.
 void input_live_key(uint8_t byte);
 void input_live_mouse(int x, int y, int buttons);
-// No script event is left and no typed byte is waiting.
-bool input_exhausted();
+// Nothing is left that the program will take: no typed byte waits and the script is used
+// up (or holds only a mouse action the program does not read). `since_us` is from when.
+bool input_idle(uint64_t* since_us);
 
 // Console output drawn into the graphics screen while a graphics mode is on.
 void draw_console_cell(int column, int row);

@@ -85,7 +85,7 @@ void draw_text(int x, int y, const std::string& text) {
 
 void trace_text(int x, int y, const std::string& text) {
     Trace& trace = machine().trace;
-    if (!trace.enabled()) return;
+    if (!trace.enabled() || !gfx().active) return;
     trace.line("text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(gfx().color) + " " +
                Trace::quote(text));
 }
