@@ -1,0 +1,153 @@
+// The input menu and its option screens, driven by key scripts.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "dravimor_test_support.h"
+#include "simulation_file.h"
+
+namespace {
+
+using namespace dravimor;
+using dravimor_test::bells;
+using dravimor_test::file_bytes;
+using dravimor_test::puts_at;
+using dravimor_test::run_script;
+using dravimor_test::screen_line;
+
+// The option whose label is drawn, from a trace line of a label in the given colour.
+std::vector<int> labels_drawn(const kalvemont_test::RunResult& run, int color) {
+    const std::regex label("put (14|54) (2|4|6|8|10|12) " + std::to_string(color) + " .*");
+    std::vector<int> options;
+    for (const std::string& line : run.trace) {
+        std::smatch m;
+        if (!std::regex_match(line, m, label)) continue;
+        const int row = std::stoi(m[2]);
+        options.push_back(row / 2 + (m[1] == "54" ? 6 : 0));
+    }
+    return options;
+}
+
+TEST(InputMenu, LayoutAndColours) {
+    const auto run = run_script("menu_moves.keys");
+    EXPECT_TRUE(run.trace_has("put 32 1 15 \"SELECT AN OPTION\""));
+    EXPECT_TRUE(run.trace_has("put 14 10 11 \"Response Error σ\""));
+    EXPECT_TRUE(run.trace_has("put 54 12 11 \"File\""));
+    std::string green;
+    for (int i = 0; i < 38; ++i) green += " ─";
+    EXPECT_TRUE(run.trace_has("put 2 11 10 \"" + green + "\""));
+    EXPECT_EQ(1u, puts_at(run, 1, 13).size());
+    std::string double_line;
+    for (int i = 0; i < 80; ++i) double_line += "═";
+    EXPECT_TRUE(run.trace_has("put 1 13 9 \"" + double_line + "\""));
+    EXPECT_TRUE(run.trace_has(
+        "put 1 15 14 \"In order to completely define a simulation ALL of the options above the green\""));
+    EXPECT_TRUE(run.trace_has(
+        "put 1 23 15 \"   Arrow keys highlight options.  Enter key selects the highlighted option.\""));
+    EXPECT_EQ("green line have turned green your simulation has been fully defined.", screen_line(run, 21));
+}
+
+TEST(InputMenu, ArrowKeysMoveTheHighlight) {
+    const auto run = run_script("menu_moves.keys");
+    // Up Down Right Up Down Left Left(none) Down Down Right Right(none) Down Down Down Down,
+    // then Left after option 7 was chosen.
+    const std::vector<int> expected = {1, 6, 1, 7, 12, 7, 1, 2, 3, 9, 10, 11, 12, 7, 1};
+    EXPECT_EQ(expected, labels_drawn(run, 12));
+    EXPECT_EQ(0, bells(run));
+    // A chosen option turns green when the highlight leaves it.
+    EXPECT_EQ(std::vector<int>{7}, labels_drawn(run, 10));
+    EXPECT_EQ("put 54 2 10 \"Dispersion Effect\"", puts_at(run, 54, 2).back());
+}
+
+TEST(InputMenu, EnterOnEveryFieldKeepsTheDefaults) {
+    kalvemont_test::ScratchFolder folder;
+    const auto run = run_script("defaults.keys");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(0, bells(run));
+    const std::vector<uint8_t> bytes = file_bytes("defaults.sim");
+    // Empty scenario, the five one-letter names and "Response".
+    EXPECT_EQ(312u + 5 + 8, bytes.size());
+    SimulationDefinition d;
+    ASSERT_EQ(DecodeResult::ok, decode_simulation(bytes, &d));
+    EXPECT_EQ(2, d.factor_count);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ("", d.scenario[i]);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(std::string(1, static_cast<char>('A' + i - 1)), d.factor_name[i]);
+        EXPECT_EQ(kQuantitative, d.factor_type[i]);
+        EXPECT_EQ(0.0, d.low[i]);
+        EXPECT_EQ(i <= 2 ? 1.0 : 0.0, d.high[i]);
+    }
+    EXPECT_EQ("Response", d.response_name);
+    EXPECT_EQ(-100000.0, d.response_low);
+    EXPECT_EQ(100000.0, d.response_high);
+    EXPECT_EQ(0.0, d.intercept);
+    for (int i = 0; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) EXPECT_EQ(0.0, d.coef[i][j]);
+    EXPECT_EQ(1.0, d.sigma);
+    EXPECT_EQ(kNoDispersion, d.dispersion_factor);
+    EXPECT_EQ(1.0, d.dispersion_multiplier);
+    EXPECT_EQ(kLevelLow, d.dispersion_level);
+    EXPECT_EQ(0.0, d.optimum);
+    EXPECT_EQ(kTarget, d.objective);
+    EXPECT_EQ(1.0, d.spec_sds);
+    // Option 6 found every option chosen: the spec limits follow.
+    EXPECT_TRUE(g_status.complete);
+    EXPECT_EQ(-1.0, g_status.lsl);
+    EXPECT_EQ(1.0, g_status.usl);
+}
+
+TEST(InputMenu, ModelTemplateForTwoFactors) {
+    const auto run = run_script("template_k2.keys");
+    EXPECT_TRUE(run.trace_has("put 29 15 15 \"Enter the Coeffecients\""));
+    // Line 0 already shows the default of b0, the first field.
+    EXPECT_EQ("Y =         0.0 +        A +        B", screen_line(run, 17));
+    EXPECT_EQ("                        A² +       AB", screen_line(run, 18));
+    EXPECT_EQ("                                   B²", screen_line(run, 19));
+    EXPECT_EQ("", screen_line(run, 20));
+}
+
+TEST(InputMenu, UpperLimitMustExceedTheLowerOne) {
+    const auto run = run_script("limits.keys");
+    EXPECT_EQ(3, bells(run));  // upper 5, upper 4, type "x"
+    EXPECT_EQ(4u, puts_at(run, 28, 21).size());
+    EXPECT_TRUE(run.trace_has("put 23 14 9 \"Enter Range Factors For Variable \""));
+    EXPECT_TRUE(run.trace_has("put 56 14 15 \"B\""));
+    EXPECT_EQ(kQuantitative, g_sim.factor_type[1]);
+    EXPECT_EQ(5.0, g_sim.low[1]);
+    EXPECT_EQ(6.0, g_sim.high[1]);
+    EXPECT_EQ(kQualitative, g_sim.factor_type[2]);
+    EXPECT_EQ(0.0, g_sim.low[2]);
+    EXPECT_EQ(1.0, g_sim.high[2]);
+}
+
+TEST(InputMenu, DispersionDialogue) {
+    const auto run = run_script("dispersion.keys");
+    EXPECT_TRUE(run.trace_has("put 1 17 11 \"Variable Name: [Enter A - C OR Blank for none]: \""));
+    EXPECT_EQ(2, bells(run));  // "d" beyond C, level "x"
+    // B was echoed upper-cased and shown as the default of the second visit.
+    EXPECT_GE(puts_at(run, 49, 17).size(), 3u);
+    EXPECT_TRUE(run.trace_has("put 49 17 11 \"B\""));
+    // The blank answer of the second visit skips the multiplier and the level.
+    EXPECT_EQ(1u, run.trace_lines("put 20 19 11 \"Dispersion Effect Multipler: \"").size());
+    EXPECT_EQ(kNoDispersion, g_sim.dispersion_factor);
+    EXPECT_EQ(2.5, g_sim.dispersion_multiplier);
+    EXPECT_EQ(kLevelHigh, g_sim.dispersion_level);
+}
+
+TEST(InputMenu, IncompleteSimulationCannotBeSavedOrRun) {
+    const auto run = run_script("file_menu_incomplete.keys");
+    EXPECT_TRUE(run.trace_has("put 33 14 9 \"Select Action\""));
+    EXPECT_TRUE(run.trace_has("put 5 25 12 \"SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.\""));
+    EXPECT_TRUE(run.trace_has("put 28 17 3 \"1 --> Save To File\""));
+    EXPECT_EQ(2u, run.trace_lines("put 34 24 11 \"[2..3]: \"").size());
+    // Back in the menu the instructions are drawn again.
+    EXPECT_EQ(2u, puts_at(run, 1, 15).size());
+    // The main menu: 1 and 2 dimmed, the prompt offers 3..5, and 1 only beeps.
+    EXPECT_TRUE(run.trace_has("put 25 6 3 \"1 --> Make Production Runs.\""));
+    EXPECT_TRUE(run.trace_has("put 5 24 12 \"SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT 1 OR 2.\""));
+    EXPECT_EQ(2u, run.trace_lines("put 31 17 11 \"  [3..5]: \"").size());
+    EXPECT_EQ(2, bells(run));
+    EXPECT_FALSE(g_status.complete);
+}
+
+}  // namespace
