@@ -67,6 +67,7 @@ bool printer_write(const std::string& bytes) {
         return false;
     for (char c : bytes) {
         if (c == '\n') {
+            if (!g_port.line.empty() && g_port.line.back() == '\r') g_port.line.pop_back();  // a CR LF line end
             machine().trace.line("print " + Trace::quote(g_port.line));
             g_port.line.clear();
         } else {
