@@ -1,0 +1,294 @@
+// Input against virtual time: waits in key scripts, the end of a script, the idle limit of
+// a polling program, screenshots taken from the script, and mouse actions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform_run.h"
+
+namespace {
+
+using namespace pcsim;
+using platform_test::run_body;
+using platform_test::RunOptions;
+
+struct Read {
+    int byte;
+    uint64_t at_ms;
+    bool operator==(const Read& o) const { return byte == o.byte && at_ms == o.at_ms; }
+};
+std::ostream& operator<<(std::ostream& out, const Read& r) { return out << r.byte << "@" << r.at_ms; }
+
+TEST(Waits, AKeyAfterAWaitComesThatLongAfterTheKeyBeforeItWasRead) {
+    std::vector<Read> reads;
+    const auto run = run_body(
+        [&] {
+            reads.push_back({getch(), millis()});  // at the start: 'a' was typed ahead
+            delay(100);
+            reads.push_back({getch(), millis()});  // 'b' is there 500 ms after 'a' was read
+            delay(2000);
+            reads.push_back({getch(), millis()});  // its wait ran out during the delay
+            reads.push_back({getch(), millis()});  // typed ahead: no wait
+            return 0;
+        },
+        "a<wait 500>b<wait 1000>cd");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(reads, (std::vector<Read>{{'a', 0}, {'b', 500}, {'c', 2500}, {'d', 2500}}));
+}
+
+TEST(Waits, AWaitAtTheTopCountsFromTheStart) {
+    std::vector<Read> reads;
+    run_body(
+        [&] {
+            reads.push_back({getch(), millis()});
+            return 0;
+        },
+        "<wait 300>a");
+    EXPECT_EQ(reads, (std::vector<Read>{{'a', 300}}));
+}
+
+TEST(Waits, WaitsAddUpAndDelaysCostNoRealTime) {
+    uint64_t at = 0;
+    run_body(
+        [&] {
+            delay(60000);
+            getch();
+            at = millis();
+            return 0;
+        },
+        "<wait 100000><wait 5>x");
+    EXPECT_EQ(at, 100005u);
+}
+
+TEST(Waits, APollingProgramKeepsRunningUntilTheKeyIsThere) {
+    int polls = 0;
+    uint64_t at = 0;
+    run_body(
+        [&] {
+            while (!kbhit()) {
+                ++polls;
+                delay(10);
+            }
+            at = millis();
+            getch();
+            return 0;
+        },
+        "<wait 1000>k");
+    EXPECT_GE(at, 1000u);
+    EXPECT_LE(at, 1011u);
+    EXPECT_GE(polls, 99);
+    EXPECT_LE(polls, 101);
+}
+
+TEST(Waits, FlushingDiscardsTypedAheadKeysButNotDelayedOnes) {
+    std::vector<int> got;
+    run_body(
+        [&] {
+            got.push_back(getch());
+            flush_keys();  // 'b' was typed ahead; 'c' comes 10 ms after 'b' is read
+            got.push_back(getch());
+            return 0;
+        },
+        "ab<wait 10>c");
+    EXPECT_EQ(got, (std::vector<int>{'a', 'c'}));
+}
+
+TEST(EndOfScript, TheNextBlockingReadEndsTheRunWithStatusThree) {
+    int reads = 0;
+    const auto run = run_body(
+        [&]() -> int {
+            int driver = EGA, mode = EGALO;
+            initgraph(&driver, &mode, "");
+            setfillstyle(SOLID_FILL, RED);
+            bar(0, 0, 9, 9);
+            for (;;) {
+                getch();
+                ++reads;
+            }
+        },
+        "xyz");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(run.trace.back(), "exit 3");
+    EXPECT_EQ(run.screen.width, 640);  // the screenshot is written at the end too
+    EXPECT_EQ(run.screen.at(5, 5), RED);
+    EXPECT_EQ(run.text.size(), 25u);
+}
+
+TEST(EndOfScript, AProgramThatEndsByItselfKeepsItsStatus) {
+    const auto own = run_body([] { return 7; }, "unread keys");
+    EXPECT_EQ(own.status, 7);
+    EXPECT_EQ(own.trace.back(), "exit 7");
+    const auto halted = run_body(
+        [] {
+            const auto deep = [] { halt(5); };
+            deep();
+            return 0;
+        },
+        "");
+    EXPECT_EQ(halted.status, 5);
+    EXPECT_EQ(halted.trace.back(), "exit 5");
+}
+
+TEST(EndOfScript, APollingProgramEndsAfterTheIdleLimit) {
+    struct Case {
+        unsigned step_ms;  // 0: polls without waiting
+        uint64_t idle_ms;
+    };
+    for (const Case& c : {Case{50, 1000}, Case{0, 1000}, Case{7, 60000}}) {
+        uint64_t last = 0;
+        RunOptions options;
+        options.idle_ms = c.idle_ms;
+        const auto run = run_body(
+            [&]() -> int {
+                for (;;) {
+                    if (kbhit()) getch();
+                    if (c.step_ms) delay(c.step_ms);
+                    last = millis();
+                }
+            },
+            "", options);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_GE(last, c.idle_ms - c.step_ms - 1) << "step " << c.step_ms;
+        EXPECT_LE(last, c.idle_ms + c.step_ms + 1) << "step " << c.step_ms;
+    }
+}
+
+TEST(EndOfScript, TheIdleLimitCountsFromTheLastKeyTaken) {
+    uint64_t last_key_at = 0, ended_after = 0;
+    RunOptions options;
+    options.idle_ms = 1000;
+    const auto run = run_body(
+        [&]() -> int {
+            for (;;) {
+                if (kbhit()) {
+                    getch();
+                    last_key_at = millis();
+                }
+                delay(10);
+                ended_after = millis();
+            }
+        },
+        "<wait 800>a<wait 900>b", options);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_GE(last_key_at, 1700u);  // both keys were taken: the waits are shorter than the limit
+    EXPECT_LE(last_key_at, 1720u);
+    EXPECT_GE(ended_after, last_key_at + 990);
+    EXPECT_LE(ended_after, last_key_at + 1011);
+}
+
+TEST(EndOfScript, AMouseActionAProgramNeverReadsDoesNotHoldItForEver) {
+    RunOptions options;
+    options.mouse = true;
+    options.idle_ms = 500;
+    const auto run = run_body(
+        []() -> int {
+            for (;;)
+                if (kbhit()) getch();
+        },
+        "a<click 10 10>", options);
+    EXPECT_EQ(run.status, 3);
+}
+
+TEST(Shots, AShotIsTakenWhenTheProgramNextAsksForInput) {
+    kalvemont_test::ScratchFolder folder;
+    const auto run = run_body(
+        []() -> int {
+            int driver = EGA, mode = EGALO;
+            initgraph(&driver, &mode, "");
+            for (;;) {
+                const int c = getch();
+                setfillstyle(SOLID_FILL, c - 'a' + 1);
+                bar(0, 0, 639, 199);
+            }
+        },
+        "a<shot first.png>b<wait 100><shot second.png>c");
+    EXPECT_EQ(run.status, 3);
+    const auto first = kalvemont_test::read_png("first.png");
+    const auto second = kalvemont_test::read_png("second.png");
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(second.width, 640);
+    EXPECT_EQ(first.at(100, 100), 1);   // after 'a' was drawn
+    EXPECT_EQ(second.at(100, 100), 2);  // after 'b', before 'c'
+    EXPECT_EQ(run.screen.at(100, 100), 3);
+}
+
+TEST(Mouse, ScriptActionsReachAProgramThatReadsTheMouse) {
+    RunOptions options;
+    options.mouse = true;
+    std::vector<MouseState> states;
+    int buttons = 0, presses = 0, px = 0, py = 0, releases = 0, rx = 0, ry = 0;
+    std::vector<int> keys;
+    const auto run = run_body(
+        [&] {
+            int driver = VGA, mode = VGAHI;
+            initgraph(&driver, &mode, "");
+            EXPECT_TRUE(mouse_reset(&buttons));
+            for (int i = 0; i < 3; ++i) states.push_back(mouse_read());
+            keys.push_back(getch());
+            presses = mouse_presses(0, &px, &py);
+            releases = mouse_releases(0, &rx, &ry);
+            mouse_x_range(0, 50);
+            states.push_back(mouse_read());
+            return 0;
+        },
+        "<click 100 50><press 7 8>k<release 300 400>", options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(buttons, 2);
+    ASSERT_EQ(states.size(), 4u);
+    // One action each time the program reads the mouse.
+    EXPECT_EQ(states[0].x, 100);
+    EXPECT_EQ(states[0].y, 50);
+    EXPECT_EQ(states[0].buttons, 1);
+    EXPECT_EQ(states[1].buttons, 0);
+    EXPECT_EQ(states[2].x, 7);
+    EXPECT_EQ(states[2].y, 8);
+    EXPECT_EQ(states[2].buttons, 1);
+    EXPECT_EQ(keys, std::vector<int>{'k'});
+    EXPECT_EQ(presses, 2);  // the click and the press, the last at (7, 8)
+    EXPECT_EQ(px, 7);
+    EXPECT_EQ(py, 8);
+    EXPECT_EQ(releases, 2);  // the click's and the release read by mouse_releases
+    EXPECT_EQ(rx, 300);
+    EXPECT_EQ(ry, 400);
+    EXPECT_EQ(states[3].x, 50);  // kept in the range set
+    EXPECT_EQ(states[3].buttons, 0);
+}
+
+TEST(Mouse, WithoutAMouseTheActionsAreSkippedAndKeysStillCome) {
+    std::vector<int> keys;
+    bool present = true;
+    MouseState state{};
+    const auto run = run_body(
+        [&] {
+            present = mouse_reset(nullptr);
+            keys.push_back(getch());
+            state = mouse_read();
+            keys.push_back(getch());
+            return 0;
+        },
+        "a<click 100 50>b");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(present);
+    EXPECT_EQ(state.buttons, 0);
+    EXPECT_EQ(keys, (std::vector<int>{'a', 'b'}));
+}
+
+TEST(Mouse, AKeyAfterAClickWaitsForTheClickToBeTaken) {
+    RunOptions options;
+    options.mouse = true;
+    std::vector<std::string> order;
+    run_body(
+        [&] {
+            mouse_reset(nullptr);
+            for (int i = 0; i < 200 && order.size() < 3; ++i) {
+                if (kbhit()) order.push_back(std::string("key ") + static_cast<char>(getch()));
+                if (mouse_presses(0, nullptr, nullptr)) order.push_back("click");
+            }
+            return 0;
+        },
+        "a<click 1 1>b", options);
+    EXPECT_EQ(order, (std::vector<std::string>{"key a", "click", "key b"}));
+}
+
+}  // namespace
