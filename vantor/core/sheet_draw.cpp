@@ -19,6 +19,7 @@ void clear_cell(int j, int k) {
 void draw_in_cell(int j, int k, const std::string& text) {
     const int w = sheet.formats[view.left_col + j - 1].width;
     const std::string shown = static_cast<int>(text.size()) > w ? std::string(static_cast<size_t>(w), '*') : text;
+    if (shown.empty()) return;
     const int x = column_x(j) + 8 * (w - static_cast<int>(shown.size()));
     pcsim::outtextxy(x, row_text_y(k), shown);
 }
@@ -87,6 +88,7 @@ void draw_column_header() {
         const int number = col - design.first_col + 1;
         pcsim::outtextxy(x + 8 * (f.width - digit_count(number)) / 2, 11, std::to_string(number));
         const int len = static_cast<int>(f.label.size());
+        if (len == 0) continue;
         if (len <= f.width)
             pcsim::outtextxy(x + 8 * (f.width - len) / 2, 19, f.label);
         else

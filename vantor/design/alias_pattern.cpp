@@ -14,10 +14,10 @@ namespace {
 
 constexpr uint32_t kLetterBits = 0x7FFFFFFFu;  // bits 0..30 name letters A..
 
-int letter_count(uint32_t word) {
-    int n = 0;
-    for (uint32_t v = word & kLetterBits; v; v &= v - 1) ++n;
-    return n;
+int letter_count(uint32_t word) { return __builtin_popcount(word & kLetterBits); }
+
+void append_letters(std::string& s, uint32_t word) {
+    for (uint32_t v = word & kLetterBits; v; v &= v - 1) s += static_cast<char>('A' + __builtin_ctz(v));
 }
 
 int generator_count() { return std::clamp(design.assigned_factors - design.min_factors, 0, kMaxGenerators); }
@@ -73,8 +73,7 @@ void build_defining_relation() {
 
 std::string word_letters(uint32_t word) {
     std::string s;
-    for (int i = 1; i <= 31; ++i)
-        if (word & (1u << (i - 1))) s += static_cast<char>(64 + i);
+    append_letters(s, word);
     return s;
 }
 
@@ -82,7 +81,9 @@ std::string alias_text(uint32_t effect) {
     std::string s;
     for (int w = 0; w < defining_relation.count; ++w) {
         const uint32_t alias = defining_relation.words[w] ^ effect;
-        if (letter_count(alias) <= 2) s += "=" + word_letters(alias);
+        if (letter_count(alias) > 2) continue;
+        s += '=';
+        append_letters(s, alias);
     }
     return s;
 }
