@@ -22,6 +22,12 @@ void close_port() {
     g_port = PrinterPort{};
 }
 
+// After a failed write the printer stays not ready for the rest of the run.
+void close_port_keeping_failure() {
+    close_port();
+    g_port.failed = true;
+}
+
 bool open_port() {
     if (g_port.out) return true;
     if (g_port.failed) return false;
@@ -58,13 +64,21 @@ namespace pcsim {
 
 using namespace detail;
 
-int printer_status() { return machine().printer_status; }
+int printer_status() {
+    const int status = machine().printer_status;
+    if (status & (PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER)) return status;
+    // A printer whose output cannot be written is not ready, so nothing is printed into
+    // nowhere while the program believes it was.
+    return open_port() ? status : PRN_IO_ERROR;
+}
 
 bool printer_write(const std::string& bytes) {
     if (printer_status() & (PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER)) return false;
-    if (!open_port()) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), g_port.out) != bytes.size() || std::fflush(g_port.out) != 0)
+    if (std::fwrite(bytes.data(), 1, bytes.size(), g_port.out) != bytes.size() || std::fflush(g_port.out) != 0) {
+        g_port.failed = true;
+        close_port_keeping_failure();
         return false;
+    }
     for (char c : bytes) {
         if (c == '\n') {
             if (!g_port.line.empty() && g_port.line.back() == '\r') g_port.line.pop_back();  // a CR LF line end

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "pcsim/real48.h"
 
@@ -44,6 +46,59 @@ TEST(Real48, OutOfRangeSaturatesAndSays) {
     EXPECT_FALSE(in_range);
     EXPECT_EQ(big[0], 255);
     EXPECT_EQ(pcsim::encode_real48(1e-300), (Real48{0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Real48, EveryBytePatternDecodesAndEncodesBackToItself) {
+    // Any exponent 1..255, any 39-bit fraction, either sign: decoding then encoding gives
+    // the same six bytes, so a file read and written again is unchanged.
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < 20000; ++i) {
+        Real48 bytes;
+        const uint64_t r = random();
+        for (int b = 0; b < 6; ++b) bytes[b] = static_cast<uint8_t>(r >> (8 * b));
+        if (bytes[0] == 0) bytes[0] = 1;
+        ASSERT_EQ(pcsim::encode_real48(pcsim::decode_real48(bytes)), bytes) << pcsim::decode_real48(bytes);
+    }
+}
+
+TEST(Real48, TheExtremesOfTheFormat) {
+    const Real48 smallest = {1, 0, 0, 0, 0, 0};
+    EXPECT_EQ(pcsim::decode_real48(smallest), std::ldexp(1.0, -128));
+    EXPECT_EQ(pcsim::encode_real48(std::ldexp(1.0, -128)), smallest);
+    const Real48 largest = {255, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    const double largest_value = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
+    EXPECT_EQ(pcsim::decode_real48(largest), largest_value);
+    bool in_range = false;
+    EXPECT_EQ(pcsim::encode_real48(largest_value, &in_range), largest);
+    EXPECT_TRUE(in_range);
+    EXPECT_EQ(pcsim::encode_real48(-largest_value * 2, &in_range), (Real48{255, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_FALSE(in_range);
+    // Below half the smallest value: zero.
+    EXPECT_EQ(pcsim::encode_real48(std::ldexp(1.0, -130)), (Real48{0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Real48, RoundsToTheNearestHeldValueTiesToEven) {
+    const double ulp = std::ldexp(1.0, -39);  // of values in [1, 2)
+    EXPECT_EQ(pcsim::encode_real48(1.0 + ulp / 2), (Real48{0x81, 0, 0, 0, 0, 0}));  // tie: to even
+    EXPECT_EQ(pcsim::encode_real48(1.0 + ulp * 1.5), (Real48{0x81, 2, 0, 0, 0, 0}));  // tie: to even
+    EXPECT_EQ(pcsim::encode_real48(1.0 + ulp * 0.75), (Real48{0x81, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(pcsim::encode_real48(2.0 - ulp / 4), (Real48{0x82, 0, 0, 0, 0, 0}));  // carries into the exponent
+}
+
+TEST(Real48, AZeroExponentIsZeroWhateverTheOtherBytes) {
+    EXPECT_EQ(pcsim::decode_real48(Real48{0, 0x12, 0x34, 0x56, 0x78, 0x9A}), 0.0);
+    EXPECT_EQ(pcsim::encode_real48(-0.0), (Real48{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pcsim::encode_real48(std::nan("")), (Real48{0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Real48, CommonValuesOfTheDesignFiles) {
+    const Example examples[] = {
+        {10.0, {0x84, 0, 0, 0, 0, 0x20}},
+        {-2.5, {0x82, 0, 0, 0, 0, 0xA0}},
+        {0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+        {100.0, {0x87, 0, 0, 0, 0, 0x48}},
+    };
+    for (const Example& e : examples) EXPECT_EQ(pcsim::encode_real48(e.value), e.bytes) << e.value;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct RunOptions {
     std::string printer_status = "ready";
     uint64_t idle_ms = 60000;
     bool mouse = false;
+    std::string data_folder;        // the fixed data files' folder; empty: bin/data
     std::vector<std::string> args;  // after the program name
 };
 
