@@ -14,7 +14,7 @@ using ostrane_test::texts_at;
 // Past the title and the commands screen, which discard keys typed ahead.
 const std::string kStart = "<wait 10>x<wait 10>x";
 
-TEST(Knobs, TenPressesTakeTemperatureTo100AndNoFurther) {
+TEST(OstraneKnobs, TenPressesTakeTemperatureTo100AndNoFurther) {
     const auto result = run(script_file("ostrane/temperature_to_top.keys"));
     ASSERT_EQ(result.status, 3);
     const std::vector<std::string> expected = {" 50.0 deg", " 55.0 deg", " 60.0 deg", " 65.0 deg",
@@ -28,7 +28,7 @@ TEST(Knobs, TenPressesTakeTemperatureTo100AndNoFurther) {
     EXPECT_TRUE(shows(result.screen, picture(6), 46, 27));
 }
 
-TEST(Knobs, EveryKnobHasItsRangeAndUnit) {
+TEST(OstraneKnobs, EveryKnobHasItsRangeAndUnit) {
     // Each knob to both ends: ten presses of Left, twenty of Right.
     std::string script = kStart;
     for (int knob = 0; knob < 4; ++knob) {
@@ -56,19 +56,19 @@ TEST(Knobs, EveryKnobHasItsRangeAndUnit) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(texts_at(result, 94, label_rows[k]), std::vector<std::string>{labels[k]});
 }
 
-TEST(Knobs, KeysTypedDuringATurnAreDiscarded) {
+TEST(OstraneKnobs, KeysTypedDuringATurnAreDiscarded) {
     const auto result = run(kStart + "<Right><Right><Right><wait 200><Right>");
     EXPECT_EQ(texts_at(result, 94, 26), (std::vector<std::string>{" 50.0 deg", " 55.0 deg", " 60.0 deg"}));
 }
 
-TEST(Keys, CapitalLettersActLikeTheKeysSharingTheirCode) {
+TEST(OstraneKeys, CapitalLettersActLikeTheKeysSharingTheirCode) {
     // M = Right, P = Down, K = Left, H = Up.
     const auto result = run(kStart + "M<wait 200>P<wait 10>M<wait 200>H<wait 10>K<wait 200>K");
     EXPECT_EQ(texts_at(result, 94, 26), (std::vector<std::string>{" 50.0 deg", " 55.0 deg", " 50.0 deg", " 45.0 deg"}));
     EXPECT_EQ(texts_at(result, 94, 63), (std::vector<std::string>{" 40.0 rpm", " 42.0 rpm"}));
 }
 
-TEST(Keys, EndEscAndOLeaveTheProgram) {
+TEST(OstraneKeys, EndEscAndOLeaveTheProgram) {
     for (const char* key : {"<End>", "<Esc>", "O"}) {
         const auto result = run(kStart + key);
         EXPECT_EQ(result.status, 0) << key;
@@ -78,7 +78,7 @@ TEST(Keys, EndEscAndOLeaveTheProgram) {
     for (const char* key : {"o", "q", "<F1>", "<Home>", " "}) EXPECT_EQ(run(kStart + key).status, 3) << key;
 }
 
-TEST(Hand, MovesBetweenKnobsAndOntoTheSwitch) {
+TEST(OstraneHand, MovesBetweenKnobsAndOntoTheSwitch) {
     // Up at the top knob and Down at the switch do nothing.
     const auto at_switch = run(kStart + "<Up><Down><Down><Down><Down><Down>");
     EXPECT_TRUE(shows(at_switch.screen, picture(6), 252, 143));
@@ -97,7 +97,7 @@ TEST(Hand, MovesBetweenKnobsAndOntoTheSwitch) {
     EXPECT_FALSE(shows(back.screen, picture(6), 252, 143));
 }
 
-TEST(Switch, RightAndLeftToggleTheModeEnterOnAKnobDoesNothing) {
+TEST(OstraneSwitch, RightAndLeftToggleTheModeEnterOnAKnobDoesNothing) {
     const auto start = run(kStart);
     EXPECT_TRUE(shows(start.screen, picture(22), 210, 139));
     const auto one = run(kStart + "<Enter><Down><Down><Down><Down><Right>");

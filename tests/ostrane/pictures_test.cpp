@@ -18,14 +18,14 @@ const std::string kBuilt = ostrane_test::built_picture_file();
 const std::vector<size_t> kSizes = {358, 3858, 46, 132, 86, 26, 318, 318, 318, 318, 24, 24,
                                     4086, 26, 62, 46, 48, 48, 48, 48, 48, 150, 150, 150};
 
-TEST(PictureFile, EveryBlockHasItsSize) {
+TEST(OstranePictureFile, EveryBlockHasItsSize) {
     const std::vector<std::string> blocks = ostrane_test::picture_blocks(kBuilt);
     ASSERT_EQ(blocks.size(), kSizes.size());
     for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blocks[i].size(), kSizes[i]) << "picture " << i + 1;
     EXPECT_EQ(read_file(kBuilt).size(), std::accumulate(kSizes.begin(), kSizes.end(), size_t{0}));
 }
 
-TEST(PictureFile, PicturesFitWhereTheyAreDrawn) {
+TEST(OstranePictureFile, PicturesFitWhereTheyAreDrawn) {
     using ostrane_test::picture;
     EXPECT_EQ(picture(2).width + 170, 451);   // the factory ends before the conveyor's far end
     EXPECT_EQ(picture(13).width, 640);        // the bottom panel spans the screen
@@ -35,7 +35,7 @@ TEST(PictureFile, PicturesFitWhereTheyAreDrawn) {
     EXPECT_EQ(picture(6).height, picture(11).height + 1);
 }
 
-TEST(PictureFile, AnimationPhasesDiffer) {
+TEST(OstranePictureFile, AnimationPhasesDiffer) {
     using ostrane_test::picture;
     for (int a = 7; a <= 10; ++a)
         for (int b = a + 1; b <= 10; ++b) EXPECT_NE(picture(a).pixels, picture(b).pixels) << a << " " << b;
@@ -45,7 +45,7 @@ TEST(PictureFile, AnimationPhasesDiffer) {
     EXPECT_NE(picture(22).pixels, picture(24).pixels);
 }
 
-TEST(PictureFile, ReadOnlyWhenWhole) {
+TEST(OstranePictureFile, ReadOnlyWhenWhole) {
     const std::string whole = read_file(kBuilt);
     ASSERT_EQ(whole.size(), 10736u);
     ScratchFolder folder;
@@ -61,7 +61,7 @@ TEST(PictureFile, ReadOnlyWhenWhole) {
     ostrane::forget_pictures();
 }
 
-TEST(PictureFile, ShortFileIsReportedAndNothingIsDrawnFromIt) {
+TEST(OstranePictureFile, ShortFileIsReportedAndNothingIsDrawnFromIt) {
     const std::string whole = read_file(kBuilt);
     for (size_t keep : {size_t{0}, size_t{358}, whole.size() - 2}) {
         ScratchFolder folder;  // the current folder's file comes before the data folder's

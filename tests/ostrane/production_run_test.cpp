@@ -25,7 +25,7 @@ int expected_class(double shown) {
     return static_cast<int>(std::round(100 * (limited - 0.48) + 1));
 }
 
-TEST(Production, OnePieceModeMeasuresOnePiecePerEnter) {
+TEST(OstraneProduction, OnePieceModeMeasuresOnePiecePerEnter) {
     const auto result = run(script_file("ostrane/one_piece.keys"));
     EXPECT_EQ(result.status, 3);
     const std::vector<double> shown = thicknesses(result);
@@ -39,7 +39,7 @@ TEST(Production, OnePieceModeMeasuresOnePiecePerEnter) {
     EXPECT_TRUE(shows(result.screen, picture(6), 252, 143));
 }
 
-TEST(Production, ReadoutShowsTheRawThicknessWithFourDecimals) {
+TEST(OstraneProduction, ReadoutShowsTheRawThicknessWithFourDecimals) {
     const auto result = run(script_file("ostrane/one_piece.keys"));
     for (const std::string& text : ostrane_test::texts_at(result, 540, 140)) {
         ASSERT_EQ(text.size(), 7u) << text;
@@ -49,7 +49,7 @@ TEST(Production, ReadoutShowsTheRawThicknessWithFourDecimals) {
     EXPECT_EQ(ostrane_test::texts_at(result, 460, 140), std::vector<std::string>{"Thickness: "});
 }
 
-TEST(Production, AlloyAt30PercentKeepsEveryPieceWithin0_003OfTheMean) {
+TEST(OstraneProduction, AlloyAt30PercentKeepsEveryPieceWithin0_003OfTheMean) {
     const auto result = run(script_file("ostrane/alloy_low.keys"), 7);
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(ostrane_test::texts_at(result, 94, 98).back(), " 30.0 %");
@@ -68,7 +68,7 @@ TEST(Production, AlloyAt30PercentKeepsEveryPieceWithin0_003OfTheMean) {
     EXPECT_TRUE(shows(result.screen, picture(22), 210, 139));
 }
 
-TEST(Production, ContinuousRunShowsTheRunningSwitchUntilEnter) {
+TEST(OstraneProduction, ContinuousRunShowsTheRunningSwitchUntilEnter) {
     ScratchFolder folder;
     const auto result = run(kStart + "<Down><Down><Down><Down><Enter><wait 5000><shot running.png><wait 10000><Enter>");
     const Image running = read_png("running.png");
@@ -80,7 +80,7 @@ TEST(Production, ContinuousRunShowsTheRunningSwitchUntilEnter) {
     EXPECT_GE(thicknesses(result).size(), 16u);
 }
 
-TEST(Production, AKeyAfterTheKnobsAnimationIsKept) {
+TEST(OstraneProduction, AKeyAfterTheKnobsAnimationIsKept) {
     // A turn waits 101 ms and 50 ms, then discards the keys that came meanwhile.
     struct Case {
         int wait_ms;
@@ -95,7 +95,7 @@ TEST(Production, AKeyAfterTheKnobsAnimationIsKept) {
 // The X-bar chart's inside and the range chart's.
 constexpr int kXLeft = 58, kXRight = 306, kRLeft = 380, kRRight = 628, kTop = 164, kBase = 196;
 
-TEST(Charts, FirstXbarAfterTheEighthPieceFirstRangeAfterTheTwelfth) {
+TEST(OstraneCharts, FirstXbarAfterTheEighthPieceFirstRangeAfterTheTwelfth) {
     ScratchFolder folder;
     const auto result = run(script_file("ostrane/charts.keys"));
     EXPECT_EQ(thicknesses(result).size(), 12u);
@@ -116,7 +116,7 @@ TEST(Charts, FirstXbarAfterTheEighthPieceFirstRangeAfterTheTwelfth) {
         for (int y = kTop; y <= kBase; ++y) ASSERT_EQ(p12.at(x, y), p8.at(x + 19, y)) << x << " " << y;
 }
 
-TEST(Charts, SegmentsEndAtTheSubgroupsMeanAndRange) {
+TEST(OstraneCharts, SegmentsEndAtTheSubgroupsMeanAndRange) {
     // Seed 192 makes the eleventh piece 0.5220: charted and ranged as 0.52.
     const auto result = run(script_file("ostrane/twelve_pieces.keys"), 192);
     const std::vector<double> shown = thicknesses(result);
@@ -143,14 +143,14 @@ TEST(Charts, SegmentsEndAtTheSubgroupsMeanAndRange) {
     EXPECT_EQ(kBase - pixels(raw_range), r3_row - 2);
 }
 
-TEST(Charts, OnePieceRunsKeepTheSubgroupsWholeRange) {
+TEST(OstraneCharts, OnePieceRunsKeepTheSubgroupsWholeRange) {
     // Each one-piece start leaves the subgroup's extremes as they were, so the range is
     // that of all four pieces, not of the last alone.
     const auto result = run(script_file("ostrane/twelve_pieces.keys"), 192);
     EXPECT_LT(ostrane_test::drawn_rows(result.screen, kRRight, kTop, kBase - 1).front(), kBase - 8);
 }
 
-TEST(Smoke, PuffsRiseAtTheirOwnPace) {
+TEST(OstraneSmoke, PuffsRiseAtTheirOwnPace) {
     // Twelve one-piece runs make 73 ticks: puff 1 rises every 5th, puff 2 every 11th,
     // puff 3 every 7th tick, two pixels at a time.
     const auto result = run(script_file("ostrane/twelve_pieces.keys"), 192);

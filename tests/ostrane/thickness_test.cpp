@@ -10,7 +10,7 @@ using ostrane::limited_thickness;
 using ostrane::piece_class;
 using ostrane::piece_thickness;
 
-TEST(Thickness, MeanFollowsTheKnobs) {
+TEST(OstraneThickness, MeanFollowsTheKnobs) {
     struct Case {
         double t, s, a, p, expected;
     } cases[] = {
@@ -23,7 +23,7 @@ TEST(Thickness, MeanFollowsTheKnobs) {
     for (const Case& c : cases) EXPECT_NEAR(piece_thickness(c.t, c.s, c.a, c.p, 0.5), c.expected, 1e-12) << c.t << " " << c.s;
 }
 
-TEST(Thickness, AlloyOnlyWidensTheScatter) {
+TEST(OstraneThickness, AlloyOnlyWidensTheScatter) {
     struct Case {
         double alloy, half_width;
     } cases[] = {{30, 0.003}, {40, 0.018}, {50, 0.033}};
@@ -37,13 +37,13 @@ TEST(Thickness, AlloyOnlyWidensTheScatter) {
     EXPECT_LT(piece_thickness(50, 40, 40, 85, 0.999999), 0.52245);
 }
 
-TEST(Thickness, SummedInTheFixedOrder) {
+TEST(OstraneThickness, SummedInTheFixedOrder) {
     // ((((0.5 - 0.0001 T) + 0.0003 S) + 0.0000012 T S) - 0.00033 (P - 70)) + (A - 28) 0.003 (u - 0.5):
     // here another grouping of the same terms ends ...179 in the last digits.
     EXPECT_EQ(piece_thickness(100, 52, 36, 80.5, 0.51815254839424107), 0.50881066116146167);
 }
 
-TEST(Thickness, LimitedToTheChartedRange) {
+TEST(OstraneThickness, LimitedToTheChartedRange) {
     EXPECT_EQ(limited_thickness(0.5220), 0.52);
     EXPECT_EQ(limited_thickness(0.55), 0.52);
     EXPECT_EQ(limited_thickness(0.4799), 0.48);
@@ -52,7 +52,7 @@ TEST(Thickness, LimitedToTheChartedRange) {
     EXPECT_EQ(limited_thickness(0.48), 0.48);
 }
 
-TEST(Thickness, ClassIsTheNearestHundredthAbove0_48PlusOne) {
+TEST(OstraneThickness, ClassIsTheNearestHundredthAbove0_48PlusOne) {
     struct Case {
         double thickness;
         int expected;
@@ -65,7 +65,7 @@ TEST(Thickness, ClassIsTheNearestHundredthAbove0_48PlusOne) {
     EXPECT_EQ(piece_class(limited_thickness(0.5220)), 5);
 }
 
-TEST(Thickness, ChartPixelsAre800AnInchRounded) {
+TEST(OstraneThickness, ChartPixelsAre800AnInchRounded) {
     EXPECT_EQ(chart_pixels(0.0), 0);
     EXPECT_EQ(chart_pixels(0.04), 32);          // the full height of a chart
     EXPECT_EQ(chart_pixels(0.52 - 0.48), 32);
