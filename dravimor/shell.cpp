@@ -156,6 +156,7 @@ int run(int argc, char** argv) {
     reset_trials();
 
     pcsim::randomize();
+    pcsim::set_break_checking(false);
     pcsim::flush_keys();
     if (!show_title_screen()) return 0;
 

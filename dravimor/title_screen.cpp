@@ -65,14 +65,17 @@ bool show_title_screen() {
     } else {
         driver = -1;
     }
-    if (driver >= 0) initgraph(&driver, &mode, "");
-    if (driver < 0 || graphresult() != grOk) {
+    if (driver < 0) {
         clrscr();
         gotoxy(20, 12);
         beep();
         cputs("Unsupported Graphics Device!\n\n");
         return false;
     }
+    // Hardware that was detected but cannot show the mode (an EGA with a monochrome
+    // monitor) only misses the title: the program itself is all text.
+    initgraph(&driver, &mode, "");
+    if (graphresult() != grOk) return true;
     setfillstyle(EMPTY_FILL, 0);
     settextjustify(LEFT_TEXT, BOTTOM_TEXT);
     draw_title();
