@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
+#include "design/setup_dialogs.h"
+#include "pcsim/pcsim.h"
 #include "vantor_run.h"
 
 namespace {
@@ -323,6 +325,65 @@ TEST(Levels, NonNumbersRingAndEmptyAnswersTakeTheCodedDefault) {
     EXPECT_EQ(cell(2, 4), 1);
     EXPECT_EQ(sheet.formats[1].width, 5);
     EXPECT_EQ(sheet.formats[4].decimals, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Redo Levls on a small laid-out design: factor A in column 1 of an L8 with levels -1, 1 and
+// run 3 edited by hand to 5.
+int g_redo_mode = 51;
+double g_old_middle = 0;
+
+int redo_entry(int, char**) {
+    vantor::initialize_state();
+    vantor::reset_worksheet();
+    int driver = pcsim::EGA, mode = pcsim::EGALO;
+    pcsim::initgraph(&driver, &mode, "");
+    pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::BOTTOM_TEXT);
+    design.sheet_mode = static_cast<int16_t>(g_redo_mode);
+    design.array_cols = 7;
+    design.run_count = 8;
+    design.level_count = 2;
+    design.col_has_factor[1] = 1;
+    sheet.formats[1].label = "A";
+    design.level_values[1][0] = -1;
+    design.level_values[1][1] = g_old_middle;  // never asked in a two-level design
+    design.level_values[1][2] = 1;
+    for (int run = 1; run <= 8; ++run) sheet.cells[run][1] = vantor::Cell{run <= 4 ? -1.0 : 1.0, 1};
+    sheet.cells[3][1].value = 5;
+    vantor::redo_levels();
+    return 0;
+}
+
+TEST(RedoLevels, NewValuesReplaceTheOldLevelsAndHandEditsStay) {
+    g_redo_mode = 51;
+    g_old_middle = 0;
+    auto r = kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
+    EXPECT_EQ(r.status, 0);
+    for (int run = 1; run <= 8; ++run) EXPECT_EQ(cell(run, 1), run == 3 ? 5 : run <= 4 ? 10 : 20) << run;
+    EXPECT_EQ(design.old_level_values[1][0], -1);
+    EXPECT_EQ(design.level_values[1][2], 20);
+    // Esc keeps the old levels and the cells.
+    r = kalvemont_test::run_headless(redo_entry, "10<Enter><Esc>");
+    EXPECT_EQ(design.level_values[1][0], -1);
+    EXPECT_EQ(cell(1, 1), -1);
+    EXPECT_EQ(cell(8, 1), 1);
+}
+
+TEST(RedoLevels, AnUnaskedMiddleValueNeverCapturesAnotherLevel) {
+    g_redo_mode = 51;
+    g_old_middle = 1;  // left over, equal to the high level
+    kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
+    EXPECT_EQ(cell(8, 1), 20);
+}
+
+TEST(RedoLevels, CentralCompositeDesignsRefuse) {
+    g_redo_mode = 61;
+    const auto r = kalvemont_test::run_headless(redo_entry, "x");
+    EXPECT_TRUE(r.trace_has("Option not available... Any key to cont..."));
+    EXPECT_FALSE(r.trace_has("level for factor"));
 }
 
 }  // namespace
