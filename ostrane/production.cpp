@@ -58,6 +58,7 @@ void run_one_piece() {
 
 }  // namespace
 
+// The subgroup carries on from the last run as it was: sum, count and extremes.
 void run_production() {
     if (factory.controls.one_piece)
         run_one_piece();

@@ -16,15 +16,16 @@ void clear_puff(const Puff& p, int y) {
     clear_bar(p.x, y, p.x + picture_width(p.picture) - 1, y + picture_height(p.picture) - 1);
 }
 
+// Up two pixels; past the top the puff thins out there, then vanishes and starts again at
+// its chimney.
 void rise(Puff& p) {
-    clear_puff(p, std::max<int>(p.height, 0));
+    clear_puff(p, std::max<int>(p.height, 0));  // at the top once it has reached it
     p.height = static_cast<int16_t>(p.height - kRise);
     if (p.height >= 0) {
         put_picture(p.picture, p.x, p.height);
     } else if (p.height == -kRise) {
         put_picture(p.last_picture, p.x, 0);
     } else {
-        clear_puff(p, 0);
         p.height = p.restart_height;
         put_picture(p.picture, p.x, p.height);
     }
