@@ -11,7 +11,7 @@ using namespace dravimor;
 using dravimor_test::file_bytes;
 using dravimor_test::run_script;
 
-TEST(EndToEnd, TypedDefinitionIsSavedLoadedAndExportedAsAnL8) {
+TEST(DravimorEndToEnd, TypedDefinitionIsSavedLoadedAndExportedAsAnL8) {
     kalvemont_test::ScratchFolder folder;
     const auto design = run_script("define_from_scratch.keys");
     EXPECT_EQ(0, design.status);

@@ -28,7 +28,7 @@ std::vector<int> labels_drawn(const kalvemont_test::RunResult& run, int color) {
     return options;
 }
 
-TEST(InputMenu, LayoutAndColours) {
+TEST(DravimorInputMenu, LayoutAndColours) {
     const auto run = run_script("menu_moves.keys");
     EXPECT_TRUE(run.trace_has("put 32 1 15 \"SELECT AN OPTION\""));
     EXPECT_TRUE(run.trace_has("put 14 10 11 \"Response Error σ\""));
@@ -47,7 +47,7 @@ TEST(InputMenu, LayoutAndColours) {
     EXPECT_EQ("green line have turned green your simulation has been fully defined.", screen_line(run, 21));
 }
 
-TEST(InputMenu, ArrowKeysMoveTheHighlight) {
+TEST(DravimorInputMenu, ArrowKeysMoveTheHighlight) {
     const auto run = run_script("menu_moves.keys");
     // Up Down Right Up Down Left Left(none) Down Down Right Right(none) Down Down Down Down,
     // then Left after option 7 was chosen.
@@ -59,7 +59,7 @@ TEST(InputMenu, ArrowKeysMoveTheHighlight) {
     EXPECT_EQ("put 54 2 10 \"Dispersion Effect\"", puts_at(run, 54, 2).back());
 }
 
-TEST(InputMenu, EnterOnEveryFieldKeepsTheDefaults) {
+TEST(DravimorInputMenu, EnterOnEveryFieldKeepsTheDefaults) {
     kalvemont_test::ScratchFolder folder;
     const auto run = run_script("defaults.keys");
     EXPECT_EQ(0, run.status);
@@ -96,7 +96,7 @@ TEST(InputMenu, EnterOnEveryFieldKeepsTheDefaults) {
     EXPECT_EQ(1.0, g_status.usl);
 }
 
-TEST(InputMenu, ModelTemplateForTwoFactors) {
+TEST(DravimorInputMenu, ModelTemplateForTwoFactors) {
     const auto run = run_script("template_k2.keys");
     EXPECT_TRUE(run.trace_has("put 29 15 15 \"Enter the Coeffecients\""));
     // Line 0 already shows the default of b0, the first field.
@@ -106,7 +106,7 @@ TEST(InputMenu, ModelTemplateForTwoFactors) {
     EXPECT_EQ("", screen_line(run, 20));
 }
 
-TEST(InputMenu, UpperLimitMustExceedTheLowerOne) {
+TEST(DravimorInputMenu, UpperLimitMustExceedTheLowerOne) {
     const auto run = run_script("limits.keys");
     EXPECT_EQ(3, bells(run));  // upper 5, upper 4, type "x"
     EXPECT_EQ(4u, puts_at(run, 28, 21).size());
@@ -120,7 +120,7 @@ TEST(InputMenu, UpperLimitMustExceedTheLowerOne) {
     EXPECT_EQ(1.0, g_sim.high[2]);
 }
 
-TEST(InputMenu, DispersionDialogue) {
+TEST(DravimorInputMenu, DispersionDialogue) {
     const auto run = run_script("dispersion.keys");
     EXPECT_TRUE(run.trace_has("put 1 17 11 \"Variable Name: [Enter A - C OR Blank for none]: \""));
     EXPECT_EQ(2, bells(run));  // "d" beyond C, level "x"
@@ -134,7 +134,7 @@ TEST(InputMenu, DispersionDialogue) {
     EXPECT_EQ(kLevelHigh, g_sim.dispersion_level);
 }
 
-TEST(InputMenu, IncompleteSimulationCannotBeSavedOrRun) {
+TEST(DravimorInputMenu, IncompleteSimulationCannotBeSavedOrRun) {
     const auto run = run_script("file_menu_incomplete.keys");
     EXPECT_TRUE(run.trace_has("put 33 14 9 \"Select Action\""));
     EXPECT_TRUE(run.trace_has("put 5 25 12 \"SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.\""));

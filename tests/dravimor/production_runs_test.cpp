@@ -16,7 +16,7 @@ using dravimor_test::screen_line;
 
 int total(const ProductionSummary& s) { return std::accumulate(s.count.begin(), s.count.end(), 0); }
 
-TEST(ProductionStats, FifteenClassesCountEveryResponse) {
+TEST(DravimorProductionStats, FifteenClassesCountEveryResponse) {
     // Target on 0..14: the classes are 0..1, 1..2, ... 14..15 once 15 is drawn.
     std::vector<double> y;
     for (int i = 0; i <= 15; ++i) y.push_back(i);
@@ -32,7 +32,7 @@ TEST(ProductionStats, FifteenClassesCountEveryResponse) {
     EXPECT_EQ(1, s.out_count);  // 15 > USL
 }
 
-TEST(ProductionStats, MarksFollowTheObjective) {
+TEST(DravimorProductionStats, MarksFollowTheObjective) {
     struct Case {
         char objective;
         double lsl, usl;
@@ -54,7 +54,7 @@ TEST(ProductionStats, MarksFollowTheObjective) {
     }
 }
 
-TEST(ProductionStats, BarHeightsRoundHalvesUp) {
+TEST(DravimorProductionStats, BarHeightsRoundHalvesUp) {
     // Four responses in class 1 and one in class 15: 10 * 1 / 4 = 2.5 becomes 3.
     const ProductionSummary s = summarize_production({0, 0, 0, 0, 15}, kMaximum, 0, 100);
     EXPECT_EQ(10, s.height[1]);
@@ -62,7 +62,7 @@ TEST(ProductionStats, BarHeightsRoundHalvesUp) {
     EXPECT_EQ(5, total(s));
 }
 
-TEST(ProductionStats, DeviationAndCapability) {
+TEST(DravimorProductionStats, DeviationAndCapability) {
     const ProductionSummary spread = summarize_production({1, 2, 3, 4}, kTarget, 0, 10);
     EXPECT_DOUBLE_EQ(2.5, spread.mean);
     EXPECT_NEAR(1.2909944, spread.sd, 1e-7);
@@ -82,14 +82,14 @@ TEST(ProductionStats, DeviationAndCapability) {
     EXPECT_FALSE(flat.mean_out);
 }
 
-class ProductionScreen : public ::testing::Test {
+class DravimorProductionScreen : public ::testing::Test {
 protected:
     kalvemont_test::ScratchFolder folder;
     SimulationDefinition d = dravimor_test::sample_definition(3);
     void write() { dravimor_test::write_simulation("prod.sim", d); }
 };
 
-TEST_F(ProductionScreen, OneRunHasNoSpreadAndAHugeCpk) {
+TEST_F(DravimorProductionScreen, OneRunHasNoSpreadAndAHugeCpk) {
     d.sigma = 1;
     d.optimum = 10;
     write();
@@ -106,7 +106,7 @@ TEST_F(ProductionScreen, OneRunHasNoSpreadAndAHugeCpk) {
     EXPECT_EQ("Hit any key to continue...", screen_line(run, 25));
 }
 
-TEST_F(ProductionScreen, MaximumMarksOnlyTheLsl) {
+TEST_F(DravimorProductionScreen, MaximumMarksOnlyTheLsl) {
     d.sigma = 1;
     d.intercept = 20;
     d.optimum = 13;
@@ -125,7 +125,7 @@ TEST_F(ProductionScreen, MaximumMarksOnlyTheLsl) {
     EXPECT_EQ(std::string::npos, screen_line(run, 7).find("▒▒"));
 }
 
-TEST_F(ProductionScreen, MeanOutOfSpecsShowsNoCpk) {
+TEST_F(DravimorProductionScreen, MeanOutOfSpecsShowsNoCpk) {
     d.sigma = 1;
     d.optimum = 30;
     d.spec_sds = 1;
@@ -143,7 +143,7 @@ TEST_F(ProductionScreen, MeanOutOfSpecsShowsNoCpk) {
     EXPECT_EQ("LSL =    29.000          USL =    31.000               # Out of Spec =  50", screen_line(run, 22));
 }
 
-TEST_F(ProductionScreen, EqualResponsesShowNoCpk) {
+TEST_F(DravimorProductionScreen, EqualResponsesShowNoCpk) {
     d.optimum = 16;  // sigma 0: every run gives 10 + 0 + 2 + 4
     write();
     const auto run = run_script("production_flat.keys", true);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace dravimor;
 
-class ResponseGenerator : public ::testing::Test {
+class DravimorResponseGenerator : public ::testing::Test {
 protected:
     void SetUp() override {
         g_sim = dravimor_test::sample_definition(3);
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(ResponseGenerator, WithoutErrorGivesTheModelExactly) {
+TEST_F(DravimorResponseGenerator, WithoutErrorGivesTheModelExactly) {
     g_sim.sigma = 0;
     g_sim.coef[0][1] = 2;
     g_sim.coef[0][2] = -3;
@@ -56,7 +56,7 @@ TEST_F(ResponseGenerator, WithoutErrorGivesTheModelExactly) {
     EXPECT_DOUBLE_EQ(10, generate_response(1));
 }
 
-TEST_F(ResponseGenerator, DrawsTwoUniformNumbersACall) {
+TEST_F(DravimorResponseGenerator, DrawsTwoUniformNumbersACall) {
     generate_response(1);
     const double third = pcsim::random_real();
     pcsim::srand15(7);
@@ -67,7 +67,7 @@ TEST_F(ResponseGenerator, DrawsTwoUniformNumbersACall) {
 
 // b0 = 10 and b1 = 2: the high level of A gives 12 plus noise, the low level 8 plus the same
 // noise when the generator starts alike.
-TEST_F(ResponseGenerator, LinearTermMovesTheResponseByTheCoefficient) {
+TEST_F(DravimorResponseGenerator, LinearTermMovesTheResponseByTheCoefficient) {
     g_sim.coef[0][1] = 2;
     at(1, 0, 0);
     const double high = generate_response(1);
@@ -83,7 +83,7 @@ TEST_F(ResponseGenerator, LinearTermMovesTheResponseByTheCoefficient) {
     EXPECT_NEAR(12.0, sum / 20000, 0.05);
 }
 
-TEST_F(ResponseGenerator, DispersionFactorScalesTheErrorAtItsLevel) {
+TEST_F(DravimorResponseGenerator, DispersionFactorScalesTheErrorAtItsLevel) {
     struct Case {
         char level;
         double multiplier;
@@ -108,7 +108,7 @@ TEST_F(ResponseGenerator, DispersionFactorScalesTheErrorAtItsLevel) {
     EXPECT_NEAR(1.0, sd_of(20000), 0.04);
 }
 
-TEST_F(ResponseGenerator, ResponsesAreClampedToTheBounds) {
+TEST_F(DravimorResponseGenerator, ResponsesAreClampedToTheBounds) {
     g_sim.intercept = 0;
     g_sim.response_low = 0;
     g_sim.response_high = 0.5;

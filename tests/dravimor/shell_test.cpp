@@ -11,7 +11,7 @@ using dravimor_test::bells;
 using dravimor_test::run_script;
 using dravimor_test::screen_line;
 
-TEST(Shell, TitleScreen) {
+TEST(DravimorShell, TitleScreen) {
     kalvemont_test::ScratchFolder folder;
     const auto run = run_script("title.keys");
     ASSERT_GE(run.trace.size(), 5u);
@@ -43,7 +43,7 @@ TEST(Shell, TitleScreen) {
     EXPECT_TRUE(run.trace_has("put 17 10 10 \"Is this a (N)ew design or an (O)ld design : \""));
 }
 
-TEST(Shell, GraphicsHardware) {
+TEST(DravimorShell, GraphicsHardware) {
     struct Case {
         const char* adapter;
         const char* mode;  // nullptr: not supported
@@ -74,7 +74,7 @@ TEST(Shell, GraphicsHardware) {
     EXPECT_EQ("put 17 10 10 \"Is this a (N)ew design or an (O)ld design : \"", run.trace.front());
 }
 
-TEST(Shell, RunModeOnlyRunsTheSimulation) {
+TEST(DravimorShell, RunModeOnlyRunsTheSimulation) {
     kalvemont_test::ScratchFolder folder;
     dravimor_test::write_simulation("shell.sim", dravimor_test::sample_definition(3));
     const auto run = run_script("run_mode.keys", true);
@@ -94,7 +94,7 @@ TEST(Shell, RunModeOnlyRunsTheSimulation) {
     for (int row = 1; row <= 25; ++row) EXPECT_EQ("", screen_line(run, row));
 }
 
-TEST(Shell, InputNewSimulationKeepsTheFactorCount) {
+TEST(DravimorShell, InputNewSimulationKeepsTheFactorCount) {
     kalvemont_test::ScratchFolder folder;
     dravimor_test::write_simulation("shell.sim", dravimor_test::sample_definition(3));
     const auto run = run_script("new_simulation.keys");

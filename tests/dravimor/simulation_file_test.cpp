@@ -61,7 +61,7 @@ void expect_same(const SimulationDefinition& a, const SimulationDefinition& b) {
     EXPECT_EQ(a.spec_sds, b.spec_sds);
 }
 
-TEST(SimulationFile, HoldsEveryFieldInItsPlace) {
+TEST(DravimorSimulationFile, HoldsEveryFieldInItsPlace) {
     const SimulationDefinition d = distinct_definition();
     const Bytes bytes = encode_simulation(d);
     // Names Temp, Speed, Cure Time, Load, Mix and the response Yield.
@@ -86,7 +86,7 @@ TEST(SimulationFile, HoldsEveryFieldInItsPlace) {
     expect_same(d, back);
 }
 
-TEST(SimulationFile, DamagedFilesAreRefusedAndNothingIsLoaded) {
+TEST(DravimorSimulationFile, DamagedFilesAreRefusedAndNothingIsLoaded) {
     const Bytes good = encode_simulation(distinct_definition());
     const size_t k_at = good.size() - 6 * 35 - 1;
     struct Case {
@@ -121,7 +121,7 @@ TEST(SimulationFile, DamagedFilesAreRefusedAndNothingIsLoaded) {
     }
 }
 
-TEST(SimulationFile, SavedFileLoadsAndSavesAgainUnchanged) {
+TEST(DravimorSimulationFile, SavedFileLoadsAndSavesAgainUnchanged) {
     kalvemont_test::ScratchFolder folder;
     run_script("defaults.keys");
     const auto run = run_script("reload_and_save.keys");
@@ -136,7 +136,7 @@ TEST(SimulationFile, SavedFileLoadsAndSavesAgainUnchanged) {
     EXPECT_EQ(2, g_sim.factor_count);
 }
 
-TEST(SimulationFile, LoadDialogueRefusesWhatItCannotRead) {
+TEST(DravimorSimulationFile, LoadDialogueRefusesWhatItCannotRead) {
     kalvemont_test::ScratchFolder folder;
     SimulationDefinition d = dravimor_test::sample_definition(3);
     d.high[1] = 1234567;

@@ -76,13 +76,13 @@ std::vector<uint8_t> expected_l8(int k, int reps) {
     return out;
 }
 
-class Trials : public ::testing::Test {
+class DravimorTrials : public ::testing::Test {
 protected:
     kalvemont_test::ScratchFolder folder;
     void write(const std::string& name, int k) { dravimor_test::write_simulation(name, dravimor_test::sample_definition(k)); }
 };
 
-TEST_F(Trials, L8ForThreeFactorsWithThreeReplications) {
+TEST_F(DravimorTrials, L8ForThreeFactorsWithThreeReplications) {
     write("l8.sim", 3);
     const auto run = run_script("l8_k3.keys", true);
     EXPECT_EQ(0, run.status);
@@ -101,14 +101,14 @@ TEST_F(Trials, L8ForThreeFactorsWithThreeReplications) {
     EXPECT_EQ(-1.0, g_trials.coded[6][1]);
 }
 
-TEST_F(Trials, L8ForFiveFactorsCarriesTheGenerators) {
+TEST_F(DravimorTrials, L8ForFiveFactorsCarriesTheGenerators) {
     write("l8.sim", 5);
     const auto run = run_script("l8_k5.keys", true);
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(expected_l8(5, 2), file_bytes("k5.des"));
 }
 
-TEST_F(Trials, TypedRunsWithReplicationsAndAWithdrawnEntry) {
+TEST_F(DravimorTrials, TypedRunsWithReplicationsAndAWithdrawnEntry) {
     write("typed.sim", 3);
     const auto run = run_script("typed_trials.keys", true);
     EXPECT_TRUE(run.trace_has("put 1 1 6 \"Enter factor settings for the 3 factors.\""));
@@ -132,7 +132,7 @@ TEST_F(Trials, TypedRunsWithReplicationsAndAWithdrawnEntry) {
     EXPECT_EQ("Hit any key to continue...", screen_line(run, 25));
 }
 
-TEST_F(Trials, TwentyOneRunsPageAndRedisplay) {
+TEST_F(DravimorTrials, TwentyOneRunsPageAndRedisplay) {
     write("typed.sim", 3);
     const auto run = run_script("typed_21_runs.keys", true);
     EXPECT_EQ(0, run.status);
@@ -145,7 +145,7 @@ TEST_F(Trials, TwentyOneRunsPageAndRedisplay) {
     EXPECT_EQ(0, bells(run));
 }
 
-TEST_F(Trials, EntriesBeyondTheTableAreWithdrawn) {
+TEST_F(DravimorTrials, EntriesBeyondTheTableAreWithdrawn) {
     write("typed.sim", 3);
     const auto run = run_script("typed_table_full.keys", true);
     EXPECT_TRUE(run.trace_has("put 1 20 6 \"You now have a total of 198 runs.\""));
@@ -155,7 +155,7 @@ TEST_F(Trials, EntriesBeyondTheTableAreWithdrawn) {
     EXPECT_EQ(2.0, g_trials.natural[198][1]);
 }
 
-TEST_F(Trials, TwoFactorsGetNoL8) {
+TEST_F(DravimorTrials, TwoFactorsGetNoL8) {
     write("typed.sim", 2);
     const auto run = run_script("trials_k2.keys", true);
     EXPECT_TRUE(run.trace_has("put 10 10 6 \"Direct Taguchi output not supported for 2 factors. Any key to cont.\""));
