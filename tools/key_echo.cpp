@@ -1,6 +1,7 @@
 // A small program on the PC layer: EGA graphics, a few shapes, and every key typed echoed
-// with outtextxy until Esc; with --text the same on the text console. Used to measure the
-// layer and to try the window by hand.
+// with outtextxy until Esc; with --text the same on the text console, with --poll waiting
+// for each key by polling kbhit as the animated screens do. Used to measure the layer and to
+// try the window by hand.
 #include <cstring>
 
 #include "pcsim/pcsim.h"
@@ -22,9 +23,19 @@ int text_echo() {
     return 0;
 }
 
+bool g_poll = false;
+
+int next_key() {
+    if (g_poll)
+        while (!pcsim::kbhit()) {
+        }
+    return pcsim::getch();
+}
+
 int key_echo(int argc, char** argv) {
     using namespace pcsim;
     if (argc > 1 && std::strcmp(argv[1], "--text") == 0) return text_echo();
+    g_poll = argc > 1 && std::strcmp(argv[1], "--poll") == 0;
     int driver = EGA, mode = EGALO;
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return 1;
@@ -41,7 +52,7 @@ int key_echo(int argc, char** argv) {
     // cleared below the heading.
     int x = 10, y = 40;
     for (;;) {
-        const int c = getch();
+        const int c = next_key();
         if (c == 27) break;
         setcolor(LIGHTCYAN);
         outtextxy(x, y, std::string(1, static_cast<char>(c)));

@@ -34,6 +34,9 @@ public:
     virtual void wait_until(uint64_t deadline_us, bool wake_on_input, InputSink& sink) = 0;
     // Takes whatever live input is waiting, without blocking.
     virtual void poll(InputSink& sink) = 0;
+    // The program polled the keyboard and nothing was there: the time that costs (a short
+    // wait that live input ends early).
+    virtual void unanswered_poll(InputSink& sink) = 0;
     // The screen (framebuffer, palette, mode or text memory) has changed.
     virtual void screen_changed() = 0;
     // Speaker: a square wave at `hertz`, 0 for silence.

@@ -10,7 +10,6 @@
 namespace pcsim::detail {
 namespace {
 
-constexpr uint64_t kPollCostUs = 100;        // what an unanswered kbhit costs the clock
 constexpr uint64_t kWindowKeyWaitUs = 1000000;  // getch wakes at least this often in the window
 
 enum class Asking { key, mouse, blocking_key };
@@ -176,7 +175,7 @@ bool kbhit() {
     service_machine();
     pump_script(Asking::key);
     if (!m.keyboard.typed.empty()) return true;
-    m.backend->wait_until(now_us() + kPollCostUs, true, input_sink());
+    m.backend->unanswered_poll(input_sink());
     return false;
 }
 

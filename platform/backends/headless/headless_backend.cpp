@@ -13,6 +13,9 @@ public:
         if (deadline_us > clock_us_) clock_us_ = deadline_us;
     }
     void poll(InputSink&) override {}
+    // An unanswered kbhit costs a little virtual time, so a program polling in a loop that
+    // never waits still reaches its idle limit.
+    void unanswered_poll(InputSink&) override { clock_us_ += 100; }
     void screen_changed() override {}
     void tone(unsigned) override {}
     void bell() override {}

@@ -25,6 +25,9 @@ constexpr uint64_t kBlinkUs = 266000;  // the text cursor is shown and hidden th
 // The cursor blinks this long after the last key or change of the screen and then stays on,
 // so a program that waits for a key costs no time for it.
 constexpr uint64_t kBlinkForUs = 10000000;
+constexpr uint64_t kShortestPollWaitUs = 100;
+constexpr uint64_t kLongestPollWaitUs = 50000;
+constexpr uint64_t kBusyPollUs = 1000;  // less work than this between two polls: waiting
 constexpr int kAudioRate = 44100;
 constexpr unsigned kBellHertz = 880;
 constexpr int kBellMs = 120;
@@ -175,8 +178,23 @@ public:
         quiet_audio();
     }
 
+    // A program that asks for a key again and again, drawing nothing and doing little in
+    // between, is waiting: each unanswered ask then waits a little longer, up to 10 ms, so
+    // the wait costs no processor time; a key still ends the wait at once.
+    void unanswered_poll(InputSink& sink) override {
+        const uint64_t now = now_us();
+        if (!changed_since_poll_ && now - last_poll_us_ < kBusyPollUs)
+            poll_wait_us_ = std::min(poll_wait_us_ * 2, kLongestPollWaitUs);
+        else
+            poll_wait_us_ = kShortestPollWaitUs;
+        changed_since_poll_ = false;
+        wait_until(now + poll_wait_us_, true, sink);
+        last_poll_us_ = now_us();
+    }
+
     void screen_changed() override {
         dirty_ = true;
+        changed_since_poll_ = true;
         last_activity_us_ = now_us();
     }
 
@@ -363,6 +381,8 @@ private:
     int shown_w_ = 0, shown_h_ = 0, scale_ = 0, scale_setting_ = 0;
     uint64_t last_frame_us_ = 0;
     uint64_t last_activity_us_ = 0;
+    uint64_t last_poll_us_ = 0, poll_wait_us_ = kShortestPollWaitUs;
+    bool changed_since_poll_ = false;
     bool dirty_ = false;
     bool got_input_ = false;
     bool closing_ = false;
