@@ -16,17 +16,11 @@ using kalvemont_test::script_file;
 using vantor::design;
 using vantor::sheet;
 using vantor_test::bells;
+using vantor_test::count_text;
 using vantor_test::drew_text;
 using vantor_test::menu_choice;
 using vantor_test::run_vantor;
 using vantor_test::to_main_menu;
-
-int count_text(const kalvemont_test::RunResult& r, const std::string& needle) {
-    int n = 0;
-    for (const std::string& line : r.trace)
-        if (line.rfind("text ", 0) == 0 && line.find(needle) != std::string::npos) ++n;
-    return n;
-}
 
 std::string enters(int n) {
     std::string s;

@@ -10,15 +10,9 @@ using kalvemont_test::RunOptions;
 using kalvemont_test::ScratchFolder;
 using kalvemont_test::read_png;
 using kalvemont_test::script_file;
+using vantor_test::count_text;
 using vantor_test::drew_text;
 using vantor_test::run_vantor;
-
-int count_text(const kalvemont_test::RunResult& r, const std::string& needle) {
-    int n = 0;
-    for (const std::string& line : r.trace)
-        if (line.rfind("text ", 0) == 0 && line.find(needle) != std::string::npos) ++n;
-    return n;
-}
 
 TEST(Startup, TitleInformationThenMainMenu) {
     ScratchFolder folder;

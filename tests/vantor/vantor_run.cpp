@@ -33,6 +33,13 @@ int bells_after(const kalvemont_test::RunResult& r, const std::string& marker) {
     return n;
 }
 
+int count_text(const kalvemont_test::RunResult& r, const std::string& needle) {
+    int n = 0;
+    for (const std::string& line : r.trace)
+        if (line.rfind("text ", 0) == 0 && line.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
 bool drew_text(const kalvemont_test::RunResult& r, int x, int y, int color, const std::string& s) {
     std::string quoted;
     for (char c : s) {

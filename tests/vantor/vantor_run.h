@@ -26,6 +26,8 @@ std::string l8_worksheet(int replicates);
 int bells(const kalvemont_test::RunResult& r);
 // Bells after the last trace line that contains `marker`.
 int bells_after(const kalvemont_test::RunResult& r, const std::string& marker);
+// Texts drawn that contain `needle`.
+int count_text(const kalvemont_test::RunResult& r, const std::string& needle);
 // True when a trace line reads: text X Y C "s".
 bool drew_text(const kalvemont_test::RunResult& r, int x, int y, int color, const std::string& s);
 
