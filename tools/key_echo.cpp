@@ -1,7 +1,9 @@
 // A small program on the PC layer: EGA graphics, a few shapes, and every key typed echoed
 // with outtextxy until Esc; with --text the same on the text console, with --poll waiting
-// for each key by polling kbhit as the animated screens do. Used to measure the layer and to
-// try the window by hand.
+// for each key by polling kbhit as the animated screens do, with --mouse also showing the
+// mouse pointer and marking every click. Used to measure the layer and to try the window by
+// hand.
+#include <cstdio>
 #include <cstring>
 
 #include "pcsim/pcsim.h"
@@ -24,10 +26,26 @@ int text_echo() {
 }
 
 bool g_poll = false;
+bool g_mouse = false;
+
+// A click is marked with a cross and its position.
+void mark_click(int x, int y) {
+    using namespace pcsim;
+    mouse_hide();
+    setcolor(LIGHTRED);
+    line(x - 3, y, x + 3, y);
+    line(x, y - 3, x, y + 3);
+    char where[16];
+    std::snprintf(where, sizeof where, "%d,%d", x, y);
+    outtextxy(x + 5, y + 5, where);
+    mouse_show();
+}
 
 int next_key() {
-    if (g_poll)
+    if (g_poll || g_mouse)
         while (!pcsim::kbhit()) {
+            int x = 0, y = 0;
+            if (g_mouse && pcsim::mouse_presses(0, &x, &y) > 0) mark_click(x, y);
         }
     return pcsim::getch();
 }
@@ -36,6 +54,7 @@ int key_echo(int argc, char** argv) {
     using namespace pcsim;
     if (argc > 1 && std::strcmp(argv[1], "--text") == 0) return text_echo();
     g_poll = argc > 1 && std::strcmp(argv[1], "--poll") == 0;
+    g_mouse = argc > 1 && std::strcmp(argv[1], "--mouse") == 0;
     int driver = EGA, mode = EGALO;
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return 1;
@@ -48,6 +67,7 @@ int key_echo(int argc, char** argv) {
     settextjustify(LEFT_TEXT, BOTTOM_TEXT);
     setcolor(WHITE);
     outtextxy(10, 20, "Type keys; Esc ends.");
+    if (g_mouse && mouse_reset(nullptr)) mouse_show();
     // Each key is echoed where the last one ended, like a typewriter; a full screen is
     // cleared below the heading.
     int x = 10, y = 40;

@@ -26,6 +26,7 @@ void compose_text(ScreenImage& image) {
     image.width = 640;
     image.height = 400;
     image.doubled_rows = false;
+    image.mouse_row_height = 2;
     image.pixels.assign(640 * 400, 0);
     for (int i = 0; i < 16; ++i) image.palette[i] = ega_rgb(kTextColors[i]);
     for (int row = 0; row < 25; ++row) {
@@ -61,6 +62,7 @@ void compose_screen(ScreenImage& image) {
     image.width = g.mode->width;
     image.height = g.mode->height;
     image.doubled_rows = g.mode->height <= 200;
+    image.mouse_row_height = image.doubled_rows ? 2 : 1;
     image.pixels = g.pixels;
     if (g.mode->colors == 2) {
         for (auto& c : image.palette) c = Rgb{0xFF, 0xFF, 0xFF};

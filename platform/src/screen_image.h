@@ -27,6 +27,9 @@ struct ScreenImage {
     int cursor_column = 1, cursor_row = 1;
     bool mouse_pointer = false;
     int mouse_x = 0, mouse_y = 0;
+    // Rows of the shown picture to a row of mouse coordinates: the mouse counts the mode's
+    // pixels, and on the text screen a 640 x 200 grid of 8 x 8 cells.
+    int mouse_row_height = 1;
 };
 
 void compose_screen(ScreenImage& image);

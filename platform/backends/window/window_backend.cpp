@@ -279,7 +279,7 @@ private:
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: mouse(sink); break;
+            case SDL_MOUSEBUTTONUP: mouse(event, sink); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     sink.close_requested();
@@ -297,17 +297,31 @@ private:
         last_activity_us_ = now_us();
     }
 
-    void mouse(InputSink& sink) {
-        int wx, wy;
-        const Uint32 state = SDL_GetMouseState(&wx, &wy);
+    // Each mouse event with its own position and buttons: a quick click brings its press and
+    // release in one batch, and each must reach the driver.
+    void mouse(const SDL_Event& event, InputSink& sink) {
         if (scale_ <= 0) return;
-        const int x = wx / scale_;
-        const int y = wy / scale_ / (image_.doubled_rows ? 2 : 1);
-        int buttons = 0;
-        if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) buttons |= 1;
-        if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) buttons |= 2;
-        if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) buttons |= 4;
-        sink.live_mouse(x, y, buttons);
+        int wx = 0, wy = 0;
+        if (event.type == SDL_MOUSEMOTION) {
+            wx = event.motion.x;
+            wy = event.motion.y;
+            mouse_buttons_ = 0;
+            if (event.motion.state & SDL_BUTTON_LMASK) mouse_buttons_ |= 1;
+            if (event.motion.state & SDL_BUTTON_RMASK) mouse_buttons_ |= 2;
+            if (event.motion.state & SDL_BUTTON_MMASK) mouse_buttons_ |= 4;
+        } else {
+            wx = event.button.x;
+            wy = event.button.y;
+            const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                            : event.button.button == SDL_BUTTON_RIGHT ? 2
+                            : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                       : 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                mouse_buttons_ |= bit;
+            else
+                mouse_buttons_ &= ~bit;
+        }
+        sink.live_mouse(wx / scale_, wy / scale_ / image_.mouse_row_height, mouse_buttons_);
         got_input_ = true;
         if (image_.mouse_pointer) dirty_ = true;  // the pointer follows the mouse
     }
@@ -344,7 +358,7 @@ private:
             for (int x = 0; x < w; ++x) dst[x] = palette[src[x] & 15];
         }
         if (image_.text_cursor && cursor_shown(now)) draw_text_cursor(w, palette);
-        if (image_.mouse_pointer) draw_pointer(w, h, rows);
+        if (image_.mouse_pointer) draw_pointer(w, h);
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -359,12 +373,12 @@ private:
             for (int x = x0; x < x0 + 8; ++x) frame_[static_cast<size_t>(y) * w + x] = palette[7];
     }
 
-    void draw_pointer(int w, int h, int rows) {
+    void draw_pointer(int w, int h) {
         for (int py = 0; py < 16; ++py)
             for (int px = 0; px < 10; ++px) {
                 const char c = kPointer[py][px];
                 if (c == '.') continue;
-                const int x = image_.mouse_x + px, y = image_.mouse_y * rows + py;
+                const int x = image_.mouse_x + px, y = image_.mouse_y * image_.mouse_row_height + py;
                 if (x < w && y < h) frame_[static_cast<size_t>(y) * w + x] = c == '#' ? 0xFFFFFFFFu : 0xFF000000u;
             }
     }
@@ -383,6 +397,7 @@ private:
     uint64_t last_activity_us_ = 0;
     uint64_t last_poll_us_ = 0, poll_wait_us_ = kShortestPollWaitUs;
     bool changed_since_poll_ = false;
+    int mouse_buttons_ = 0;
     bool dirty_ = false;
     bool got_input_ = false;
     bool closing_ = false;
