@@ -160,6 +160,19 @@ TEST(FactorPlacement, ColumnQuestionTakesOnlyAFreeColumn) {
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
 }
 
+TEST(FactorPlacement, ThreeFactorsOnEightRunsLeaveTheInteractionColumnsEmpty) {
+    const auto r = run_vantor(vantor_test::l8_worksheet(1) + "<F1>");
+    const char* labels[] = {"", "A", "B", "*", "C", "*", "*", "*"};
+    for (int c = 1; c <= 7; ++c) {
+        EXPECT_EQ(sheet.formats[c].label, labels[c]) << c;
+        for (int run = 1; run <= 8; ++run) EXPECT_EQ(sheet.cells[run][c].filled, labels[c][0] != '*') << run << "," << c;
+    }
+    EXPECT_FALSE(r.trace_has("alias pattern"));
+    // Column 3 of the window (worksheet column 3) shows no cells.
+    EXPECT_EQ(r.screen.count(45 + 2 * 46, 23, 45 + 2 * 46 + 39, 95, 7), 0);
+    EXPECT_GT(r.screen.count(45 + 3 * 46, 23, 45 + 3 * 46 + 39, 95, 7), 0);
+}
+
 TEST(FactorPlacement, SevenFactorsOnEightRunsTakeTheInteractionColumns) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "7<Enter>n<Enter>");
     EXPECT_FALSE(r.trace_has("Enter col for factor"));
