@@ -230,7 +230,9 @@ void rectangle(int left, int top, int right, int bottom) {
 
 void bar(int left, int top, int right, int bottom) {
     if (top > bottom) std::swap(top, bottom);
-    for (int y = top; y <= bottom; ++y) fill_span(left, right, y);
+    // Only the rows that can show anything (viewport coordinates).
+    const int first = std::max(top, -gfx().view.top), last = std::min(bottom, screen_height() - 1 - gfx().view.top);
+    for (int y = first; y <= last; ++y) fill_span(left, right, y);
     screen_changed();
 }
 

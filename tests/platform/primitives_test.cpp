@@ -273,6 +273,7 @@ TEST(Primitives, ViewportShiftsAndClipsDrawing) {
         line(-50, 10, 300, 10);
         setfillstyle(SOLID_FILL, RED);
         bar(-10, 20, 1000, 30);
+        bar(-2000000000, -2000000000, 2000000000, -1);  // all of it above the viewport: quick
         putpixel(0, 0, GREEN);
         putpixel(100, 0, GREEN);  // just outside
         EXPECT_EQ(getpixel(0, 0), unsigned{GREEN});

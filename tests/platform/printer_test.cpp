@@ -55,6 +55,17 @@ TEST(Printer, OutputIsAppendedToThePrinterFile) {
     EXPECT_EQ(kalvemont_test::read_file("earlier.txt"), "earlier\nWorksheet\r\n\x0CWorksheet\r\n\x0C");
 }
 
+TEST(Printer, OutputCanBePipedIntoACommand) {
+    kalvemont_test::ScratchFolder folder;
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::headless;
+    settings.printer = "|tr a-z A-Z > piped.txt";
+    EXPECT_EQ(pcsim::run_program(settings, [](int, char**) { return printer_write("to the spooler\n") ? 0 : 1; },
+                                 0, nullptr),
+              0);
+    EXPECT_EQ(kalvemont_test::read_file("piped.txt"), "TO THE SPOOLER\n");  // the command has ended
+}
+
 TEST(Printer, AnUnwritablePrinterFileIsNotReady) {
     pcsim::Settings settings;
     settings.video = pcsim::Video::headless;
