@@ -38,7 +38,8 @@ const Adapter kAdapters[] = {
     {"vga", VGA, VGAHI, {VGA, EGA, EGA64, MCGA, CGA}},
     {"ega", EGA, EGAHI, {EGA, EGA64, CGA}},
     {"ega64", EGA64, EGA64HI, {EGA64, EGA, CGA}},
-    {"egamono", EGAMONO, EGAMONOHI, {EGAMONO}},
+    // An EGA with a monochrome monitor still runs the colour modes the EGA driver sets.
+    {"egamono", EGAMONO, EGAMONOHI, {EGAMONO, EGA, EGA64}},
     {"cga", CGA, CGAHI, {CGA}},
     {"mcga", MCGA, MCGAHI, {MCGA, CGA}},
     {"herc", HERCMONO, HERCMONOHI, {HERCMONO}},

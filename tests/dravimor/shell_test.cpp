@@ -64,14 +64,13 @@ TEST(DravimorShell, GraphicsHardware) {
         EXPECT_TRUE(run.trace_has("put 20 12 7 \"Unsupported Graphics Device!\"")) << c.adapter;
         EXPECT_EQ("exit 0", run.trace.back()) << c.adapter;
     }
-    // An EGA with a monochrome monitor cannot show the title's mode: the program goes on
-    // without it.
+    // An EGA with a monochrome monitor is driven in the EGA mode like the others.
     kalvemont_test::RunOptions mono;
     mono.adapter = "egamono";
     const auto run = kalvemont_test::run_headless(dravimor::run, "<wait 7000>N", mono);
     EXPECT_FALSE(run.trace_has("Unsupported"));
-    EXPECT_FALSE(run.trace_has("mode "));
-    EXPECT_EQ("put 17 10 10 \"Is this a (N)ew design or an (O)ld design : \"", run.trace.front());
+    EXPECT_EQ("mode EGALO", run.trace.front());
+    EXPECT_TRUE(run.trace_has("put 17 10 10 \"Is this a (N)ew design or an (O)ld design : \""));
 }
 
 TEST(DravimorShell, RunModeOnlyRunsTheSimulation) {

@@ -69,7 +69,7 @@ TEST(Startup, MainMenuEndsTheProgramOnSevenEnterOrEsc) {
 }
 
 TEST(Startup, UnsupportedHardwareGetsTheTextMessage) {
-    const std::pair<const char*, const char*> cases[] = {{"herc", "(7)"}, {"none", "(-2)"}, {"egamono", "(5)"}};
+    const std::pair<const char*, const char*> cases[] = {{"herc", "(7)"}, {"none", "(-2)"}};
     for (const auto& [adapter, number] : cases) {
         RunOptions options;
         options.adapter = adapter;
@@ -85,7 +85,7 @@ TEST(Startup, UnsupportedHardwareGetsTheTextMessage) {
 
 TEST(Startup, GraphicsModeByHardware) {
     const std::pair<const char*, const char*> cases[] = {
-        {"vga", "mode EGALO"}, {"ega", "mode EGALO"}, {"ega64", "mode EGALO"}, {"cga", "mode CGAHI"}, {"mcga", "mode MCGAMED"}};
+        {"vga", "mode EGALO"}, {"ega", "mode EGALO"}, {"ega64", "mode EGALO"}, {"egamono", "mode EGALO"}, {"cga", "mode CGAHI"}, {"mcga", "mode MCGAMED"}};
     for (const auto& [adapter, mode] : cases) {
         RunOptions options;
         options.adapter = adapter;
