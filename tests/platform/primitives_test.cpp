@@ -56,6 +56,37 @@ TEST(Primitives, LinetoAndLinerelMoveTheCurrentPosition) {
     EXPECT_EQ(run.screen.at(20, 15), WHITE);
 }
 
+TEST(Primitives, LineStylesRepeatTheirSixteenBitPatternAlongTheLine) {
+    struct StyleCase {
+        int style;
+        unsigned pattern;
+        const char* row;  // the first 20 pixels of a line drawn from x = 0
+    };
+    for (const StyleCase& c : {StyleCase{SOLID_LINE, 0, "####################"},
+                               StyleCase{DOTTED_LINE, 0, "##..##..##..##..##.."},
+                               StyleCase{DASHED_LINE, 0, "####....####....####"},
+                               StyleCase{USERBIT_LINE, 0x8001, "#..............##..."}}) {
+        const auto run = run_drawing(VGA, VGAHI, [&] {
+            setlinestyle(c.style, c.pattern, NORM_WIDTH);
+            line(0, 10, 39, 10);
+        });
+        std::string row;
+        for (int x = 0; x < 20; ++x) row += run.screen.at(x, 10) == WHITE ? '#' : '.';
+        EXPECT_EQ(row, c.row) << "style " << c.style;
+    }
+}
+
+TEST(Primitives, ThickLinesAreThreePixelsWide) {
+    const auto run = run_drawing(VGA, VGAHI, [] {
+        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        line(10, 10, 30, 10);
+        line(50, 10, 50, 30);
+    });
+    EXPECT_EQ(bounding_box(run.screen, WHITE), (Box{10, 9, 51, 30}));
+    EXPECT_EQ(run.screen.count(10, 9, 30, 11, WHITE), 21 * 3);
+    EXPECT_EQ(run.screen.count(49, 10, 51, 30, WHITE), 21 * 3);
+}
+
 TEST(Primitives, RectangleIsAnInclusiveOutline) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setcolor(LIGHTGREEN);
