@@ -1,7 +1,7 @@
 // The input menu and its option screens, driven by key scripts.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "dravimor_test_support.h"
 #include "simulation_file.h"
@@ -15,15 +15,16 @@ using dravimor_test::puts_at;
 using dravimor_test::run_script;
 using dravimor_test::screen_line;
 
-// The option whose label is drawn, from a trace line of a label in the given colour.
+// The options whose labels are drawn in the given colour, from the trace's put events.
 std::vector<int> labels_drawn(const kalvemont_test::RunResult& run, int color) {
-    const std::regex label("put (14|54) (2|4|6|8|10|12) " + std::to_string(color) + " .*");
     std::vector<int> options;
     for (const std::string& line : run.trace) {
-        std::smatch m;
-        if (!std::regex_match(line, m, label)) continue;
-        const int row = std::stoi(m[2]);
-        options.push_back(row / 2 + (m[1] == "54" ? 6 : 0));
+        int column = 0, row = 0, attr = 0, used = 0;
+        if (std::sscanf(line.c_str(), "put %d %d %d %n", &column, &row, &attr, &used) != 3 || used == 0) continue;
+        const bool option_column = column == 14 || column == 54;
+        const bool option_row = row >= 2 && row <= 12 && row % 2 == 0;
+        if (!option_column || !option_row || attr != color) continue;
+        options.push_back(row / 2 + (column == 54 ? 6 : 0));
     }
     return options;
 }
