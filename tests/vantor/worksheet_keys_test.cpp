@@ -210,13 +210,6 @@ TEST(Help, BoxOverTheWorksheetThenTheScreenComesBack) {
         for (int x = 45; x <= 580; ++x) ASSERT_EQ(r.screen.at(x, y), before.at(x, y)) << x << "," << y;
 }
 
-TEST(Worksheet, SlashDoesNothingYet) {
-    const auto r = run_vantor(kSheet + "/5<Enter>");
-    EXPECT_EQ(design.sheet_mode, 51);
-    EXPECT_EQ(sheet.cells[1][8].value, 5);  // the keys after "/" still drive the worksheet
-    EXPECT_EQ(bells(r), 0);
-}
-
 TEST(Worksheet, CellsInGeneralFormat) {
     // Levels 12.345678 and 1000 of factor A in column 1 (width 5 after the layout).
     const auto r = run_vantor(vantor_test::to_main_menu() + vantor_test::menu_choice("1") + vantor_test::menu_choice("2") +

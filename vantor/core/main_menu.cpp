@@ -1,5 +1,6 @@
 #include "core/main_menu.h"
 
+#include "core/design_file.h"
 #include "core/field_editor.h"
 #include "core/pending_commands.h"
 #include "core/screen.h"

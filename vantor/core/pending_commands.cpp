@@ -1,16 +1,14 @@
 #include "core/pending_commands.h"
 
+#include "core/menu_handlers.h"
+
 namespace vantor {
 
-void open_menus() {}
+void draw_graphs() { option_not_available(); }
 
-void menu_key(const Key& /*key*/) {}
+void analyze_effects(char /*statistic*/) { option_not_available(); }
 
-void recalculation_key() {}
-
-void read_data_file() {}
-
-bool load_design() { return false; }
+void regression_command() { option_not_available(); }
 
 bool build_central_composite(const std::string& /*definition_file*/) { return false; }
 

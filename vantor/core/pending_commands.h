@@ -1,26 +1,21 @@
-// Commands the worksheet and the main menu already dispatch to but that this version of
-// vantor does not have yet. Each one answers as "nothing happens" (or "no design") so the
-// callers behave as if the user had changed their mind; the commands replace these bodies
-// when they arrive.
+// Commands the menus and the main menu already dispatch to but that this version of vantor
+// does not have yet: the graphs, the analysis of effects, regression and central composite
+// designs. The menu entries answer "Option not available... Any key to cont..."; the main
+// menu's central composite choice returns to the main menu.
 #pragma once
 
 #include <string>
 
-#include "core/state.h"
-
 namespace vantor {
 
-// "/" in the worksheet: opens the command menus (then sheet_mode goes up by kMenuStep).
-void open_menus();
-// A key while the command menus drive the keyboard.
-void menu_key(const Key& key);
-// F9 in any state of the worksheet: recalculation of the summary columns and predictions.
-void recalculation_key();
-// Ctrl+T with an empty replicate block: responses read from a data file.
-void read_data_file();
-// Main menu 6 (sheet_mode 0): a design file; true when a design was loaded.
-bool load_design();
-// Main menu 3, choice 2: a central composite design from its definition file.
+// Graph / Draw.
+void draw_graphs();
+// Analyze / Ybar Anova ('R') and Ln(S)Analy ('D').
+void analyze_effects(char statistic);
+// Analyze / M Regress, and Analyze of a central composite worksheet.
+void regression_command();
+// Main menu 3, choice 2: a central composite design from its definition file; true when a
+// design was built.
 bool build_central_composite(const std::string& definition_file);
 
 }  // namespace vantor

@@ -1,7 +1,9 @@
 #include "core/worksheet.h"
 
+#include "core/command_menus.h"
+#include "core/data_import.h"
 #include "core/keys.h"
-#include "core/pending_commands.h"
+#include "core/recalculation.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 

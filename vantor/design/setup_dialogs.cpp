@@ -44,10 +44,7 @@ int ask_factor_column(int factor_number) {
 int ask_response_types() { return ask_count(" How many response types [1-4] : ", 270, 1, kMaxTypes); }
 
 int ask_replicates(int type) {
-    const int t = design.type_count;
-    int limit = 20;
-    if (type == 1 && t == 1) limit = 80;
-    if (type <= 2 && t == 2) limit = 40;
+    const int limit = replicate_limit(type, design.type_count);
     const std::string text = std::string("for ") + type_letter(type) + " type  [1-" + std::to_string(limit) + "]";
     return ask_count("How many replicates " + text + " : ", 8 * static_cast<int>(text.size()) + 190, 1, limit);
 }

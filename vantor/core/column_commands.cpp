@@ -1,0 +1,109 @@
+#include "core/column_commands.h"
+
+#include "core/command_menus.h"
+#include "core/field_editor.h"
+#include "core/prompts.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "core/sheet_geometry.h"
+#include "core/worksheet.h"
+
+namespace vantor {
+
+void apply_width(ColumnFormat& format, int w) {
+    const uint8_t width = static_cast<uint8_t>(w);
+    if (format.decimals == format.width || format.decimals > width) format.decimals = width;
+    format.width = width;
+}
+
+void apply_format(ColumnFormat& format, int d) { format.decimals = d == 0 ? format.width : static_cast<uint8_t>(d); }
+
+namespace {
+
+const char* const kGlobalQuestion = "Would you like this to be a global change? <Y or N>";
+constexpr int kGlobalField = 430;
+
+std::string digit(int d) { return std::string(1, static_cast<char>('0' + d)); }
+
+// The column the command works on, asked with the cursor's column as default; -1 when the
+// user escapes.
+int ask_command_column() {
+    locate_cursor();
+    return ask_column(view.abs_col - design.first_col + 1, "");
+}
+
+// One character typed over the current value shown at x; 0 when the user escapes or gives
+// no answer.
+int read_answer(const std::string& prompt, int x, const std::string& current) {
+    pcsim::outtextxy(kMessageX, kMessageY, prompt);
+    pcsim::outtextxy(x, kMessageY, current);
+    std::string answer;
+    if (!edit_field(x, kMessageY, 1, answer)) return 0;
+    return std::toupper(static_cast<unsigned char>(answer[0]));
+}
+
+// The rule applied to the chosen column, or with a yes to the global question to every
+// column of the worksheet; then the worksheet shows the new formats.
+template <typename Rule>
+void change_columns(int col, Rule rule) {
+    if (ask_yes_no(kGlobalQuestion, kGlobalField)) {
+        for (int c = 1; c <= design.last_col; ++c) rule(sheet.formats[c]);
+    } else {
+        rule(sheet.formats[col]);
+    }
+    // Wider columns may leave the cursor's column outside the window.
+    view.cur_col = static_cast<int16_t>(std::clamp<int>(view.cur_col, 1, std::max(1, visible_columns())));
+    redraw_sheet(Redraw::cells_and_header);
+    draw_cursor_box();
+}
+
+}  // namespace
+
+void set_column_width() {
+    const int col = ask_command_column();
+    if (col < 0) return;
+    highlight(1, true);
+    const int answer = read_answer("Enter new width (1-8) : _", 206, digit(sheet.formats[col].width));
+    if (answer >= '1' && answer <= '8')
+        change_columns(col, [answer](ColumnFormat& f) { apply_width(f, answer - '0'); });
+    else if (answer != 0 && answer != ' ')
+        bell();
+    clear_message();
+}
+
+void set_column_format() {
+    highlight(2, true);
+    const int col = ask_command_column();
+    if (col < 0) return;
+    const ColumnFormat& f = sheet.formats[col];
+    const std::string current = f.decimals == f.width ? "G" : digit(f.decimals);
+    const int answer =
+        read_answer("Enter format (G, 1-" + digit(f.width) + " dec. places) : _", 302, current);
+    if (answer == 'G')
+        change_columns(col, [](ColumnFormat& c) { apply_format(c, 0); });
+    else if (answer >= '1' && answer <= '0' + f.width)
+        change_columns(col, [answer](ColumnFormat& c) { apply_format(c, answer - '0'); });
+    else if (answer != 0 && answer != ' ')
+        bell();
+    clear_message();
+}
+
+void set_column_label() {
+    locate_cursor();
+    if (view.abs_col >= design.bar_col[1]) {
+        bell();
+        return;
+    }
+    highlight(3, true);
+    const int col = ask_command_column();
+    if (col < 0) return;
+    pcsim::outtextxy(kMessageX, kMessageY, "Enter col label : _");
+    std::string label;
+    if (edit_field(158, kMessageY, sheet.formats[col].width, label)) {
+        sheet.formats[col].label = label.substr(0, 8);
+        draw_column_header();
+    }
+    clear_message();
+}
+
+}  // namespace vantor

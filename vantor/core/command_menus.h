@@ -1,0 +1,35 @@
+// The one-line command menus of the worksheet: "/" opens the main bar, some entries open a
+// submenu on the same line, an entry is chosen by its first letter or by the highlight and
+// Enter, and Esc backs up one menu.
+#pragma once
+
+#include "core/state.h"
+
+namespace vantor {
+
+// Menu ids (menu_id) and the menu records they show.
+constexpr int16_t kMenuNone = 0;
+constexpr int16_t kMenuMainBar = 5;
+constexpr int16_t kMenuWorksheet = 6;
+constexpr int16_t kMenuGraph = 7;
+constexpr int16_t kMenuFiles = 9;
+constexpr int16_t kMenuAnalyze = 11;
+
+// "/" in the worksheet: the main bar with its first entry highlighted.
+void open_menus();
+// Every key while the menus drive the keyboard (F9 excepted).
+void menu_key(const Key& key);
+
+// The stack of menus to back up to. Overflow and underflow end the program.
+void push_menu(int16_t id);
+int16_t pop_menu();
+
+// The box around entry i of the menu line, light red when on, black when off.
+void highlight(int i, bool on);
+void move_highlight(int old_item, int new_item);
+// The highlight moves to entry n (prev_item keeps the one before).
+void highlight_entry(int n);
+// A submenu on the menu line, entered from the main bar.
+void enter_submenu(int16_t id);
+
+}  // namespace vantor

@@ -1,0 +1,20 @@
+// Ctrl+T: the responses of the current type read from a plain text data file (".dat").
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+enum class DataBlock { complete, ends_early, not_a_number };
+
+// The first `count` numbers of a data file's text, separated by blanks, tabs or line ends
+// (a DOS end-of-file character ends the text). Anything after them is not read.
+DataBlock parse_data_block(const std::string& text, int count, std::vector<double>& values);
+
+// Asks for the file and fills the replicate block of the current type in run order (run 1:
+// its replicates left to right, then run 2, ...). A file that ends early or holds text that
+// is not a number changes no cell; the message line says so.
+void read_data_file();
+
+}  // namespace vantor

@@ -1,0 +1,17 @@
+// Saving the experiment as a design file and loading one, from the Files menu or from the
+// main menu (sheet_mode 0).
+#pragma once
+
+#include <string>
+
+namespace vantor {
+
+// Files / Save: asks for the name (and before replacing a file), then writes the file.
+void save_design();
+// Files / Load and main menu 6: true when a design was loaded. A file that is not a design
+// file of the right kind is refused and the worksheet stays as it was.
+bool load_design();
+// The name opens for reading.
+bool file_exists(const std::string& name);
+
+}  // namespace vantor

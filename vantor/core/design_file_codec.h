@@ -1,0 +1,56 @@
+// The design file: one experiment as a plain sequence of bytes (signature, design record,
+// column names and formats, then one record per filled cell of the runs). The reader checks
+// the whole file before anything of the worksheet changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+
+namespace vantor {
+
+constexpr uint8_t kKindArray = 1;
+constexpr uint8_t kKindCentralComposite = 2;
+
+struct CellRecord {
+    uint8_t row;
+    uint8_t col;
+    double value;
+};
+
+// Everything a design file holds, as read and checked.
+struct DesignFileContents {
+    uint8_t kind;
+    uint8_t main_effects_only;
+    int16_t run_count;
+    int16_t factor_count;
+    int16_t level_count;
+    int16_t type_count;
+    int16_t sn_mode;
+    int16_t min_factors;
+    int16_t array_cols;
+    int16_t assigned_factors;
+    uint8_t factorial_variant;
+    ColumnInfo col_info[kMaxArrayCols + 1];
+    uint8_t col_has_factor[kMaxArrayCols + 1];
+    uint32_t generator_words[kMaxGenerators + 1];
+    int16_t replicates[kMaxTypes + 1];
+    int16_t last_col;
+    ColumnFormat formats[kSheetCols + 1];
+    std::vector<CellRecord> cells;
+};
+
+// The experiment in the worksheet as a design file.
+std::string encode_design_file();
+// False when the bytes are not a complete design file within the worksheet's limits: a
+// wrong signature or kind, an early end, counts beyond their limits, a layout wider than
+// the worksheet, or cell records outside it.
+bool decode_design_file(const std::string& bytes, DesignFileContents& contents);
+// The file's experiment into the design record and the worksheet (sheet_mode 0 becomes the
+// cursor state of the file's kind). The coded matrix, summary-label positions and level
+// values of an array design are rebuilt; recalculation is pending.
+void apply_design_file(const DesignFileContents& contents);
+
+}  // namespace vantor

@@ -1,0 +1,94 @@
+#include "core/design_file.h"
+
+#include "core/design_file_codec.h"
+#include "core/field_editor.h"
+#include "core/file_dialog.h"
+#include "core/menu_line.h"
+#include "core/prompts.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+
+namespace vantor {
+
+bool file_exists(const std::string& name) {
+    pcsim::File f;
+    if (!f.open_read(name)) return false;
+    f.close();
+    return true;
+}
+
+namespace {
+
+// The file is put in place only when all of it was written.
+bool write_design_file(const std::string& name) {
+    pcsim::File f;
+    if (!f.create(name)) return false;
+    if (!f.write_text(encode_design_file())) {
+        f.discard();
+        return false;
+    }
+    return f.close();
+}
+
+}  // namespace
+
+void save_design() {
+    for (;;) {
+        pcsim::outtextxy(kMessageX, kMessageY, "Enter filename to save to (use .des): ");
+        std::string name;
+        if (!edit_field(318, kMessageY, 40, name)) break;
+        if (file_exists(name)) {
+            clear_message();
+            if (!ask_yes_no("OK to overwrite existing file? <Y or N> ", 334)) continue;
+        }
+        if (write_design_file(name)) break;
+        any_key_message("Invalid file name! Any key to cont...");
+    }
+    clear_message();
+}
+
+namespace {
+
+bool kind_fits(uint8_t kind) {
+    if (design.sheet_mode == kModeLoading) return true;
+    return kind == (is_ccd() ? kKindCentralComposite : kKindArray);
+}
+
+void divider() {
+    pcsim::setcolor(pcsim::LIGHTGREEN);
+    pcsim::line(319, 0, 319, 178);
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+}
+
+}  // namespace
+
+bool load_design() {
+    std::string bytes;
+    if (!read_file_for_worksheet("des", bytes)) return false;
+    DesignFileContents contents;
+    if (!decode_design_file(bytes, contents) || !kind_fits(contents.kind)) {
+        any_key_message("Invalid file type... Any key to cont!");
+        return false;
+    }
+    const bool from_main_menu = !design.sheet_in_use;
+    apply_design_file(contents);
+    clear_rect(320, 1, 638, 177);
+    view.top_row = view.left_col = 1;
+    view.cur_col = view.cur_row = 1;
+    if (from_main_menu) {
+        pcsim::cleardevice();
+        draw_frame();
+        draw_menu_line();
+        if (!is_ccd()) {
+            view.full_width = 0;
+            clear_rect(319, 1, 638, 177);
+            divider();
+        }
+    }
+    redraw_sheet(Redraw::everything);
+    show_recalc_marker();
+    draw_cursor_box();
+    return true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,41 @@
+#include "core/file_dialog.h"
+
+#include "core/field_editor.h"
+#include "core/file_list.h"
+#include "core/keys.h"
+#include "core/prompts.h"
+#include "core/screen.h"
+#include "core/state.h"
+
+namespace vantor {
+namespace {
+
+bool ask_file_to_read(const std::string& extension, std::string& bytes) {
+    for (;;) {
+        show_files(extension);
+        pcsim::outtextxy(kMessageX, kMessageY, "Enter filename to load from: ");
+        std::string name;
+        const bool typed = edit_field(246, kMessageY, 40, name);
+        restore_region();
+        if (!typed) {
+            clear_message();
+            return false;
+        }
+        pcsim::File f;
+        if (f.open_read(name) && f.read_all(bytes)) return true;
+        clear_message();
+        pcsim::outtextxy(kMessageX, kMessageY, "Can't find that file! Any key to cont... (Esc aborts)");
+        const Key k = read_key();
+        clear_message();
+        if (is_key(k, pcsim::KEY_ESC)) return false;
+    }
+}
+
+}  // namespace
+
+bool read_file_for_worksheet(const std::string& extension, std::string& bytes) {
+    if (!ask_file_to_read(extension, bytes)) return false;
+    return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);
+}
+
+}  // namespace vantor

@@ -1,0 +1,194 @@
+#include "core/recalculation.h"
+
+#include "core/keys.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "core/state.h"
+
+namespace vantor {
+namespace {
+
+constexpr double kTenOverLn10 = 10 / 2.302585093;
+constexpr double kMinusTenOverLn10 = -4.342944819;
+
+double cell_value(int row, int col) { return sheet.cells[row][col].value; }
+
+void store(int row, int col, double value) { sheet.cells[row][col] = Cell{value, 1}; }
+
+double at_least_tiny(double x) { return x > 0 ? x : kTiny; }
+
+// The signal-to-noise ratio of one run's replicates y[0..n-1].
+double signal_to_noise(const double* y, int n, double mean, double sd) {
+    double sum = 0;
+    switch (design.sn_mode) {
+        case 1:
+            for (int j = 0; j < n; ++j) sum += y[j] * y[j];
+            return std::log(at_least_tiny(sum / n)) * kMinusTenOverLn10;
+        case 3:
+            // A response of 0 counts as the smallest square there is: its run gets a very
+            // low ratio instead of a division by zero.
+            for (int j = 0; j < n; ++j) sum += 1 / (y[j] == 0 ? kTiny : y[j] * y[j]);
+            return std::log(at_least_tiny(sum / n)) * kMinusTenOverLn10;
+        default: {
+            const double variance = sd * sd == 0 ? kTiny : sd * sd;
+            return std::log(at_least_tiny(mean * mean / variance)) * kTenOverLn10;
+        }
+    }
+}
+
+bool responses_complete(int type) {
+    for (int r = 1; r <= design.run_count; ++r)
+        for (int c = design.first_rep_col[type]; c <= design.last_rep_col[type]; ++c)
+            if (!sheet.cells[r][c].filled) return false;
+    return true;
+}
+
+}  // namespace
+
+void recalc_array() {
+    Design& d = design;
+    const int t = d.current_type;
+    if (t < 1 || t > d.type_count) return;
+    if (!responses_complete(t)) {
+        bell();
+        pcsim::outtextxy(kMessageX, kMessageY, "Must complete entry of responses! <any key to cont...>");
+        read_key();
+        clear_message();
+        d.recalc_pending = 1;
+        return;
+    }
+    const int f = d.first_rep_col[t];
+    const int n = d.last_rep_col[t] - f + 1;
+    if (n < 1 || n > kSheetCols) return;
+    double y[kSheetCols];
+    double grand = 0;
+    for (int i = 1; i <= d.run_count; ++i) {
+        double sum = 0;
+        for (int j = 0; j < n; ++j) sum += y[j] = cell_value(i, f + j);
+        const double mean = sum / n;
+        store(i, d.bar_col[t], mean);
+        grand += mean;
+        if (n > 1) {
+            double squares = 0;
+            for (int j = 0; j < n; ++j) squares += (mean - y[j]) * (mean - y[j]);
+            const double sd = std::sqrt(squares / (n - 1));
+            store(i, d.sd_col[t], sd);
+            if (sd != 0 && !d.factorial_variant) store(i, d.sn_col[t], signal_to_noise(y, n, mean, sd));
+        }
+    }
+    // The effect tables take logarithms of the standard deviations.
+    for (int i = 1; i <= d.run_count; ++i)
+        if (sheet.cells[i][d.sd_col[t]].value == 0) sheet.cells[i][d.sd_col[t]].value = kTiny;
+    store(d.run_count + 1, d.bar_col[t], grand / d.run_count);
+    d.recalc_pending = 0;
+}
+
+void recalc_ccd() {
+    Design& d = design;
+    d.recalc_pending = 0;
+    for (int i = 1; i <= d.run_count; ++i) {
+        int k = 0;
+        double sum = 0;
+        for (int c = d.first_rep_col[1]; c <= d.last_rep_col[1]; ++c)
+            if (sheet.cells[i][c].filled) {
+                ++k;
+                sum += cell_value(i, c);
+            }
+        const double mean = k > 0 ? sum / k : 0;
+        double squares = 0;
+        for (int c = d.first_rep_col[1]; c <= d.last_rep_col[1]; ++c)
+            if (sheet.cells[i][c].filled) squares += (cell_value(i, c) - mean) * (cell_value(i, c) - mean);
+        store(i, d.bar_col[1], mean);
+        store(i, d.sd_col[1], k > 1 ? std::sqrt(squares / (k - 1)) : 0);
+    }
+}
+
+namespace {
+
+// How the cells of a factor column translate back to coded levels: the low value and the
+// distance from low to high.
+struct LevelScale {
+    bool has_levels;
+    double low;
+    double step;
+};
+
+// The coded level of every array column at the settings of one worksheet row.
+void coded_levels(int row, const LevelScale* scale, double* x) {
+    const int k = std::min<int>(design.array_cols, kMaxArrayCols);
+    for (int c = 1; c <= k; ++c) {
+        x[c] = 0;
+        if (scale[c].has_levels) x[c] = (cell_value(row, c) - scale[c].low) / scale[c].step * 2 - 1;
+    }
+    // Interaction columns in the model: the product of the basic columns 1, 2, 4 and 8
+    // whose bits make up the column number.
+    for (int c = 3; c <= k; ++c) {
+        if (scale[c].has_levels || !design.pred_terms[c].in_model || (c & (c - 1)) == 0) continue;
+        double product = 1;
+        for (int b = 1; b <= 8; b <<= 1)
+            if (c & b) product *= b <= k ? x[b] : 0;
+        x[c] = product;
+    }
+}
+
+double prediction(double grand_mean, const double* x) {
+    double p = grand_mean;
+    for (int c = 1; c <= std::min<int>(design.array_cols, kMaxArrayCols); ++c)
+        if (design.pred_terms[c].in_model) p += design.pred_terms[c].coef * x[c];
+    return p;
+}
+
+}  // namespace
+
+void predict() {
+    const Design& d = design;
+    const int t = d.current_type;
+    if (is_ccd() || t < 1 || t > d.type_count) return;
+    const int runs = std::min<int>(d.run_count, kMaxRuns);
+    const int k = std::min<int>(d.array_cols, kMaxArrayCols);
+    LevelScale scale[kMaxArrayCols + 1] = {};
+    for (int c = 1; c <= k; ++c) {
+        LevelScale& s = scale[c];
+        s.has_levels = sheet.cells[1][c].filled;
+        if (!s.has_levels) continue;
+        s.low = cell_value(1, c);
+        for (int r = 1; r <= runs; ++r)
+            if (d.coded[r][c] == -1) {
+                s.low = cell_value(r, c);
+                break;
+            }
+        s.step = 0;
+        for (int r = 2; r <= runs; ++r)
+            if (cell_value(r, c) != s.low) {
+                s.step = cell_value(r, c) - s.low;
+                break;
+            }
+        if (s.step == 0) s.step = kTiny;
+    }
+    const double grand_mean = cell_value(runs + 1, d.bar_col[t]);
+    double x[kMaxArrayCols + 1];
+    for (int i = 1; i <= runs; ++i) {
+        coded_levels(i, scale, x);
+        store(i, d.prd_col[t], prediction(grand_mean, x));
+    }
+    coded_levels(d.pred_row, scale, x);
+    store(d.pred_row, k + 1, prediction(grand_mean, x));
+}
+
+void recalculation_key() {
+    design.recalc_pending = 0;
+    if (is_ccd())
+        recalc_ccd();
+    else
+        recalc_array();
+    if (design.pred_ready) predict();
+    redraw_sheet(Redraw::everything);
+    draw_cursor_box();
+    // A refused recalculation is still pending.
+    if (design.recalc_pending)
+        show_recalc_marker();
+    else
+        clear_recalc_marker();
+}
+
+}  // namespace vantor

@@ -1,0 +1,21 @@
+// The summary columns computed from the responses: run means, standard deviations and
+// signal-to-noise ratios, the grand mean, and the predictions of the prediction equation.
+#pragma once
+
+namespace vantor {
+
+// Stands in for zero wherever a logarithm or a division would see it.
+constexpr double kTiny = 1e-9;
+
+// The current response type of an array design. Refused (message, recalc_pending set,
+// nothing changed) while a response of that type is missing.
+void recalc_array();
+// Response type 1 of a central composite design; empty cells are left out.
+void recalc_ccd();
+// The predicted column of the current type and the prediction for the settings in the
+// prediction row, from the terms of the prediction equation.
+void predict();
+// F9: recalculation, predictions when an equation exists, and the worksheet redrawn.
+void recalculation_key();
+
+}  // namespace vantor

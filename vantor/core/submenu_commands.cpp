@@ -1,0 +1,167 @@
+// The entries of the Worksheet, Graph, Files and Analyze submenus.
+#include "core/column_commands.h"
+#include "core/command_menus.h"
+#include "core/design_file.h"
+#include "core/keys.h"
+#include "core/menu_handlers.h"
+#include "core/menu_line.h"
+#include "core/pending_commands.h"
+#include "core/prompts.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "design/alias_pattern.h"
+#include "design/setup_dialogs.h"
+
+namespace vantor {
+
+void worksheet_menu_command(int letter) {
+    switch (letter) {
+        case 'C': highlight_entry(1); set_column_width(); break;
+        case 'F': highlight_entry(2); set_column_format(); break;
+        case 'L': highlight_entry(3); set_column_label(); break;
+        case 'R': highlight_entry(4); redo_levels(); break;
+        default: break;
+    }
+}
+
+void graph_menu_command(int letter) {
+    if (letter == 'S' && design.factorial_variant) return;
+    std::string message = "Graph mode switched as requested... Any key to cont...";
+    switch (letter) {
+        case 'D': draw_graphs(); return;
+        case '3': menus.graph_choice = 0; break;
+        case 'M': menus.graph_choice = 1; break;
+        case 'L': menus.graph_choice = 2; break;
+        case 'S':
+        case 'B': menus.graph_choice = 3; break;
+        case 'I':
+            if (design.level_count == 2)
+                menus.graph_choice = 4;
+            else
+                message = "Can't graph interactions w/3 levs..Any key to cont...";
+            break;
+        default: return;
+    }
+    highlight_entry(menus.graph_choice + 1);
+    any_key_message(message);
+    pcsim::outtextxy(kMessageX, kMessageY, "Select the Draw option to view graphs...");
+}
+
+void files_menu_command(int letter) {
+    if (letter == 'L') {
+        highlight_entry(1);
+        load_design();
+    } else if (letter == 'S') {
+        highlight_entry(2);
+        save_design();
+    }
+}
+
+namespace {
+
+std::string digit(int d) { return std::string(1, static_cast<char>('0' + d)); }
+
+// Reads keys until Esc, Enter or a digit in [1, high]; the digit after its confirmation
+// message, or 0.
+int read_switch_digit(int high, const std::string& confirmation) {
+    for (;;) {
+        const Key k = read_key();
+        if (is_key(k, pcsim::KEY_ESC) || is_key(k, pcsim::KEY_ENTER)) return 0;
+        if (!k.extended && k.code >= '1' && k.code <= '0' + high) {
+            const int d = k.code - '0';
+            any_key_message(confirmation + digit(d) + "... Any key to cont. ");
+            return d;
+        }
+        bell();
+    }
+}
+
+void mark_pending() {
+    show_recalc_marker();
+    design.recalc_pending = 1;
+}
+
+void response_type_entry() {
+    highlight_entry(3);
+    pcsim::outtextxy(kMessageX, kMessageY,
+                     "Enter new response type  [1.." + digit(design.type_count) + "] : " + digit(design.current_type));
+    const int d = read_switch_digit(design.type_count, "Type  switched to ");
+    if (d > 0) {
+        design.current_type = static_cast<int16_t>(d);
+        mark_pending();
+    }
+    clear_message();
+}
+
+void sn_mode_entry() {
+    highlight_entry(4);
+    pcsim::outtextxy(kMessageX, kMessageY,
+                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit(design.sn_mode));
+    const int d = read_switch_digit(3, "Mode switched to ");
+    if (d > 0) {
+        design.sn_mode = static_cast<int16_t>(d);
+        mark_pending();
+    }
+    clear_message();
+}
+
+void alias_entry() {
+    const int entry = design.factorial_variant ? 4 : 5;
+    highlight_entry(entry);
+    const int n = design.run_count;
+    const int a = design.assigned_factors;
+    if (n == 4 && a == 3) {
+        show_fixed_alias_pattern("Alias Pattern - Design is resolution 3");
+        any_key_message("Any key to continue...");
+        clear_rect(320, 1, 638, 177);
+        redraw_sheet(Redraw::everything);
+        clear_message();
+    } else if ((n == 8 && a > 3) || (n == 16 && a > 4)) {
+        show_alias_pattern();
+        any_key_message("Any key to continue... ");
+        pcsim::cleardevice();
+        draw_frame();
+        redraw_sheet(Redraw::everything);
+        if (design.recalc_pending) show_recalc_marker();
+        draw_menu_line();
+    } else if (n == 4 || n == 8 || n == 16) {
+        any_key_message("Your design is a full factorial! Any key to cont...");
+    } else {
+        any_key_message("Not available for this design... Any key to cont...");
+    }
+    highlight(entry, true);
+}
+
+void regression_entry() {
+    const int entry = design.factorial_variant ? 5 : 6;
+    highlight_entry(entry);
+    const int n = design.run_count;
+    if (is_ccd() || n == 4 || n == 8 || n == 12 || n == 16) {
+        design.recalc_pending = 0;
+        regression_command();
+        draw_frame();
+        redraw_sheet(Redraw::everything);
+        draw_menu_line();
+    } else {
+        any_key_message("Regression not recommended for this design... Any key to cont...");
+    }
+    highlight(entry, true);
+}
+
+}  // namespace
+
+void analyze_menu_command(int letter) {
+    switch (letter) {
+        case 'Y': highlight_entry(1); analyze_effects('R'); break;
+        case 'L': highlight_entry(2); analyze_effects('D'); break;
+        case 'R': response_type_entry(); break;
+        case 'S':
+            if (!design.factorial_variant) sn_mode_entry();
+            break;
+        case 'A': alias_entry(); break;
+        case 'M': regression_entry(); break;
+        default: break;
+    }
+}
+
+}  // namespace vantor
