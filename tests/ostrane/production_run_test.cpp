@@ -157,6 +157,15 @@ TEST(OstraneSmoke, PuffsRiseAtTheirOwnPace) {
     EXPECT_TRUE(shows(result.screen, picture(14), 215, 0));   // 14 rises: thinning at the top
     EXPECT_TRUE(shows(result.screen, picture(15), 290, 0));   // 6 rises: thinning at the top
     EXPECT_TRUE(shows(result.screen, picture(5), 388, 12));   // 10 rises from 32
+    // A thirteenth piece makes 79 ticks: puffs 1 and 2 have faded and are back at their
+    // chimneys, the sky above them clear again.
+    const auto more = run(script_file("ostrane/twelve_pieces.keys") + "<wait 3000><Enter>", 192);
+    EXPECT_EQ(thicknesses(more).size(), 13u);
+    EXPECT_TRUE(shows(more.screen, picture(3), 215, 26));
+    EXPECT_TRUE(shows(more.screen, picture(4), 290, 10));
+    EXPECT_TRUE(shows(more.screen, picture(5), 388, 10));  // 11 rises from 32
+    EXPECT_EQ(more.screen.count(215, 0, 246, 9, 0), 0);
+    EXPECT_EQ(more.screen.count(290, 0, 345, 9, 0), 0);
     const auto start = run(kStart);
     EXPECT_TRUE(shows(start.screen, picture(3), 215, 26));
     EXPECT_TRUE(shows(start.screen, picture(4), 290, 10));
