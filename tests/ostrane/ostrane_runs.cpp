@@ -78,9 +78,12 @@ Picture picture(int number) {
 }
 
 bool shows(const Image& screen, const Picture& picture, int x, int y) {
-    if (picture.width == 0) return false;
-    for (int row = 0; row < picture.height; ++row)
-        for (int col = 0; col < picture.width; ++col)
+    return picture.width > 0 && shows_part(screen, picture, x, y, 0, 0, picture.width - 1, picture.height - 1);
+}
+
+bool shows_part(const Image& screen, const Picture& picture, int x, int y, int left, int top, int right, int bottom) {
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col)
             if ((screen.at(x + col, y + row) != 0) != (picture.pixels[row * picture.width + col] != 0)) return false;
     return true;
 }

@@ -28,6 +28,9 @@ std::string built_picture_file();
 Picture picture(int number);
 // True when the screen shows the picture with its top left corner at (x, y).
 bool shows(const kalvemont_test::Image& screen, const Picture& picture, int x, int y);
+// The same for a rectangle of the picture, in the picture's own columns and rows.
+bool shows_part(const kalvemont_test::Image& screen, const Picture& picture, int x, int y, int left, int top,
+                int right, int bottom);
 
 // The rows of one screen column between two rows where the screen shows black over the
 // bottom panel's white: what the charts drew there.

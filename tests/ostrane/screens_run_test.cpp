@@ -13,6 +13,7 @@ using kalvemont_test::ScratchFolder;
 using ostrane_test::picture;
 using ostrane_test::run;
 using ostrane_test::shows;
+using ostrane_test::shows_part;
 
 TEST(OstraneScreens, TitleAndCommandsSayWhatTheyShould) {
     const auto result = run("<wait 10>x<wait 10>x");
@@ -70,16 +71,6 @@ TEST(OstraneScreens, TitleFramesAndEmblem) {
     EXPECT_EQ(commands.at(24, 100), 1);
 }
 
-// True when the screen shows a rectangle (in the picture's own rows and columns) of a
-// picture put at (x, y).
-bool shows_part(const Image& screen, const ostrane_test::Picture& p, int x, int y, int left, int top, int right,
-                int bottom) {
-    for (int row = top; row <= bottom; ++row)
-        for (int col = left; col <= right; ++col)
-            if ((screen.at(x + col, y + row) != 0) != (p.pixels[row * p.width + col] != 0)) return false;
-    return true;
-}
-
 TEST(OstraneScreens, FactoryScreenPutsEveryPictureInItsPlace) {
     const auto result = run("<wait 10>x<wait 10>x");
     const Image& screen = result.screen;
@@ -90,11 +81,8 @@ TEST(OstraneScreens, FactoryScreenPutsEveryPictureInItsPlace) {
     EXPECT_TRUE(shows_part(screen, picture(13), 0, 149, 0, 0, 209, 42));
     EXPECT_TRUE(shows_part(screen, picture(13), 0, 149, 252, 0, 639, 42));
     // The dials' upper halves, where no needle, hand or label lies; needles upright.
-    const ostrane_test::Picture dial = picture(1);
     for (int y : {25, 62, 97, 133}) {
-        for (int row = 0; row < 6; ++row)
-            for (int col = 20; col < 36; ++col)
-                ASSERT_EQ(screen.at(12 + col, y - 18 + row), dial.pixels[row * dial.width + col]) << y;
+        EXPECT_TRUE(shows_part(screen, picture(1), 12, y - 18, 20, 0, 35, 5)) << y;
         for (int row = y - 11; row <= y; ++row) EXPECT_EQ(screen.at(52, row), 0) << y << " " << row;
     }
     // The range chart's base: row 192 cleared but for its two ends, the line at row 196.
