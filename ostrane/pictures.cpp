@@ -24,6 +24,8 @@ size_t announced_bytes(const std::vector<uint8_t>& block) {
     return 6 + h * ((w + 7) / 8);
 }
 
+bool has_picture(int number) { return number >= 1 && number <= kPictureCount && !g_pictures[number].empty(); }
+
 }  // namespace
 
 bool read_pictures(const std::string& path) {
@@ -46,11 +48,11 @@ void forget_pictures() {
 }
 
 void put_picture(int number, int x, int y) {
-    if (number < 1 || number > kPictureCount || g_pictures[number].empty()) return;
+    if (!has_picture(number)) return;
     pcsim::putimage(x, y, g_pictures[number].data(), pcsim::COPY_PUT);
 }
 
-int picture_width(int number) { return header_word(g_pictures[number], 0) + 1; }
-int picture_height(int number) { return header_word(g_pictures[number], 2) + 1; }
+int picture_width(int number) { return has_picture(number) ? header_word(g_pictures[number], 0) + 1 : 0; }
+int picture_height(int number) { return has_picture(number) ? header_word(g_pictures[number], 2) + 1 : 0; }
 
 }  // namespace ostrane

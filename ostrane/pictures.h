@@ -40,7 +40,7 @@ void forget_pictures();
 
 // Puts a picture with its top left corner at (x, y).
 void put_picture(int number, int x, int y);
-// Width and height of a picture that has been read.
+// Width and height of a picture that has been read (0 for one that has not).
 int picture_width(int number);
 int picture_height(int number);
 
