@@ -42,7 +42,9 @@ void set_colours() {
     } else {
         plot.foreground = kPlainForeground;
         pcsim::setpalette(kPlainForeground, kBlackEga);
-        plot.background = kWhite;
+        // A two-colour screen stores every colour but 0 as its one light colour: there white
+        // would draw like the curve, so only 0 can erase the cursor and typed characters.
+        plot.background = pcsim::getmaxcolor() == 1 ? 0 : kWhite;
     }
     pcsim::setbkcolor(plot.background);
     pcsim::setcolor(plot.foreground);

@@ -85,6 +85,24 @@ TEST(NumberField, BackspaceErasesTheLastCellWithABlock) {
     EXPECT_EQ(field, expected);
 }
 
+TEST(NumberField, BackspaceAndCursorEraseOnEveryAdapter) {
+    // Plain output (dark on light): on a two-colour screen every colour but 0 is the light
+    // one, so only 0 erases there.
+    struct Case {
+        const char* adapter;
+        uint8_t ink;  // the colour the typed characters are stored as
+    };
+    const Case cases[] = {{"vga", 12}, {"ega", 12}, {"cga", 1}, {"mcga", 1}, {"egamono", 1}, {"herc", 1}};
+    for (const Case& c : cases) {
+        // "12", Backspace, then the cursor blinks until the run ends with it erased.
+        const auto result = run("n12<BS>", c.adapter);
+        ASSERT_EQ(result.status, 3) << c.adapter;
+        // The LSL field starts at x 129 on row 20: cells 9 pixels wide, rows 16 to 23.
+        EXPECT_GT(result.screen.count(129, 16, 136, 23, c.ink), 0) << c.adapter << ": the 1 stays";
+        EXPECT_EQ(result.screen.count(137, 16, 160, 23, c.ink), 0) << c.adapter << ": the 2 and the cursor are gone";
+    }
+}
+
 TEST(NumberField, CursorBlinksWhileWaiting) {
     // Half a second without a key: the cursor is drawn and erased, 200 ms each.
     const auto result = run("y<wait 500>0<Enter><Esc><Esc>");
