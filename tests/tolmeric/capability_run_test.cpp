@@ -73,6 +73,23 @@ TEST(CapabilityRun, EscOrZeroDeviationEndsNormally) {
     }
 }
 
+TEST(CapabilityRun, PlainOutputWaitsForAKeyAfterEachCurve) {
+    // The key after a curve only continues (an extended key is taken whole); the next keys
+    // are the next mean.
+    for (const char* wait_key : {"x", "<F1>"}) {
+        const auto result = run(std::string("n0<Enter>6<Enter>3<Enter>1<Enter>") + wait_key + "4<Enter><Esc>");
+        EXPECT_EQ(result.status, 0) << wait_key;
+        EXPECT_EQ(tolmeric_test::tone_count(result), 0) << wait_key;
+        const std::vector<std::string> mean_row = tolmeric_test::texts_at_row(result, 431);
+        const std::vector<std::string> expected = {
+            "10 12 Enter Mean:", "106 12 3", "10 12 Enter Mean:", "106 12 4",
+        };
+        EXPECT_EQ(mean_row, expected) << wait_key;
+        EXPECT_TRUE(figure_texts(result).empty()) << wait_key;
+        EXPECT_FALSE(result.trace_has("\"LSL\"")) << wait_key;
+    }
+}
+
 TEST(CapabilityRun, EscAtALimitPromptUsesMinusOneBillion) {
     const auto result = run("y<Esc>6<Enter>3<Enter>1<Enter><Esc>");
     EXPECT_EQ(result.status, 0);

@@ -41,6 +41,7 @@ TEST(NumberField, KeepsDigitsPointAndLeadingMinus) {
         {"1-2<Enter>", "Mean = 12", 1},            // a minus only leads
         {"<Enter>7<Enter>", "Mean = 7", 1},        // Enter on an empty field is refused
         {"<Left>3<Enter>", "Mean = 3", 1},         // an extended key is refused
+        {"2<C-J>5<Enter>", "Mean = 25", 0},        // code 10 leads a pair: the 5 is taken in its place
         {"<BS>4<Enter>", "Mean = 4", 0},           // Backspace on an empty field does nothing
         {"1.5<BS><BS>7<Enter>", "Mean = 17", 0},
         {"2.5<BS>.7<Enter>", "Mean = 2.7", 1},     // the point is still held
