@@ -113,6 +113,10 @@ DecodeResult decode_simulation(const Bytes& bytes, SimulationDefinition* definit
     d.dispersion_multiplier = r.real();
     d.spec_sds = r.real();
     if (!r.ok() || d.factor_count < 2 || d.factor_count > kMaxFactors) return DecodeResult::damaged;
+    // Every factor in use needs a range: with the upper limit not above the lower one no
+    // setting could ever be typed (or coded) for it.
+    for (int i = 1; i <= d.factor_count; ++i)
+        if (!(d.high[i] > d.low[i])) return DecodeResult::damaged;
     *definition = d;
     return DecodeResult::ok;
 }

@@ -19,7 +19,8 @@ Bytes encode_simulation(const SimulationDefinition& definition);
 
 enum class DecodeResult { ok, wrong_signature, damaged };
 // Fills `definition` only when the whole file is sound: the signature, every field up to the
-// last, string lengths up to 80 and a factor count of 2..5.
+// last, string lengths up to 80, a factor count of 2..5 and, for each of those factors, an
+// upper limit above the lower one.
 DecodeResult decode_simulation(const Bytes& bytes, SimulationDefinition* definition);
 
 }  // namespace dravimor

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "dravimor_test_support.h"
 #include "pcsim/real48.h"
 
@@ -113,6 +115,20 @@ TEST(DravimorSimulationFile, DamagedFilesAreRefusedAndNothingIsLoaded) {
     for (size_t n = 5; n < good.size(); n += 7)
         cases.push_back({"ends early", Bytes(good.begin(), good.begin() + static_cast<long>(n)), DecodeResult::damaged});
     cases.push_back({"one short", Bytes(good.begin(), good.end() - 1), DecodeResult::damaged});
+    // A factor in use whose upper limit is not above the lower one: no setting could be typed.
+    for (const auto& [factor, low, high] : {std::tuple{1, 5.0, 5.0}, {2, 3.0, -3.0}}) {
+        SimulationDefinition d = distinct_definition();
+        d.low[factor] = low;
+        d.high[factor] = high;
+        cases.push_back({"range out of order", encode_simulation(d), DecodeResult::damaged});
+    }
+    // Factors beyond k keep whatever range they have (new ones are 0..0).
+    SimulationDefinition unused = distinct_definition();
+    unused.low[3] = unused.high[3] = 0;
+    unused.low[5] = 9;
+    SimulationDefinition unused_back;
+    EXPECT_EQ(DecodeResult::ok, decode_simulation(encode_simulation(unused), &unused_back));
+    expect_same(unused, unused_back);
 
     for (const Case& c : cases) {
         SimulationDefinition target = dravimor_test::sample_definition(4);
