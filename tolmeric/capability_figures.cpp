@@ -7,11 +7,24 @@ namespace {
 
 constexpr float kMillion = 1000000.0f;
 
-// The shortest form with at most three significant digits.
+// The value to three significant digits, in whichever of the fixed and the exponent
+// notation is shorter (fixed on a tie): 1000 rather than 1e+03, 1.23e-05 rather than
+// 0.0000123.
 std::string short_number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", value);
-    return text;
+    char exponent_form[32];
+    std::snprintf(exponent_form, sizeof exponent_form, "%.3g", value);
+    if (!std::strchr(exponent_form, 'e')) return exponent_form;
+    const double rounded = std::strtod(exponent_form, nullptr);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    const int decimals = magnitude >= 2 ? 0 : 2 - magnitude;
+    char fixed_form[400];
+    std::snprintf(fixed_form, sizeof fixed_form, "%.*f", decimals, rounded);
+    std::string fixed = fixed_form;
+    if (fixed.find('.') != std::string::npos) {
+        while (fixed.back() == '0') fixed.pop_back();
+        if (fixed.back() == '.') fixed.pop_back();
+    }
+    return fixed.size() <= std::strlen(exponent_form) ? fixed : exponent_form;
 }
 
 }  // namespace

@@ -46,4 +46,16 @@ TEST(CapabilityFigures, LinesUseThreeSignificantDigits) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(CapabilityFigures, NumbersTakeTheShorterNotation) {
+    const std::pair<float, const char*> cases[] = {
+        {1000, "USL = 1000"},       {12345, "USL = 12300"},       {99999, "USL = 1e+05"},
+        {0.00001234f, "USL = 1.23e-05"}, {0.000123f, "USL = 0.000123"}, {-2500, "USL = -2500"},
+        {1e9f, "USL = 1e+09"},      {0.5f, "USL = 0.5"},
+    };
+    for (const auto& [usl, line] : cases) {
+        const auto lines = tolmeric::figure_lines(0, usl, 1, 1, capability_figures(0, usl, 1, 1));
+        EXPECT_EQ(lines[3], line) << usl;
+    }
+}
+
 }  // namespace
