@@ -97,6 +97,63 @@ TEST(DravimorInputMenu, EnterOnEveryFieldKeepsTheDefaults) {
     EXPECT_EQ(1.0, g_status.usl);
 }
 
+TEST(DravimorInputMenu, OptionScreensShowTheirTitlesPromptsAndDefaults) {
+    kalvemont_test::ScratchFolder folder;
+    const auto run = run_script("defaults.keys");
+    // Titles on row 14 in blue, then prompts and default answers in light cyan.
+    const char* const expected[] = {
+        "put 20 11 11 \"Number of Main Effect Variables [2..5]: \"",
+        "put 16 14 9 \"Enter ALL 10 Lines of Text ( <ENTER> to skip! )\"",
+        "put 29 14 9 \"Name Your Factors\"",
+        "put 27 16 11 \"Name of Factor #1: \"",
+        "put 46 16 11 \"A\"",
+        "put 27 17 11 \"Name of Factor #2: \"",
+        "put 46 17 11 \"B\"",
+        "put 29 14 9 \"Response Variable\"",
+        "put 29 16 11 \"Enter Name: \"",
+        "put 41 16 11 \"Response\"",
+        "put 28 18 11 \"Lower Bound: \"",
+        "put 41 18 11 \" -100000.0\"",
+        "put 28 20 11 \"Upper Bound: \"",
+        "put 41 20 11 \"  100000.0\"",
+        "put 20 14 9 \"Enter Response Error Standard Deviation\"",
+        "put 35 17 11 \"Value: \"",
+        "put 42 17 11 \"   1.0\"",
+        "put 33 14 9 \"Set Spec Limit\"",
+        "put 2 17 11 \"Number of Standard Deviations from the Mean: \"",
+        "put 48 17 11 \"   1.0\"",
+        "put 32 14 9 \"Select Objective\"",
+        "put 33 17 11 \"1 --> Maximum\"",
+        "put 33 19 11 \"2 --> Minimum\"",
+        "put 33 21 11 \"3 --> Target\"",
+        "put 34 24 11 \"[1..3]: \"",
+        "put 42 24 11 \"3\"",
+        "put 26 14 9 \"Enter Optimum Response Value\"",
+        "put 42 17 11 \"   0.0\"",
+        "put 23 14 9 \"Enter Range Factors For Variable \"",
+        "put 56 14 15 \"A\"",
+        "put 17 17 11 \"Quantitative factor <Y or N>? : \"",
+        "put 49 17 11 \"Y\"",
+        "put 28 19 11 \"Lower Limit: \"",
+        "put 41 19 11 \"0.0000\"",
+        "put 28 21 11 \"Upper Limit: \"",
+        "put 41 21 11 \"0.0000\"",
+        "put 24 14 9 \"Enter Disperson Effect Variable\"",
+        "put 1 17 11 \"Variable Name: [Enter A - B OR Blank for none]: \"",
+        "put 49 17 11 \" \"",
+        "put 33 3 9 \"Select Option\"",
+        "put 25 10 11 \"3 --> Return To Input Menu.\"",
+        "put 25 12 11 \"4 --> Input New Simulation.\"",
+        "put 25 14 11 \"5 --> Quit The Program.\"",
+        "put 31 17 11 \"  [1..5]: \"",
+        "put 28 17 11 \"1 --> Save To File\"",
+        "put 28 19 11 \"2 --> Load From File\"",
+        "put 28 21 11 \"3 --> Quit File Menu\"",
+        "put 34 24 11 \"[1..3]: \"",
+    };
+    for (const char* line : expected) EXPECT_TRUE(run.trace_has(line)) << line;
+}
+
 TEST(DravimorInputMenu, ModelTemplateForTwoFactors) {
     const auto run = run_script("template_k2.keys");
     EXPECT_TRUE(run.trace_has("put 29 15 15 \"Enter the Coeffecients\""));
