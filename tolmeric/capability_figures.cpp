@@ -8,7 +8,7 @@ namespace {
 constexpr float kMillion = 1000000.0f;
 
 // The value to three significant digits, in whichever of the fixed and the exponent
-// notation is shorter (fixed on a tie): 1000 rather than 1e+03, 1.23e-05 rather than
+// notation is shorter (C's exponent form on a tie): 1000 rather than 1e+03, 1.23e-05 rather than
 // 0.0000123.
 std::string short_number(double value) {
     char exponent_form[32];
@@ -24,7 +24,7 @@ std::string short_number(double value) {
         while (fixed.back() == '0') fixed.pop_back();
         if (fixed.back() == '.') fixed.pop_back();
     }
-    return fixed.size() <= std::strlen(exponent_form) ? fixed : exponent_form;
+    return fixed.size() < std::strlen(exponent_form) ? fixed : exponent_form;
 }
 
 }  // namespace
