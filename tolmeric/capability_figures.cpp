@@ -8,8 +8,8 @@ namespace {
 constexpr float kMillion = 1000000.0f;
 
 // The value to three significant digits, in whichever of the fixed and the exponent
-// notation is shorter (C's exponent form on a tie): 1000 rather than 1e+03, 1.23e-05 rather than
-// 0.0000123.
+// notation is shorter (the exponent form on a tie): 1000 rather than 1e+03, 1.23e-05
+// rather than 0.0000123.
 std::string short_number(double value) {
     char exponent_form[32];
     std::snprintf(exponent_form, sizeof exponent_form, "%.3g", value);
