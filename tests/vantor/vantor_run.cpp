@@ -1,6 +1,9 @@
 #include "vantor_run.h"
 
+#include <sstream>
+
 #include "core/program.h"
+#include "core/state.h"
 
 namespace vantor_test {
 
@@ -51,6 +54,45 @@ bool drew_text(const kalvemont_test::RunResult& r, int x, int y, int color, cons
     for (const std::string& l : r.trace)
         if (l == line) return true;
     return false;
+}
+
+std::string state_dump() {
+    using namespace vantor;
+    std::ostringstream o;
+    o.precision(17);
+    for (int r = 1; r <= kSheetRows; ++r)
+        for (int c = 1; c <= kSheetCols; ++c) {
+            const Cell& x = sheet.cells[r][c];
+            if (x.filled || x.value != 0) o << "cell " << r << "," << c << " " << x.value << " " << int(x.filled) << "\n";
+        }
+    for (int c = 1; c <= kSheetCols; ++c) {
+        const ColumnFormat& f = sheet.formats[c];
+        o << "format " << c << " " << int(f.width) << " " << int(f.decimals) << " '" << f.label << "'\n";
+    }
+    const Design& d = design;
+    o << "mode " << d.sheet_mode << " runs " << d.run_count << " cols " << d.array_cols << " types " << d.type_count
+      << " levels " << d.level_count << " factors " << d.factor_count << " assigned " << d.assigned_factors << " min "
+      << d.min_factors << " sn " << d.sn_mode << " factorial " << int(d.factorial_variant) << " main "
+      << int(d.main_effects_only) << " last " << d.last_col << " type " << d.current_type << " pred_row " << d.pred_row
+      << " pending " << int(d.recalc_pending) << " pred " << int(d.pred_ready) << " in_use " << int(d.sheet_in_use)
+      << "\n";
+    for (int t = 1; t <= kMaxTypes; ++t)
+        o << "type " << t << " " << d.replicates[t] << " " << d.first_rep_col[t] << " " << d.last_rep_col[t] << " "
+          << d.bar_col[t] << " " << d.prd_col[t] << " " << d.sd_col[t] << " " << d.sn_col[t] << "\n";
+    for (int c = 1; c <= kMaxArrayCols; ++c) {
+        o << "column " << c << " " << int(d.col_has_factor[c]) << " '" << d.col_info[c].name << "' "
+          << int(d.col_info[c].factor) << " levels " << d.level_values[c][0] << " " << d.level_values[c][1] << " "
+          << d.level_values[c][2] << " coded";
+        for (int r = 1; r <= kMaxRuns; ++r) o << " " << int(d.coded[r][c]);
+        o << "\n";
+    }
+    for (int g = 1; g <= kMaxGenerators; ++g) o << "word " << g << " " << d.generator_words[g] << "\n";
+    for (int i = 1; i <= kLabelCount; ++i)
+        o << "label " << i << " '" << d.label_text[i] << "' " << d.label_pos[i].row << "," << d.label_pos[i].col << "\n";
+    o << "view " << view.top_row << " " << view.left_col << " " << view.cur_col << " " << view.cur_row << " "
+      << int(view.full_width) << "\n";
+    o << "menu " << menus.menu_id << " " << menus.menu_depth << " " << menus.menu_item << "\n";
+    return o.str();
 }
 
 }  // namespace vantor_test

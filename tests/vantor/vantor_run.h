@@ -31,4 +31,8 @@ int count_text(const kalvemont_test::RunResult& r, const std::string& needle);
 // True when a trace line reads: text X Y C "s".
 bool drew_text(const kalvemont_test::RunResult& r, int x, int y, int color, const std::string& s);
 
+// The worksheet, design record, view and menu state as text, one field a line (cells only
+// when filled or not 0), so two states compare as strings and a test shows what differs.
+std::string state_dump();
+
 }  // namespace vantor_test

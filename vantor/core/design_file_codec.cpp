@@ -205,7 +205,7 @@ void rebuild_level_values() {
     Design& d = design;
     for (int c = 1; c <= d.array_cols; ++c) {
         bool seen[3] = {false, false, false};
-        for (int k = 0; k < 3; ++k) d.level_values[c][k] = k - 1;
+        for (int k = 0; k < 3; ++k) d.level_values[c][k] = d.col_has_factor[c] ? k - 1 : 0;
         if (!d.col_has_factor[c]) continue;
         for (int r = 1; r <= d.run_count; ++r) {
             const int k = d.coded[r][c] + 1;

@@ -1,0 +1,283 @@
+// Design files: the bytes a save writes, the questions of save and load, loading from the
+// main menu and from the worksheet, and the refusal of files that are not sound.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "core/design_file_codec.h"
+#include "core/state.h"
+#include "pcsim/real48.h"
+#include "vantor_run.h"
+
+namespace {
+
+using kalvemont_test::ScratchFolder;
+using kalvemont_test::read_file;
+using kalvemont_test::script_file;
+using kalvemont_test::write_file;
+using vantor::design;
+using vantor::sheet;
+using vantor_test::count_text;
+using vantor_test::drew_text;
+using vantor_test::menu_choice;
+using vantor_test::run_vantor;
+using vantor_test::state_dump;
+using vantor_test::to_main_menu;
+
+// L8, factors A 150/200, B 1/3, C at its coded default, two replicates: run i gets
+// Y1 = i and Y2 = i + 0.5.
+std::string l8_with_responses() {
+    std::string s = to_main_menu() + menu_choice("1") + menu_choice("2") + "3<Enter>1<Enter>2<Enter>" +
+                    "150<Enter>200<Enter>1<Enter>3<Enter><Enter><Enter>";
+    for (int run = 1; run <= 8; ++run) s += std::to_string(run) + "<Right>" + std::to_string(run) + ".5<Left><Down>";
+    return s;
+}
+
+std::string save_as(const std::string& name) { return "/fs" + name + "<Enter>"; }
+
+void put_real(std::string& out, double v) {
+    const pcsim::Real48 r = pcsim::encode_real48(v);
+    out.append(reinterpret_cast<const char*>(r.data()), r.size());
+}
+
+// The file of l8_with_responses, written out from the layout of a design file.
+std::string expected_l8_file() {
+    std::string out = "\xFF\xFE\xFD\xFC\xFB";
+    for (int b : {1, 0, 0, 8, 3, 2, 1, 2, 3, 7, 3, 0}) out += static_cast<char>(b);
+    const char* const names[] = {"A", "B", "-AB", "C", "-AC", "-BC", "ABC"};
+    const int factor[] = {1, 1, 0, 1, 0, 0, 0};
+    for (int c = 0; c < 7; ++c) out += static_cast<char>(std::strlen(names[c])) + std::string(names[c]) + char(factor[c]);
+    for (int c = 0; c < 7; ++c) out += static_cast<char>(factor[c]);
+    out += std::string(44, '\0');  // no generator words
+    out += std::string(6, '\0');   // reserved
+    out += '\x02';                 // replicates of Y
+    const char* const labels[] = {"A", "B", "*", "C", "*", "*", "*", "Y1", "Y2", "Ybar", "Yprd", "SD", "S/N"};
+    for (const char* l : labels) {
+        out += "\x05\x05";
+        out += static_cast<char>(std::strlen(l));
+        out += std::string(l) + std::string(8 - std::strlen(l), ' ');
+    }
+    const char* const a = "----++++";
+    const char* const b = "--++--++";
+    const char* const c = "-+-+-+-+";
+    for (int run = 1; run <= 8; ++run) {
+        const auto cell = [&](int col, double v) {
+            out += static_cast<char>(run);
+            out += static_cast<char>(col);
+            put_real(out, v);
+        };
+        cell(1, a[run - 1] == '-' ? 150 : 200);
+        cell(2, b[run - 1] == '-' ? 1 : 3);
+        cell(4, c[run - 1] == '-' ? -1 : 1);
+        cell(8, run);
+        cell(9, run + 0.5);
+    }
+    return out;
+}
+
+TEST(DesignFile, SavedL8ByteForByte) {
+    ScratchFolder folder;
+    const auto r = run_vantor(l8_with_responses() + save_as("l8.des"));
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter filename to save to (use .des): "));
+    const std::string bytes = read_file("l8.des");
+    EXPECT_EQ(bytes.size(), 104u + 13 * 11 + 40 * 8);
+    EXPECT_EQ(bytes, expected_l8_file());
+    EXPECT_EQ(vantor::menus.menu_item, 2);
+    EXPECT_EQ(design.sheet_mode, 53);
+}
+
+TEST(DesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
+    ScratchFolder folder;
+    write_file("old.des", "keep me");
+    auto r = run_vantor(l8_with_responses() + "/fsold.des<Enter>n<Enter>" + "bad*name.des<Enter>x" + "new.des<Enter>");
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "OK to overwrite existing file? <Y or N> "));
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "Invalid file name! Any key to cont..."));
+    EXPECT_EQ(count_text(r, "Enter filename to save to (use .des): "), 3);
+    EXPECT_EQ(read_file("old.des"), "keep me");
+    EXPECT_EQ(read_file("new.des"), expected_l8_file());
+    r = run_vantor(l8_with_responses() + "/fsold.des<Enter>y<Enter>");
+    EXPECT_EQ(read_file("old.des"), expected_l8_file());
+    // No name: nothing is written.
+    r = run_vantor(l8_with_responses() + "/fs<Esc>");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2);  // old.des and new.des
+
+}
+
+// The typical road: responses typed, F9, saved; the file loads back from the main menu
+// into the same worksheet and saves again to the same bytes.
+TEST(DesignFile, TheTypicalRoadLoadsBackIdentically) {
+    ScratchFolder folder;
+    const std::string road = script_file("vantor/typical_road.keys") + "<F9>" + save_as("road.des");
+    run_vantor(road);
+    // What a file can hold of each value: the 6-byte real.
+    for (auto& row : sheet.cells)
+        for (auto& cell : row) cell.value = pcsim::decode_real48(pcsim::encode_real48(cell.value));
+    const std::string saved = state_dump();
+    std::filesystem::remove("road.des");
+    const auto r = run_vantor(road + "<Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>" + save_as("again.des"));
+    EXPECT_TRUE(drew_text(r, 50, 30, 10, "Load Previously Saved Design"));
+    EXPECT_TRUE(drew_text(r, 14, 199, 10, "Enter filename to load from: "));
+    EXPECT_TRUE(r.trace_has("put 8 7 7 \"    road.des\""));  // the file list
+    EXPECT_EQ(read_file("again.des"), read_file("road.des"));
+    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
+    EXPECT_EQ(design.level_values[7][0], 20.5);  // D, from the cells
+    EXPECT_EQ(design.level_values[7][2], 30);
+    // The same worksheet but for what a file does not hold (the grand mean row), the
+    // window, which opens on column 1, and the recalculation now pending.
+    const auto without = [](std::string s) {
+        std::string out;
+        std::istringstream in(s);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("mode", 0) != 0) out += line + "\n";
+        return out;
+    };
+    EXPECT_EQ(without(state_dump()), without(saved));
+    run_vantor(road + "n<Enter><Esc><Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>");
+    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(vantor::view.left_col, 1);
+    EXPECT_EQ(vantor::view.full_width, 0);
+}
+
+TEST(DesignFile, LoadFromTheWorksheetAsksFirst) {
+    ScratchFolder folder;
+    run_vantor(l8_with_responses() + save_as("l8.des"));
+    const std::string l9 = to_main_menu() + menu_choice("1") + menu_choice("3") + "2<Enter>" +
+                           vantor_test::responses_and_default_levels(1, 6);
+    run_vantor(l9 + "/fl<Esc>");
+    const std::string before = state_dump();
+    auto r = run_vantor(l9 + "/fll8.des<Enter>n<Enter>");
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "OK to overwrite spreadsheet? <Y or N> "));
+    EXPECT_EQ(state_dump(), before);
+    r = run_vantor(l9 + "/fll8.des<Enter>y<Enter>");
+    EXPECT_EQ(design.run_count, 8);
+    EXPECT_EQ(design.last_col, 13);
+    EXPECT_EQ(sheet.cells[8][9].value, 8.5);
+    EXPECT_EQ(sheet.formats[10].label, "Ybar");
+    EXPECT_EQ(design.label_pos[1].row, 13);
+    EXPECT_EQ(design.coded[3][3], 1);  // rebuilt from the Taguchi L8: -AB with A low, B high
+    EXPECT_EQ(design.coded[8][7], 1);
+    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(vantor::menus.menu_id, 9);
+    // A missing file: asked again after a key, Esc after the message gives up.
+    r = run_vantor(l9 + "/flnothere.des<Enter>x" + "l8.des<Enter>n<Enter>");
+    EXPECT_EQ(count_text(r, "Can't find that file! Any key to cont... (Esc aborts)"), 1);
+    EXPECT_EQ(count_text(r, "Enter filename to load from: "), 2);
+    r = run_vantor(l9 + "/flnothere.des<Enter><Esc>");
+    EXPECT_EQ(count_text(r, "Enter filename to load from: "), 1);
+    EXPECT_EQ(design.run_count, 9);
+}
+
+TEST(DesignFile, KindsAndCentralCompositeFiles) {
+    ScratchFolder folder;
+    run_vantor(l8_with_responses() + save_as("l8.des"));
+    std::string ccd = read_file("l8.des");
+    ccd[5] = 2;
+    write_file("ccd.des", ccd);
+    std::string kind3 = ccd;
+    kind3[5] = 3;
+    write_file("kind3.des", kind3);
+    // A central composite file while an array design is open.
+    auto r = run_vantor(l8_with_responses() + "/flccd.des<Enter>y<Enter>x");
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "Invalid file type... Any key to cont!"));
+    EXPECT_EQ(sheet.cells[1][9].value, 1.5);
+    // From the main menu it opens as a central composite worksheet: no summary labels, no
+    // column less, the whole width.
+    r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>ccd.des<Enter>");
+    EXPECT_EQ(design.sheet_mode, 61);
+    EXPECT_EQ(design.last_col, 13);
+    EXPECT_EQ(design.label_pos[1].row, -1);
+    EXPECT_EQ(vantor::view.full_width, 1);
+    r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>kind3.des<Enter>x<wait 100>7<Enter>");
+    EXPECT_TRUE(drew_text(r, 14, 199, 10, "Invalid file type... Any key to cont!"));
+    EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);
+    EXPECT_EQ(r.status, 0);
+}
+
+// Every damaged file is refused in one worksheet, which stays exactly as it was.
+TEST(DesignFile, DamagedFilesLeaveTheWorksheetUnchanged) {
+    ScratchFolder folder;
+    run_vantor(l8_with_responses() + save_as("good.des"));
+    const std::string good = read_file("good.des");
+    const size_t cells_start = good.size() - 40 * 8;
+    std::vector<std::string> damaged;
+    for (size_t n = 0; n < good.size(); ++n)
+        if (n < cells_start || (n - cells_start) % 8 != 0) damaged.push_back(good.substr(0, n));
+    for (int row : {0, 51, 127, 255}) {
+        std::string s = good;
+        s[cells_start + 8] = static_cast<char>(row);
+        damaged.push_back(s);
+    }
+    for (int col : {0, 127, 255}) {
+        std::string s = good;
+        s[good.size() - 8 + 1] = static_cast<char>(col);
+        damaged.push_back(s);
+    }
+    std::string not_signed = good;
+    not_signed[0] = '\xFE';
+    damaged.push_back(not_signed);
+    std::filesystem::create_directory("d");
+    std::string script = l8_with_responses() + "/f";
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const std::string name = "d/" + std::to_string(i) + ".des";
+        kalvemont_test::write_file(name, damaged[i]);
+        script += "l" + name + "<Enter>y<Enter>x";
+    }
+    // The state after a load that was given no name.
+    run_vantor(l8_with_responses() + "/fl<Esc>");
+    const std::string before = state_dump();
+    const auto r = run_vantor(script);
+    EXPECT_EQ(count_text(r, "Invalid file type... Any key to cont!"), static_cast<int>(damaged.size()));
+    EXPECT_EQ(state_dump(), before);
+}
+
+TEST(DesignFileCodec, EveryCutOfAValidFileIsRefusedOrLoadsTheWholeRecords) {
+    ScratchFolder folder;
+    run_vantor(l8_with_responses() + save_as("good.des"));
+    const std::string good = read_file("good.des");
+    const size_t cells_start = good.size() - 40 * 8;
+    vantor::DesignFileContents contents;
+    ASSERT_TRUE(vantor::decode_design_file(good, contents));
+    EXPECT_EQ(contents.cells.size(), 40u);
+    for (size_t n = 0; n < good.size(); ++n) {
+        const bool at_record_end = n >= cells_start && (n - cells_start) % 8 == 0;
+        EXPECT_EQ(vantor::decode_design_file(good.substr(0, n), contents), at_record_end) << n;
+        if (at_record_end) {
+            EXPECT_EQ(contents.cells.size(), (n - cells_start) / 8) << n;
+        }
+    }
+}
+
+TEST(DesignFileCodec, CountsBeyondTheirLimitsAreRefused) {
+    ScratchFolder folder;
+    run_vantor(l8_with_responses() + save_as("good.des"));
+    const std::string good = read_file("good.des");
+    struct Patch {
+        size_t at;
+        int value;
+        bool valid;
+    };
+    // Offsets: 5 kind, 8 runs, 10 levels, 11 types, 12 S/N mode, 13 min factors, 14 array
+    // columns, 15 assigned factors, 17 the first name's length, 97..102 reserved, 103 the
+    // replicates, 104.. the formats (width, decimals, label length).
+    const Patch patches[] = {
+        {5, 0, false},    {5, 3, false},    {8, 7, false},     {8, 51, false},    {10, 4, false}, {10, 1, false},
+        {11, 0, false},   {11, 5, false},   {12, 0, false},    {12, 4, false},    {13, 8, false}, {14, 0, false},
+        {14, 8, false},   {15, 8, false},   {17, 13, false},   {103, 0, false},   {103, 81, false}, {104, 0, false},
+        {104, 9, false},  {105, 0, false},  {105, 9, false},   {106, 9, false},   {97, 7, true},  {102, 255, true},
+        {105, 8, true},   {103, 80, false},  // 80 replicates: the formats of 78 more columns are missing
+    };
+    for (const Patch& p : patches) {
+        std::string s = good;
+        s[p.at] = static_cast<char>(p.value);
+        vantor::DesignFileContents contents;
+        EXPECT_EQ(vantor::decode_design_file(s, contents), p.valid) << p.at << "=" << p.value;
+    }
+}
+
+}  // namespace
