@@ -4,7 +4,7 @@
 
 namespace dravimor {
 
-void edit_line(std::string& text, int x, int y, int max_len) {
+bool edit_line(std::string& text, int x, int y, int max_len) {
     if (static_cast<int>(text.size()) > max_len) text.resize(static_cast<size_t>(max_len));
     put_at(x, y, text);
     std::string typed;
@@ -39,6 +39,7 @@ void edit_line(std::string& text, int x, int y, int max_len) {
         }
     }
     if (edited) text = typed;
+    return edited;
 }
 
 namespace {
@@ -96,18 +97,33 @@ bool parse_whole(const std::string& text, long* value) {
     return true;
 }
 
-double edit_real(double current, int x, int y, int length, int width, int decimals) {
-    return edit_real_blank(fixed(current, width, decimals), x, y, length);
-}
+namespace {
 
-double edit_real_blank(const std::string& initial, int x, int y, int length) {
+// Edits a field that starts with `initial` until it holds a number. `kept`, when given, is
+// the value that Enter at once on the untouched field stands for.
+double edit_number(const std::string& initial, int x, int y, int length, const double* kept) {
     for (;;) {
         std::string text = initial;
-        edit_line(text, x, y, length);
+        const bool typed = edit_line(text, x, y, length);
+        if (!typed && kept) return *kept;
         double value;
         if (parse_real(text, &value)) return value;
         beep();
     }
+}
+
+}  // namespace
+
+double edit_real(double current, int x, int y, int length, int width, int decimals) {
+    const std::string shown = fixed(current, width, decimals);
+    // A default that fits the field stands for the value itself, so passing over a field never
+    // rounds what is stored; one cut to the field is read back as cut.
+    const bool fits = static_cast<int>(shown.size()) <= length;
+    return edit_number(shown, x, y, length, fits ? &current : nullptr);
+}
+
+double edit_real_blank(const std::string& initial, int x, int y, int length) {
+    return edit_number(initial, x, y, length, nullptr);
 }
 
 long edit_whole(const std::string& initial, int x, int y, int length) {

@@ -154,6 +154,47 @@ TEST(DravimorInputMenu, OptionScreensShowTheirTitlesPromptsAndDefaults) {
     for (const char* line : expected) EXPECT_TRUE(run.trace_has(line)) << line;
 }
 
+TEST(DravimorInputMenu, EnterKeepsValuesWithMoreDecimalsThanShown) {
+    kalvemont_test::ScratchFolder folder;
+    SimulationDefinition d = dravimor_test::sample_definition(2);
+    d.response_low = -0.25;   // shown "-0.2" or "-0.3"
+    d.response_high = 99.95;
+    d.intercept = 10.25;
+    d.coef[0][1] = 0.125;
+    d.coef[0][2] = 1.0 / 3;
+    d.coef[1][2] = -0.04;     // shown "-0.0"
+    d.sigma = 0.25;
+    d.optimum = 20.05;
+    d.spec_sds = 2.75;
+    d.low[1] = 0.12345;       // shown "0.1235"
+    d.high[1] = 9.87654;
+    d.dispersion_factor = 'A';
+    d.dispersion_multiplier = 1.75;
+    d.dispersion_level = kLevelHigh;
+    dravimor_test::write_simulation("exact.sim", d);
+    // The values as the file holds them.
+    SimulationDefinition stored;
+    ASSERT_EQ(DecodeResult::ok, decode_simulation(encode_simulation(d), &stored));
+
+    const auto run = run_script("enter_keeps_values.keys");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(0, bells(run));
+    EXPECT_TRUE(run.trace_has("put 42 17 11 \"   0.2\"") || run.trace_has("put 42 17 11 \"   0.3\""));
+    EXPECT_EQ(stored.response_low, g_sim.response_low);
+    EXPECT_EQ(stored.response_high, g_sim.response_high);
+    EXPECT_EQ(stored.intercept, g_sim.intercept);
+    for (int i = 0; i <= 2; ++i)
+        for (int j = std::max(i, 1); j <= 2; ++j) EXPECT_EQ(stored.coef[i][j], g_sim.coef[i][j]) << i << "," << j;
+    EXPECT_EQ(stored.sigma, g_sim.sigma);
+    EXPECT_EQ(stored.optimum, g_sim.optimum);
+    EXPECT_EQ(stored.spec_sds, g_sim.spec_sds);
+    EXPECT_EQ(stored.low[1], g_sim.low[1]);
+    EXPECT_EQ(stored.high[1], g_sim.high[1]);
+    EXPECT_EQ(stored.dispersion_multiplier, g_sim.dispersion_multiplier);
+    // The spec limits follow the exact values.
+    EXPECT_EQ(stored.optimum - stored.spec_sds * stored.sigma, g_status.lsl);
+}
+
 TEST(DravimorInputMenu, ModelTemplateForTwoFactors) {
     const auto run = run_script("template_k2.keys");
     EXPECT_TRUE(run.trace_has("put 29 15 15 \"Enter the Coeffecients\""));
