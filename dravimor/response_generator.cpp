@@ -8,8 +8,10 @@ namespace dravimor {
 namespace {
 
 double dispersion_scale(const double* x) {
-    if (g_sim.dispersion_factor < 'A' || g_sim.dispersion_factor > 'A' + kMaxFactors - 1) return 1;
-    const double xd = x[g_sim.dispersion_factor - 'A' + 1];
+    // Only factors 1..k have settings; any other letter (a damaged file) means none.
+    const int d = g_sim.dispersion_factor - 'A' + 1;
+    if (d < 1 || d > g_sim.factor_count) return 1;
+    const double xd = x[d];
     const double multiplier = g_sim.dispersion_multiplier;
     const double m = g_sim.dispersion_level == kLevelHigh ? ((xd + 1) / 2) * multiplier : ((1 - xd) * multiplier) / 2;
     return m < 1 ? 1 : m;

@@ -102,10 +102,16 @@ TEST_F(DravimorResponseGenerator, DispersionFactorScalesTheErrorAtItsLevel) {
         EXPECT_NEAR(c.expected_sd, sd_of(20000), 0.04 * c.expected_sd)
             << c.level << " M=" << c.multiplier << " A=" << c.a;
     }
-    // A dispersion factor of none leaves the error alone.
-    g_sim.dispersion_factor = kNoDispersion;
-    at(1, 0, 0);
-    EXPECT_NEAR(1.0, sd_of(20000), 0.04);
+    // A dispersion factor of none, or one beyond the three factors in use (whose setting is
+    // never asked), leaves the error alone.
+    g_trials.coded[1][4] = g_trials.coded[1][5] = -1;
+    g_sim.dispersion_multiplier = 3;
+    g_sim.dispersion_level = kLevelLow;
+    for (char none : {kNoDispersion, 'D', 'E'}) {
+        g_sim.dispersion_factor = none;
+        at(1, 0, 0);
+        EXPECT_NEAR(1.0, sd_of(20000), 0.04) << none;
+    }
 }
 
 TEST_F(DravimorResponseGenerator, ResponsesAreClampedToTheBounds) {
