@@ -1,0 +1,178 @@
+// Ctrl+T imports a block of responses from a data file; Print puts the worksheet on paper
+// in pages and column groups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/data_import.h"
+#include "core/program.h"
+#include "core/state.h"
+#include "core/text_format.h"
+#include "core/worksheet_print.h"
+#include "pcsim/machine.h"
+#include "vantor_run.h"
+
+namespace {
+
+using kalvemont_test::ScratchFolder;
+using kalvemont_test::write_file;
+using vantor::design;
+using vantor::sheet;
+using vantor_test::bells;
+using vantor_test::count_text;
+using vantor_test::drew_text;
+using vantor_test::l8_worksheet;
+using vantor_test::run_vantor;
+
+const std::string kImport = "<C-T>resp.dat<Enter>y<Enter>";
+
+int filled_responses() {
+    int n = 0;
+    for (int run = 1; run <= 8; ++run)
+        for (int c = 8; c <= 10; ++c) n += sheet.cells[run][c].filled;
+    return n;
+}
+
+TEST(DataImport, TwentyFourNumbersInRunOrderWhateverTheLineBreaks) {
+    ScratchFolder folder;
+    write_file("resp.dat", "1 2\n3\n\n  4 5 6 7\r\n8\t9 10 11 12 13 14 15 16 17\n18 19 20 21 22 23\n24\n25 junk\n");
+    const auto r = run_vantor(l8_worksheet(3) + kImport);
+    EXPECT_TRUE(r.trace_has("put 8 7 7 \"    resp.dat\""));
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter filename to load from: "));
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "OK to overwrite spreadsheet? <Y or N> "));
+    for (int run = 1; run <= 8; ++run)
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_TRUE(sheet.cells[run][7 + j].filled);
+            EXPECT_EQ(sheet.cells[run][7 + j].value, 3 * (run - 1) + j) << run << "," << j;
+        }
+    EXPECT_FALSE(sheet.cells[9][8].filled);
+    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
+    EXPECT_TRUE(drew_text(r, 45 + 2 * 46 + 32, 31, 7, "3"));  // Y3 of run 1 on the screen
+    EXPECT_EQ(bells(r), 0);
+}
+
+TEST(DataImport, AShortOrBrokenFileChangesNoCell) {
+    ScratchFolder folder;
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    std::string twenty_three;
+    for (int i = 1; i <= 23; ++i) twenty_three += std::to_string(i) + " ";
+    const Case cases[] = {
+        {twenty_three, "Data file ends before the responses are complete! Any key to cont..."},
+        {twenty_three + "\x1A 24", "Data file ends before the responses are complete! Any key to cont..."},
+        {"1 2 3 4 five 6", "Data file holds text that is not a number! Any key to cont..."},
+        {twenty_three + "2,4", "Data file holds text that is not a number! Any key to cont..."},
+    };
+    for (const Case& c : cases) {
+        write_file("resp.dat", c.text);
+        const auto r = run_vantor(l8_worksheet(3) + kImport + "x");
+        EXPECT_TRUE(drew_text(r, 14, 199, 7, c.message)) << c.text;
+        EXPECT_EQ(filled_responses(), 0) << c.text;
+        EXPECT_EQ(design.sheet_mode, 51);
+    }
+    // Declining the question, and a block that already holds a value, import nothing.
+    write_file("resp.dat", twenty_three + "24");
+    run_vantor(l8_worksheet(3) + "<C-T>resp.dat<Enter>n<Enter>");
+    EXPECT_EQ(filled_responses(), 0);
+    const auto r = run_vantor(l8_worksheet(3) + "5<Enter><C-T>");
+    EXPECT_EQ(filled_responses(), 1);
+    EXPECT_FALSE(r.trace_has("Enter filename to load from"));
+}
+
+TEST(DataImport, NumbersAsTheNumberQuestionsTakeThem) {
+    std::vector<double> v;
+    EXPECT_EQ(vantor::parse_data_block("-1.5 +2 .25 3. 1e3 -2E-2", 6, v), vantor::DataBlock::complete);
+    EXPECT_EQ(v, (std::vector<double>{-1.5, 2, 0.25, 3, 1000, -0.02}));
+    EXPECT_EQ(vantor::parse_data_block("1 - 2", 3, v), vantor::DataBlock::not_a_number);
+    EXPECT_EQ(vantor::parse_data_block("", 1, v), vantor::DataBlock::ends_early);
+}
+
+// L16 with 15 factors (30 levels left at their codes), eleven replicates filled at random
+// and recalculated: columns 1 to 30 of width 5 are in use, rows 1 to 17.
+std::string thirty_columns() {
+    std::string s = vantor_test::to_main_menu() + vantor_test::menu_choice("1") + vantor_test::menu_choice("5") +
+                    "15<Enter>n<Enter>1<Enter>11<Enter>";
+    for (int i = 0; i < 30; ++i) s += "<Enter>";
+    return s + "<C-R><F9>";
+}
+
+std::string right(const std::string& s, size_t w) { return std::string(w - s.size(), ' ') + s; }
+
+TEST(Printing, ThirtyColumnsInGroupsOfTen) {
+    const auto r = run_vantor(thirty_columns() + "/px");
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "Adjust printer to top of form.  Hit any key to continue..."));
+    EXPECT_EQ(design.last_col, 30);
+    const std::string& p = r.printer;
+    std::vector<std::string> groups;
+    for (size_t at = 0, next; at < p.size(); at = next + 2) {
+        next = p.find("\r\f", at);
+        ASSERT_NE(next, std::string::npos);
+        groups.push_back(p.substr(at, next - at));
+    }
+    ASSERT_EQ(groups.size(), 3u);
+    const std::string page = "\r\n" + std::string(30, ' ') + "Page: 1";
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        const std::string& text = groups[static_cast<size_t>(g)];
+        EXPECT_EQ(text.rfind(page + (g ? " (cont)" : "") + "\r\n\r\n\r\n", 0), 0u);
+        // The header of columns 10 g + 1 .. 10 g + 10, underlined by overprinting.
+        std::string header = "     ";
+        for (int c = 10 * g + 1; c <= 10 * g + 10; ++c) header += "  " + right(sheet.formats[c].label, 5);
+        header += "\r   " + std::string(72, '_') + "\r\n";
+        EXPECT_NE(text.find(header), std::string::npos);
+        // Run 1, and row 17 (the grand mean, in column 26 only).
+        std::string run1 = "  1| ";
+        for (int c = 10 * g + 1; c <= 10 * g + 10; ++c) {
+            const auto& cell = sheet.cells[1][c];
+            run1 += "  " + (cell.filled ? right(vantor::cell_text(cell.value, 5, 5), 5) : std::string(5, ' '));
+        }
+        EXPECT_NE(text.find(run1 + "\r\n"), std::string::npos);
+        EXPECT_EQ(text.find(" 18|"), std::string::npos);
+        EXPECT_EQ(text.size() - text.rfind(" 17|"), g == 2 ? 77u : 7u);
+    }
+}
+
+TEST(Printing, FiftyRowsMakeOneRowPageAndAnEmptySheetNone) {
+    vantor::initialize_state();
+    vantor::reset_worksheet();
+    design.last_col = 3;
+    int a, z, r1, r2;
+    EXPECT_FALSE(vantor::used_area(a, z, r1, r2));
+    for (int row = 1; row <= 50; ++row) sheet.cells[row][2] = {1.0 * row, 1};
+    ASSERT_TRUE(vantor::used_area(a, z, r1, r2));
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(z, 2);
+    EXPECT_EQ(r1, 1);
+    EXPECT_EQ(r2, 50);
+    std::string out;
+    for (const std::string& piece : vantor::worksheet_printout(a, z, r1, r2)) out += piece;
+    EXPECT_NE(out.find("Page: 1\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("Page: 2"), std::string::npos);
+    // Column 2 has width 3: lines of 3 + 7 characters.
+    EXPECT_NE(out.find(" 50|    50\r\n\r\f"), std::string::npos);
+    EXPECT_NE(out.find("\r" + std::string(3, ' ') + std::string(7, '_') + "\r\n"), std::string::npos);
+}
+
+// A printer that fails while the worksheet is printed: the message, and the worksheet goes on.
+TEST(Printing, APrinterThatFailsOnTheWayIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ScratchFolder folder;
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::headless;
+    settings.keys = l8_worksheet(2) + "/pxx<Esc><Esc>7<Enter>";
+    settings.trace_path = folder.path() + "/trace.txt";
+    settings.printer = "/dev/full";
+    settings.seed = 1;
+    std::string name = "vantor";
+    char* argv[] = {name.data(), nullptr};
+    pcsim::run_program(settings, vantor::run, 1, argv);
+    const std::string trace = kalvemont_test::read_file(folder.path() + "/trace.txt");
+    EXPECT_NE(trace.find("text 14 199 7 \"Printer error! Printing stopped.  Hit any key to continue...\""),
+              std::string::npos);
+    EXPECT_EQ(vantor::sheet.cells[1][8].value, 7);  // typed after the failure
+}
+
+}  // namespace
