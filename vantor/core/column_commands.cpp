@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/text_format.h"
 #include "core/sheet_geometry.h"
 #include "core/worksheet.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 const char* const kGlobalQuestion = "Would you like this to be a global change? <Y or N>";
 constexpr int kGlobalField = 430;
-
-std::string digit(int d) { return std::string(1, static_cast<char>('0' + d)); }
 
 // The column the command works on, asked with the cursor's column as default; -1 when the
 // user escapes.
@@ -63,7 +62,7 @@ void set_column_width() {
     const int col = ask_command_column();
     if (col < 0) return;
     highlight(1, true);
-    const int answer = read_answer("Enter new width (1-8) : _", 206, digit(sheet.formats[col].width));
+    const int answer = read_answer("Enter new width (1-8) : _", 206, digit_text(sheet.formats[col].width));
     if (answer >= '1' && answer <= '8')
         change_columns(col, [answer](ColumnFormat& f) { apply_width(f, answer - '0'); });
     else if (answer != 0 && answer != ' ')
@@ -76,9 +75,9 @@ void set_column_format() {
     const int col = ask_command_column();
     if (col < 0) return;
     const ColumnFormat& f = sheet.formats[col];
-    const std::string current = f.decimals == f.width ? "G" : digit(f.decimals);
+    const std::string current = f.decimals == f.width ? "G" : digit_text(f.decimals);
     const int answer =
-        read_answer("Enter format (G, 1-" + digit(f.width) + " dec. places) : _", 302, current);
+        read_answer("Enter format (G, 1-" + digit_text(f.width) + " dec. places) : _", 302, current);
     if (answer == 'G')
         change_columns(col, [](ColumnFormat& c) { apply_format(c, 0); });
     else if (answer >= '1' && answer <= '0' + f.width)

@@ -54,12 +54,6 @@ bool kind_fits(uint8_t kind) {
     return kind == (is_ccd() ? kKindCentralComposite : kKindArray);
 }
 
-void divider() {
-    pcsim::setcolor(pcsim::LIGHTGREEN);
-    pcsim::line(319, 0, 319, 178);
-    pcsim::setcolor(pcsim::LIGHTGRAY);
-}
-
 }  // namespace
 
 bool load_design() {
@@ -81,8 +75,7 @@ bool load_design() {
         draw_menu_line();
         if (!is_ccd()) {
             view.full_width = 0;
-            clear_rect(319, 1, 638, 177);
-            divider();
+            clear_right_half_with_divider();
         }
     }
     redraw_sheet(Redraw::everything);

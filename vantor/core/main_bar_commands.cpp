@@ -39,27 +39,21 @@ void analyze_entry() {
     highlight(4, true);
 }
 
-void divider() {
-    pcsim::setcolor(pcsim::LIGHTGREEN);
-    pcsim::line(319, 0, 319, 178);
-    pcsim::setcolor(pcsim::LIGHTGRAY);
-}
-
 // Display: the worksheet over the whole width, or back to the left half.
 void display_entry() {
     highlight_entry(6);
     const bool full = view.full_width;
     const std::string question = std::string("OK to make spread sheet ") + (full ? "small" : "big") + " <Y or N> ? ";
     if (ask_yes_no(question, 326)) {
-        clear_rect(319, 1, 638, 177);
         if (full) {
             view.full_width = 0;
-            divider();
+            clear_right_half_with_divider();
             redraw_sheet(Redraw::cells_and_header);
             erase_cursor_box(view.cur_col, view.cur_row);
             view.cur_col = view.cur_row = 1;
         } else {
             view.full_width = 1;
+            clear_rect(319, 1, 638, 177);
             pcsim::setcolor(pcsim::LIGHTGREEN);
             pcsim::line(319, 20, 639, 20);
             redraw_sheet(Redraw::cells_and_header);

@@ -71,6 +71,13 @@ void draw_frame() {
     pcsim::setcolor(pcsim::LIGHTGRAY);
 }
 
+void clear_right_half_with_divider() {
+    clear_rect(319, 1, 638, 177);
+    pcsim::setcolor(pcsim::LIGHTGREEN);
+    pcsim::line(319, 0, 319, 178);
+    pcsim::setcolor(pcsim::LIGHTGRAY);
+}
+
 void draw_row_numbers() {
     clear_rect(1, 21, 39, 177);
     pcsim::setcolor(pcsim::LIGHTGRAY);

@@ -5,6 +5,9 @@
 namespace vantor {
 
 void draw_frame();
+// The right half cleared and the light green divider at its left: the worksheet in the left
+// half.
+void clear_right_half_with_divider();
 void draw_row_numbers();
 void draw_column_header();
 

@@ -9,6 +9,7 @@
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/text_format.h"
 #include "design/alias_pattern.h"
 #include "design/setup_dialogs.h"
 
@@ -59,8 +60,6 @@ void files_menu_command(int letter) {
 
 namespace {
 
-std::string digit(int d) { return std::string(1, static_cast<char>('0' + d)); }
-
 // Reads keys until Esc, Enter or a digit in [1, high]; the digit after its confirmation
 // message, or 0.
 int read_switch_digit(int high, const std::string& confirmation) {
@@ -69,7 +68,7 @@ int read_switch_digit(int high, const std::string& confirmation) {
         if (is_key(k, pcsim::KEY_ESC) || is_key(k, pcsim::KEY_ENTER)) return 0;
         if (!k.extended && k.code >= '1' && k.code <= '0' + high) {
             const int d = k.code - '0';
-            any_key_message(confirmation + digit(d) + "... Any key to cont. ");
+            any_key_message(confirmation + digit_text(d) + "... Any key to cont. ");
             return d;
         }
         bell();
@@ -84,7 +83,7 @@ void mark_pending() {
 void response_type_entry() {
     highlight_entry(3);
     pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter new response type  [1.." + digit(design.type_count) + "] : " + digit(design.current_type));
+                     "Enter new response type  [1.." + digit_text(design.type_count) + "] : " + digit_text(design.current_type));
     const int d = read_switch_digit(design.type_count, "Type  switched to ");
     if (d > 0) {
         design.current_type = static_cast<int16_t>(d);
@@ -96,7 +95,7 @@ void response_type_entry() {
 void sn_mode_entry() {
     highlight_entry(4);
     pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit(design.sn_mode));
+                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(design.sn_mode));
     const int d = read_switch_digit(3, "Mode switched to ");
     if (d > 0) {
         design.sn_mode = static_cast<int16_t>(d);

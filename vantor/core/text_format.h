@@ -5,6 +5,8 @@
 
 namespace vantor {
 
+// The one character of a digit 0..9.
+inline std::string digit_text(int d) { return std::string(1, static_cast<char>('0' + d)); }
 // The integer right-aligned in at least w characters.
 std::string int_text(long n, int w);
 // The real with d decimals (rounded half away from zero) right-aligned in at least w

@@ -108,9 +108,7 @@ void open_on_first_responses() {
     view.cur_col = view.cur_row = 1;
     for (int c = 1; c <= 4; ++c) sheet.formats[c].width = sheet.formats[c].decimals = 5;
     view.full_width = 0;
-    clear_rect(319, 1, 638, 177);
-    pcsim::setcolor(pcsim::LIGHTGREEN);
-    pcsim::line(319, 0, 319, 178);
+    clear_right_half_with_divider();
     redraw_sheet(Redraw::everything);
     design.sheet_mode = kModeArrayCursor;
     close_menus();
