@@ -35,7 +35,7 @@ TEST(TypicalRoad, L8WithFourFactorsToTypedResponses) {
     const auto r = run_vantor(script_file("vantor/typical_road.keys"));
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(bells(r), 0);
-    // The questions, where the spec of the screen puts them.
+    // The questions, each at its place on the message line.
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "How many factors [3-7] : "));
     EXPECT_TRUE(drew_text(r, 214, 199, 7, "4_"));
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter col for factor 4 [3,5,6,7] are available : "));
@@ -186,6 +186,16 @@ TEST(FactorPlacement, RejectedPatternWithEveryColumnUsedIsKept) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "7<Enter>y<Enter>n<Enter>n<Enter>x" +
                               "1<Enter>");
     EXPECT_TRUE(drew_text(r, 464, 10, 7, "3"));
+    // The main effects, then the pairs in columns as wide as their longest alias text
+    // (nine characters for the main effects, eight for the pairs) plus the gap between.
+    struct Placed { int x, y; const char* text; };
+    const Placed placed[] = {
+        {2, 21, "A"},     {10, 21, "=BD=CE=FG"}, {2, 75, "G"},      {10, 75, "=CD=BE=AF"},
+        {107, 21, "AB"},  {123, 21, "=D=CG=EF"}, {107, 174, "DG"},  {123, 174, "=C=AE=BF"},
+        {196, 21, "EF"},  {212, 21, "=AB=D=CG"}, {196, 39, "FG"},   {212, 39, "=A=BD=CE"},
+    };
+    for (const Placed& p : placed) EXPECT_TRUE(drew_text(r, p.x, p.y, 7, p.text)) << p.text;
+    EXPECT_EQ(count_text(r, "*** More..."), 0);
     EXPECT_TRUE(r.trace_has("No other assignment is possible, choose new design type! Any key to cont..."));
     EXPECT_EQ(design.generator_words[4], 71u);
     EXPECT_EQ(count_text(r, "Do you wish to view the alias pattern? <Y or N>"), 1);
@@ -283,12 +293,25 @@ TEST(FactorPlacement, TwelveRunsPutTheFactorsInColumnOrder) {
 }
 
 TEST(FactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
+    ScratchFolder folder;
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("5") + "15<Enter>y<Enter>" +
-                              "<wait 10>x<wait 10>x" + "n<Enter>y<Enter>");
+                              "<wait 10>x<wait 10>x<shot last_page.png>" + "n<Enter>y<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "This operation may take several minutes..."));
     EXPECT_TRUE(drew_text(r, 464, 10, 7, "3"));
     EXPECT_EQ(count_text(r, "*** More..."), 2);  // three pages of pairs
+    EXPECT_TRUE(drew_text(r, 540, 199, 7, "*** More..."));
     EXPECT_EQ(bells(r), 2);
+    // Each new page starts again at the left edge: CM opens the second, JK the third.
+    EXPECT_TRUE(drew_text(r, 2, 21, 7, "CM"));
+    EXPECT_TRUE(drew_text(r, 2, 21, 7, "JK"));
+    EXPECT_TRUE(drew_text(r, 18, 21, 7, "=A=BE=CF=DI=GH=LM=NO"));
+    // The last page: the heading stays, the columns of the pages before and the note are gone.
+    const auto page = read_png(folder.path() + "/last_page.png");
+    ASSERT_EQ(page.width, 640);
+    EXPECT_GT(page.count(168, 2, 470, 9, 7), 100);
+    EXPECT_GT(page.count(2, 14, 170, 150, 7), 500);
+    EXPECT_EQ(page.count(180, 11, 638, 177, 7), 0);
+    EXPECT_EQ(page.count(540, 190, 638, 198, 7), 0);
     EXPECT_FALSE(r.trace_has("Enter col for factor"));
     for (int i = 5; i <= 15; ++i) EXPECT_EQ(sheet.formats[i == 5 ? 3 : i == 6 ? 5 : i == 7 ? 6 : i == 8 ? 7 : i].label,
                                             std::string(1, char('A' + i - 1)));
@@ -384,6 +407,25 @@ TEST(RedoLevels, AnUnaskedMiddleValueNeverCapturesAnotherLevel) {
     g_old_middle = 1;  // left over, equal to the high level
     kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
     EXPECT_EQ(cell(8, 1), 20);
+}
+
+// Through the Worksheet menu on an 18-run design: factor A (two-level column 1) is asked
+// only for its low and high values, factor B also for its middle one, and every level of
+// the two columns takes its new value.
+TEST(RedoLevels, TwoAndThreeLevelColumnsOfAnEighteenRunDesign) {
+    const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("6") + "2<Enter>1<Enter>1<Enter>" +
+                              enters(5) + "/WR" + "10<Enter>20<Enter>1<Enter>2.5<Enter>4<Enter>");
+    EXPECT_EQ(count_text(r, "Mid level for factor A is : "), 0);
+    EXPECT_EQ(count_text(r, "Mid level for factor B is : "), 2);
+    EXPECT_EQ(count_text(r, " Hi level for factor B is : "), 2);
+    EXPECT_EQ(bells(r), 0);
+    for (int run = 1; run <= 18; ++run) {
+        EXPECT_EQ(cell(run, 1), run <= 9 ? 10 : 20) << run;
+        const int coded = design.coded[run][2];
+        EXPECT_EQ(cell(run, 2), coded == -1 ? 1 : coded == 0 ? 2.5 : 4) << run;
+    }
+    EXPECT_EQ(design.old_level_values[2][1], 0);
+    EXPECT_EQ(design.level_values[2][1], 2.5);
 }
 
 TEST(RedoLevels, CentralCompositeDesignsRefuse) {
