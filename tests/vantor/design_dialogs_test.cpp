@@ -377,6 +377,7 @@ int redo_entry(int, char**) {
     design.run_count = 8;
     design.level_count = 2;
     design.col_has_factor[1] = 1;
+    design.col_info[1] = vantor::ColumnInfo{"A", 1};
     sheet.formats[1].label = "A";
     design.level_values[1][0] = -1;
     design.level_values[1][1] = g_old_middle;  // never asked in a two-level design
@@ -426,6 +427,20 @@ TEST(RedoLevels, TwoAndThreeLevelColumnsOfAnEighteenRunDesign) {
     }
     EXPECT_EQ(design.old_level_values[2][1], 0);
     EXPECT_EQ(design.level_values[2][1], 2.5);
+}
+
+// Factor columns renamed with Label Col still take their own factor's levels: A's column
+// named "Bake" is not taken for factor B's, B's named "Press" still gets B's.
+TEST(RedoLevels, RenamedFactorColumnsKeepTheirFactors) {
+    run_vantor(vantor_test::l8_worksheet(1) + "/WL1<Enter>Bake<Enter>" + "/WL2<Enter>Press<Enter>" + "/WR" +
+               "10<Enter>20<Enter>1<Enter>2<Enter>5<Enter>6<Enter>");
+    EXPECT_EQ(sheet.formats[1].label, "Bake");
+    EXPECT_EQ(sheet.formats[2].label, "Press");
+    for (int run = 1; run <= 8; ++run) {
+        EXPECT_EQ(cell(run, 1), run <= 4 ? 10 : 20) << run;
+        EXPECT_EQ(cell(run, 2), (run - 1) % 4 < 2 ? 1 : 2) << run;
+        EXPECT_EQ(cell(run, 4), run % 2 ? 5 : 6) << run;
+    }
 }
 
 TEST(RedoLevels, CentralCompositeDesignsRefuse) {

@@ -120,6 +120,14 @@ void open_on_first_responses() {
 // two-level array.
 bool has_middle_level(int col) { return design.level_count == 3 && !(design.run_count == 18 && col == 1); }
 
+// A column of the factor with this letter: one that carries a factor under that design
+// name. The name recorded with the design is used, not the label shown, which Label Col
+// may have changed (a factor column renamed "Bake" would otherwise take factor B's levels).
+bool is_column_of_factor(int col, char letter) {
+    const std::string& name = design.col_info[col].name;
+    return design.col_has_factor[col] && !name.empty() && name[0] == letter;
+}
+
 }  // namespace
 
 bool lay_out_responses() {
@@ -146,7 +154,7 @@ bool ask_levels() {
         const char letter = factor_letter(f);
         int own_col = 0;
         for (int c = 1; c <= design.array_cols && !own_col; ++c)
-            if (!sheet.formats[c].label.empty() && sheet.formats[c].label[0] == letter) own_col = c;
+            if (is_column_of_factor(c, letter)) own_col = c;
         for (int k = 0; k < 3; ++k) {
             if (k == 1 && !has_middle_level(own_col)) continue;
             double value = 0;
@@ -155,8 +163,7 @@ bool ask_levels() {
             if (answer == RealAnswer::escape) return false;
             if (answer == RealAnswer::empty) value = k - 1;
             for (int c = 1; c <= design.array_cols; ++c)
-                if (!sheet.formats[c].label.empty() && sheet.formats[c].label[0] == letter)
-                    design.level_values[c][k] = value;
+                if (is_column_of_factor(c, letter)) design.level_values[c][k] = value;
         }
     }
     return true;
