@@ -11,7 +11,7 @@ using namespace pcsim;
 using platform_test::run_body;
 using platform_test::RunOptions;
 
-TEST(Clock, HeadlessTimeOfDayStartsAtTenAndFollowsTheVirtualClock) {
+TEST(PcsimClock, HeadlessTimeOfDayStartsAtTenAndFollowsTheVirtualClock) {
     std::vector<TimeOfDay> times;
     RunOptions patient;
     patient.idle_ms = 3600u * 1000 * 24;  // the run has no keys: let it wait
@@ -46,7 +46,7 @@ std::vector<double> draws(const RunOptions& options, unsigned delay_first) {
     return out;
 }
 
-TEST(Random, RandomizeGivesTheSameNumbersOnEveryHeadlessRun) {
+TEST(PcsimRandom, RandomizeGivesTheSameNumbersOnEveryHeadlessRun) {
     RunOptions unseeded;
     unseeded.seed.reset();
     EXPECT_EQ(draws(unseeded, 500), draws(unseeded, 500));
@@ -59,7 +59,7 @@ TEST(Random, RandomizeGivesTheSameNumbersOnEveryHeadlessRun) {
     }
 }
 
-TEST(Random, Rand15IsTheStandardsExampleGenerator) {
+TEST(PcsimRandom, Rand15IsTheStandardsExampleGenerator) {
     std::vector<int> got;
     run_body([&] {
         srand15(1);
@@ -69,7 +69,7 @@ TEST(Random, Rand15IsTheStandardsExampleGenerator) {
     EXPECT_EQ(got, (std::vector<int>{16838, 5758, 10113}));
 }
 
-TEST(Random, UniformNumbersStayInTheUnitInterval) {
+TEST(PcsimRandom, UniformNumbersStayInTheUnitInterval) {
     double low = 1, high = 0;
     run_body([&] {
         srand15(7);

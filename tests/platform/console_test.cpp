@@ -11,7 +11,7 @@ using platform_test::bounding_box;
 using platform_test::Box;
 using platform_test::run_body;
 
-TEST(Console, OutputIsTracedAsOneEventARunOfCells) {
+TEST(PcsimConsole, OutputIsTracedAsOneEventARunOfCells) {
     const auto run = run_body([] {
         gotoxy(5, 3);
         textattr(0x1E);
@@ -39,7 +39,7 @@ TEST(Console, OutputIsTracedAsOneEventARunOfCells) {
     EXPECT_EQ(run.text[10], "px42-z");
 }
 
-TEST(Console, CursorMovesAndControlCharacters) {
+TEST(PcsimConsole, CursorMovesAndControlCharacters) {
     std::vector<int> where;
     const auto run = run_body([&] {
         cputs("abc\rX");        // carriage return: back to column 1
@@ -61,7 +61,7 @@ TEST(Console, CursorMovesAndControlCharacters) {
     EXPECT_EQ(run.trace_lines("bell").size(), 1u);
 }
 
-TEST(Console, WritingPastTheLastRowScrollsWithTheCurrentAttribute) {
+TEST(PcsimConsole, WritingPastTheLastRowScrollsWithTheCurrentAttribute) {
     uint8_t new_row_attr = 0, moved_attr = 0;
     const auto run = run_body([&] {
         textattr(0x1F);
@@ -81,7 +81,7 @@ TEST(Console, WritingPastTheLastRowScrollsWithTheCurrentAttribute) {
     EXPECT_EQ(new_row_attr, 0x40);
 }
 
-TEST(Console, TheLastCellOfTheScreenScrollsWhenWritten) {
+TEST(PcsimConsole, TheLastCellOfTheScreenScrollsWhenWritten) {
     const auto run = run_body([] {
         gotoxy(1, 1);
         cputs("top");
@@ -93,7 +93,7 @@ TEST(Console, TheLastCellOfTheScreenScrollsWhenWritten) {
     EXPECT_EQ(run.text[23], std::string(79, ' ') + "z");
 }
 
-TEST(Console, ClreolClearsFromTheCursorWithTheCurrentBackground) {
+TEST(PcsimConsole, ClreolClearsFromTheCursorWithTheCurrentBackground) {
     std::vector<int> attrs, chars;
     int column = 0;
     const auto run = run_body([&] {
@@ -116,7 +116,7 @@ TEST(Console, ClreolClearsFromTheCursorWithTheCurrentBackground) {
     EXPECT_EQ(attrs, (std::vector<int>{0x07, 0x17, 0x17}));
 }
 
-TEST(Console, AttributesCombineColourBackgroundAndBlink) {
+TEST(PcsimConsole, AttributesCombineColourBackgroundAndBlink) {
     std::vector<int> attrs;
     run_body([&] {
         textcolor(YELLOW);
@@ -133,7 +133,7 @@ TEST(Console, AttributesCombineColourBackgroundAndBlink) {
     EXPECT_EQ(attrs, (std::vector<int>{0x4E, 0xCF, 0xFF, 0x2A}));
 }
 
-TEST(Console, ClrscrFillsWithTheAttributeAndHomesTheCursor) {
+TEST(PcsimConsole, ClrscrFillsWithTheAttributeAndHomesTheCursor) {
     std::vector<int> seen;
     run_body([&] {
         gotoxy(20, 20);
@@ -145,7 +145,7 @@ TEST(Console, ClrscrFillsWithTheAttributeAndHomesTheCursor) {
     EXPECT_EQ(seen, (std::vector<int>{1, 1, 0x3F, 0x3F, ' '}));
 }
 
-TEST(Console, TextDumpIsUtf8WithBoxCharactersAndNoTrailingBlanks) {
+TEST(PcsimConsole, TextDumpIsUtf8WithBoxCharactersAndNoTrailingBlanks) {
     const auto run = run_body([] {
         cputs("\xC9\xCD\xCD\xBB   \n");
         cputs("\xBA\xB0\xDB\xBA\n");
@@ -159,7 +159,7 @@ TEST(Console, TextDumpIsUtf8WithBoxCharactersAndNoTrailingBlanks) {
     for (int row = 3; row < 25; ++row) EXPECT_EQ(run.text[row], "") << row;
 }
 
-TEST(Console, TheTextScreenIsRenderedWithTheFontAt640By400) {
+TEST(PcsimConsole, TheTextScreenIsRenderedWithTheFontAt640By400) {
     const auto run = run_body([] {
         gotoxy(3, 2);
         textattr(0x4E);  // yellow on red
@@ -175,7 +175,7 @@ TEST(Console, TheTextScreenIsRenderedWithTheFontAt640By400) {
     EXPECT_EQ(s.palette[YELLOW], (std::array<uint8_t, 3>{255, 255, 85}));
 }
 
-TEST(Console, OutputInAGraphicsModeIsDrawnOnTheTextGrid) {
+TEST(PcsimConsole, OutputInAGraphicsModeIsDrawnOnTheTextGrid) {
     const auto run = run_body([] {
         int driver = EGA, mode = EGALO;
         initgraph(&driver, &mode, "");
@@ -193,7 +193,7 @@ TEST(Console, OutputInAGraphicsModeIsDrawnOnTheTextGrid) {
     EXPECT_EQ(run.trace_lines("put "), (std::vector<std::string>{"put 3 2 10 \"█\"", "put 4 2 10 \" \""}));
 }
 
-TEST(Console, ClosegraphReturnsToAClearedTextScreen) {
+TEST(PcsimConsole, ClosegraphReturnsToAClearedTextScreen) {
     const auto run = run_body([] {
         cputs("before");
         int driver = VGA, mode = VGAHI;

@@ -32,7 +32,7 @@ std::vector<std::string> folder_names() {
     return names;
 }
 
-TEST(Files, ANameThatIsNotThereAsTypedIsMatchedWithoutRegardToCase) {
+TEST(PcsimFiles, ANameThatIsNotThereAsTypedIsMatchedWithoutRegardToCase) {
     ScratchFolder folder;
     write_file("Data.DES", "one");
     fs::create_directory("Sub");
@@ -46,7 +46,7 @@ TEST(Files, ANameThatIsNotThereAsTypedIsMatchedWithoutRegardToCase) {
     EXPECT_EQ(read_via_layer("nothing.des"), "(cannot open)");
 }
 
-TEST(Files, NewFilesAreCreatedAsTypedAndOldOnesReplacedUnderTheirOwnName) {
+TEST(PcsimFiles, NewFilesAreCreatedAsTypedAndOldOnesReplacedUnderTheirOwnName) {
     ScratchFolder folder;
     write_file("OLD.DES", "old");
     File a;
@@ -66,7 +66,7 @@ TEST(Files, NewFilesAreCreatedAsTypedAndOldOnesReplacedUnderTheirOwnName) {
     EXPECT_TRUE(fs::is_regular_file("Sub/Inside.txt"));
 }
 
-TEST(Files, CreateReplacesTheOldFileOnlyWhenClosedSuccessfully) {
+TEST(PcsimFiles, CreateReplacesTheOldFileOnlyWhenClosedSuccessfully) {
     ScratchFolder folder;
     write_file("work.des", "old contents");
     {
@@ -80,7 +80,7 @@ TEST(Files, CreateReplacesTheOldFileOnlyWhenClosedSuccessfully) {
     EXPECT_EQ(folder_names(), std::vector<std::string>{"work.des"});  // no temporary left
 }
 
-TEST(Files, AnAbandonedOrDiscardedWriteLeavesTheOldFile) {
+TEST(PcsimFiles, AnAbandonedOrDiscardedWriteLeavesTheOldFile) {
     ScratchFolder folder;
     write_file("keep.des", "old");
     {
@@ -99,7 +99,7 @@ TEST(Files, AnAbandonedOrDiscardedWriteLeavesTheOldFile) {
     EXPECT_EQ(folder_names(), std::vector<std::string>{"keep.des"});
 }
 
-TEST(Files, AFailedWriteLeavesTheOldFileAndCloseSaysSo) {
+TEST(PcsimFiles, AFailedWriteLeavesTheOldFileAndCloseSaysSo) {
     ScratchFolder folder;
     write_file("big.des", "old");
     // The disk "fills up": files may not grow past 1000 bytes while the file is written.
@@ -124,7 +124,7 @@ TEST(Files, AFailedWriteLeavesTheOldFileAndCloseSaysSo) {
     EXPECT_EQ(folder_names(), std::vector<std::string>{"big.des"});
 }
 
-TEST(Files, ACloseThatCannotPutTheFileInPlaceFails) {
+TEST(PcsimFiles, ACloseThatCannotPutTheFileInPlaceFails) {
     ScratchFolder folder;
     fs::create_directory("taken.des");  // a folder stands where the file should go
     File f;
@@ -137,7 +137,7 @@ TEST(Files, ACloseThatCannotPutTheFileInPlaceFails) {
     EXPECT_FALSE(g.create("no/such/folder.des"));
 }
 
-TEST(Files, CreateNewRefusesAnExistingFileAndAppendAdds) {
+TEST(PcsimFiles, CreateNewRefusesAnExistingFileAndAppendAdds) {
     ScratchFolder folder;
     write_file("Log.txt", "a\n");
     File f;
@@ -152,7 +152,7 @@ TEST(Files, CreateNewRefusesAnExistingFileAndAppendAdds) {
     EXPECT_TRUE(pcsim::file_exists("fresh.txt"));
 }
 
-TEST(Files, ReadLineTakesDosAndUnixLineEnds) {
+TEST(PcsimFiles, ReadLineTakesDosAndUnixLineEnds) {
     ScratchFolder folder;
     write_file("lines.dat", "one\r\ntwo\n\nlast");
     File f;
@@ -164,7 +164,7 @@ TEST(Files, ReadLineTakesDosAndUnixLineEnds) {
     EXPECT_TRUE(f.at_end());
 }
 
-TEST(Files, BytesAreReadAndWrittenUnchanged) {
+TEST(PcsimFiles, BytesAreReadAndWrittenUnchanged) {
     ScratchFolder folder;
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -187,7 +187,7 @@ TEST(Files, BytesAreReadAndWrittenUnchanged) {
     EXPECT_FALSE(r.read_byte(first));
 }
 
-TEST(Files, FindFilesMatchesWithoutRegardToCaseAndSortsSo) {
+TEST(PcsimFiles, FindFilesMatchesWithoutRegardToCaseAndSortsSo) {
     ScratchFolder folder;
     for (const char* name : {"b.des", "A.DES", "c.Des", "d.dat", "x.des.bak", "ee.dat"}) write_file(name, "");
     fs::create_directory("folder.des");
@@ -203,7 +203,7 @@ TEST(Files, FindFilesMatchesWithoutRegardToCaseAndSortsSo) {
     EXPECT_TRUE(pcsim::find_files("nowhere/*.des").empty());
 }
 
-TEST(Files, NamesDosCouldNotCreateAreRefused) {
+TEST(PcsimFiles, NamesDosCouldNotCreateAreRefused) {
     ScratchFolder folder;
     const std::vector<std::string> refused = {"", "a*b", "a?b", "say\"", "<in", "out>", "pipe|", "c\x01", "dir/"};
     for (const std::string& bad : refused) {
@@ -216,7 +216,7 @@ TEST(Files, NamesDosCouldNotCreateAreRefused) {
     EXPECT_EQ(folder_names(), std::vector<std::string>{});
 }
 
-TEST(Files, RemoveFileMatchesLikeOpen) {
+TEST(PcsimFiles, RemoveFileMatchesLikeOpen) {
     ScratchFolder folder;
     write_file("Gone.DES", "x");
     EXPECT_TRUE(pcsim::remove_file("gone.des"));
@@ -224,7 +224,7 @@ TEST(Files, RemoveFileMatchesLikeOpen) {
     EXPECT_TRUE(folder_names().empty());
 }
 
-TEST(Files, DataFilesComeFromTheCurrentFolderElseTheDataFolder) {
+TEST(PcsimFiles, DataFilesComeFromTheCurrentFolderElseTheDataFolder) {
     ScratchFolder folder;
     fs::create_directory("program_data");
     write_file("program_data/FF4.DEF", "from the data folder");

@@ -18,7 +18,7 @@ struct SizeCase {
     unsigned bytes;
 };
 
-TEST(Images, ImagesizeForBothPixelLayouts) {
+TEST(PcsimImages, ImagesizeForBothPixelLayouts) {
     const SizeCase cases[] = {
         {CGA, CGAHI, 640, 51, 4086},        // the bottom panel of the factory pictures
         {CGA, CGAHI, 14, 14, 34},           // an empty conveyor slot
@@ -39,7 +39,7 @@ TEST(Images, ImagesizeForBothPixelLayouts) {
     }
 }
 
-TEST(Images, TwoColourLayoutIsOneBitAPixelLeftmostInTheTopBit) {
+TEST(PcsimImages, TwoColourLayoutIsOneBitAPixelLeftmostInTheTopBit) {
     std::vector<uint8_t> bytes;
     run_drawing(CGA, CGAHI, [&] {
         putpixel(20, 10, 1);
@@ -51,7 +51,7 @@ TEST(Images, TwoColourLayoutIsOneBitAPixelLeftmostInTheTopBit) {
     EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 0, 1, 0, 0x81, 0x00, 0x00, 0x40, 0, 0}));
 }
 
-TEST(Images, SixteenColourLayoutHoldsFourPlanesARow) {
+TEST(PcsimImages, SixteenColourLayoutHoldsFourPlanesARow) {
     std::vector<uint8_t> bytes;
     run_drawing(EGA, EGALO, [&] {
         putpixel(0, 0, 1);    // plane 0
@@ -73,7 +73,7 @@ void draw_sample(int x, int y, int colors) {
         for (int dx = 0; dx < 13; ++dx) putpixel(x + dx, y + dy, (dx * 3 + dy * 5) % colors);
 }
 
-TEST(Images, GetimageThenPutimageCopiesThePictureExactly) {
+TEST(PcsimImages, GetimageThenPutimageCopiesThePictureExactly) {
     for (const auto& [driver, mode, colors] : std::vector<std::tuple<int, int, int>>{{CGA, CGAHI, 2},
                                                                                      {EGA, EGALO, 16},
                                                                                      {VGA, VGAHI, 16}}) {
@@ -95,7 +95,7 @@ TEST(Images, GetimageThenPutimageCopiesThePictureExactly) {
     }
 }
 
-TEST(Images, PutimageOperationsCombinePixelByPixel) {
+TEST(PcsimImages, PutimageOperationsCombinePixelByPixel) {
     struct OpCase {
         int op;
         uint8_t expected;
@@ -114,7 +114,7 @@ TEST(Images, PutimageOperationsCombinePixelByPixel) {
     }
 }
 
-TEST(Images, XorTwiceRestoresTheScreen) {
+TEST(PcsimImages, XorTwiceRestoresTheScreen) {
     const auto run = run_drawing(EGA, EGALO, [] {
         draw_sample(0, 0, 16);
         std::vector<uint8_t> picture(imagesize(0, 0, 12, 6));
@@ -127,7 +127,7 @@ TEST(Images, XorTwiceRestoresTheScreen) {
     EXPECT_EQ(run.screen.count(100, 50, 140, 70, LIGHTRED), 41 * 21);
 }
 
-TEST(Images, PutimageIsClippedToTheViewportAndScreen) {
+TEST(PcsimImages, PutimageIsClippedToTheViewportAndScreen) {
     const auto run = run_drawing(CGA, CGAHI, [] {
         setfillstyle(SOLID_FILL, 1);
         bar(0, 0, 19, 19);
@@ -145,7 +145,7 @@ TEST(Images, PutimageIsClippedToTheViewportAndScreen) {
     EXPECT_EQ(count_color(s, 1), 200);
 }
 
-TEST(Images, ABlankPictureFromTheClearedScreenIsAllZero) {
+TEST(PcsimImages, ABlankPictureFromTheClearedScreenIsAllZero) {
     std::vector<uint8_t> blank;
     run_drawing(CGA, CGAHI, [&] {
         blank.assign(imagesize(0, 0, 13, 13), 0xEE);
@@ -157,7 +157,7 @@ TEST(Images, ABlankPictureFromTheClearedScreenIsAllZero) {
     for (size_t i = 4; i < blank.size(); ++i) EXPECT_EQ(blank[i], 0) << i;
 }
 
-TEST(Images, TooLargeAGetimageIsRefused) {
+TEST(PcsimImages, TooLargeAGetimageIsRefused) {
     int result = grOk;
     std::vector<uint8_t> guard(8, 0xEE);
     run_drawing(VGA, VGAHI, [&] {

@@ -19,7 +19,7 @@ struct Read {
 };
 std::ostream& operator<<(std::ostream& out, const Read& r) { return out << r.byte << "@" << r.at_ms; }
 
-TEST(Waits, AKeyAfterAWaitComesThatLongAfterTheKeyBeforeItWasRead) {
+TEST(PcsimWaits, AKeyAfterAWaitComesThatLongAfterTheKeyBeforeItWasRead) {
     std::vector<Read> reads;
     const auto run = run_body(
         [&] {
@@ -36,7 +36,7 @@ TEST(Waits, AKeyAfterAWaitComesThatLongAfterTheKeyBeforeItWasRead) {
     EXPECT_EQ(reads, (std::vector<Read>{{'a', 0}, {'b', 500}, {'c', 2500}, {'d', 2500}}));
 }
 
-TEST(Waits, AWaitAtTheTopCountsFromTheStart) {
+TEST(PcsimWaits, AWaitAtTheTopCountsFromTheStart) {
     std::vector<Read> reads;
     run_body(
         [&] {
@@ -47,7 +47,7 @@ TEST(Waits, AWaitAtTheTopCountsFromTheStart) {
     EXPECT_EQ(reads, (std::vector<Read>{{'a', 300}}));
 }
 
-TEST(Waits, WaitsAddUpAndDelaysCostNoRealTime) {
+TEST(PcsimWaits, WaitsAddUpAndDelaysCostNoRealTime) {
     uint64_t at = 0;
     run_body(
         [&] {
@@ -60,7 +60,7 @@ TEST(Waits, WaitsAddUpAndDelaysCostNoRealTime) {
     EXPECT_EQ(at, 100005u);
 }
 
-TEST(Waits, APollingProgramKeepsRunningUntilTheKeyIsThere) {
+TEST(PcsimWaits, APollingProgramKeepsRunningUntilTheKeyIsThere) {
     int polls = 0;
     uint64_t at = 0;
     run_body(
@@ -80,7 +80,7 @@ TEST(Waits, APollingProgramKeepsRunningUntilTheKeyIsThere) {
     EXPECT_LE(polls, 101);
 }
 
-TEST(Waits, FlushingDiscardsTypedAheadKeysButNotDelayedOnes) {
+TEST(PcsimWaits, FlushingDiscardsTypedAheadKeysButNotDelayedOnes) {
     std::vector<int> got;
     run_body(
         [&] {
@@ -93,7 +93,7 @@ TEST(Waits, FlushingDiscardsTypedAheadKeysButNotDelayedOnes) {
     EXPECT_EQ(got, (std::vector<int>{'a', 'c'}));
 }
 
-TEST(EndOfScript, TheNextBlockingReadEndsTheRunWithStatusThree) {
+TEST(PcsimEndOfScript, TheNextBlockingReadEndsTheRunWithStatusThree) {
     int reads = 0;
     const auto run = run_body(
         [&]() -> int {
@@ -115,7 +115,7 @@ TEST(EndOfScript, TheNextBlockingReadEndsTheRunWithStatusThree) {
     EXPECT_EQ(run.text.size(), 25u);
 }
 
-TEST(EndOfScript, AProgramThatEndsByItselfKeepsItsStatus) {
+TEST(PcsimEndOfScript, AProgramThatEndsByItselfKeepsItsStatus) {
     const auto own = run_body([] { return 7; }, "unread keys");
     EXPECT_EQ(own.status, 7);
     EXPECT_EQ(own.trace.back(), "exit 7");
@@ -130,7 +130,7 @@ TEST(EndOfScript, AProgramThatEndsByItselfKeepsItsStatus) {
     EXPECT_EQ(halted.trace.back(), "exit 5");
 }
 
-TEST(EndOfScript, APollingProgramEndsAfterTheIdleLimit) {
+TEST(PcsimEndOfScript, APollingProgramEndsAfterTheIdleLimit) {
     struct Case {
         unsigned step_ms;  // 0: polls without waiting
         uint64_t idle_ms;
@@ -154,7 +154,7 @@ TEST(EndOfScript, APollingProgramEndsAfterTheIdleLimit) {
     }
 }
 
-TEST(EndOfScript, TheIdleLimitCountsFromTheLastKeyTaken) {
+TEST(PcsimEndOfScript, TheIdleLimitCountsFromTheLastKeyTaken) {
     uint64_t last_key_at = 0, ended_after = 0;
     RunOptions options;
     options.idle_ms = 1000;
@@ -177,7 +177,7 @@ TEST(EndOfScript, TheIdleLimitCountsFromTheLastKeyTaken) {
     EXPECT_LE(ended_after, last_key_at + 1011);
 }
 
-TEST(EndOfScript, AMouseActionAProgramNeverReadsDoesNotHoldItForEver) {
+TEST(PcsimEndOfScript, AMouseActionAProgramNeverReadsDoesNotHoldItForEver) {
     RunOptions options;
     options.mouse = true;
     options.idle_ms = 500;
@@ -190,7 +190,7 @@ TEST(EndOfScript, AMouseActionAProgramNeverReadsDoesNotHoldItForEver) {
     EXPECT_EQ(run.status, 3);
 }
 
-TEST(Shots, AShotIsTakenWhenTheProgramNextAsksForInput) {
+TEST(PcsimShots, AShotIsTakenWhenTheProgramNextAsksForInput) {
     kalvemont_test::ScratchFolder folder;
     const auto run = run_body(
         []() -> int {
@@ -213,7 +213,7 @@ TEST(Shots, AShotIsTakenWhenTheProgramNextAsksForInput) {
     EXPECT_EQ(run.screen.at(100, 100), 3);
 }
 
-TEST(Mouse, ScriptActionsReachAProgramThatReadsTheMouse) {
+TEST(PcsimMouse, ScriptActionsReachAProgramThatReadsTheMouse) {
     RunOptions options;
     options.mouse = true;
     std::vector<MouseState> states;
@@ -255,7 +255,7 @@ TEST(Mouse, ScriptActionsReachAProgramThatReadsTheMouse) {
     EXPECT_EQ(states[3].buttons, 0);
 }
 
-TEST(Mouse, WithoutAMouseTheActionsAreSkippedAndKeysStillCome) {
+TEST(PcsimMouse, WithoutAMouseTheActionsAreSkippedAndKeysStillCome) {
     std::vector<int> keys;
     bool present = true;
     MouseState state{};
@@ -274,7 +274,7 @@ TEST(Mouse, WithoutAMouseTheActionsAreSkippedAndKeysStillCome) {
     EXPECT_EQ(keys, (std::vector<int>{'a', 'b'}));
 }
 
-TEST(Mouse, AKeyAfterAClickWaitsForTheClickToBeTaken) {
+TEST(PcsimMouse, AKeyAfterAClickWaitsForTheClickToBeTaken) {
     RunOptions options;
     options.mouse = true;
     std::vector<std::string> order;

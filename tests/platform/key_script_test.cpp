@@ -27,7 +27,7 @@ struct ScriptCase {
     std::vector<int> bytes;
 };
 
-TEST(KeyScript, EachPieceTypesItsBytes) {
+TEST(PcsimKeyScript, EachPieceTypesItsBytes) {
     const ScriptCase cases[] = {
         {"ab 1", {'a', 'b', ' ', '1'}},
         {"a\nb\r\nc\n", {'a', 'b', 'c'}},                        // line ends are ignored
@@ -54,7 +54,7 @@ TEST(KeyScript, EachPieceTypesItsBytes) {
     }
 }
 
-TEST(KeyScript, FaultyScriptsStopTheRunBeforeTheProgramStarts) {
+TEST(PcsimKeyScript, FaultyScriptsStopTheRunBeforeTheProgramStarts) {
     const char* const faulty[] = {
         "<Nope>",         "<wait>",       "<wait x>",     "<wait -5>a", "<x 256>",      "<x>",
         "abc<Enter",      "a<wait 5>",    "\xE2\x82\xAC", "\xFF",       "<click 1>",    "<press a b>",
@@ -73,7 +73,7 @@ TEST(KeyScript, FaultyScriptsStopTheRunBeforeTheProgramStarts) {
     }
 }
 
-TEST(KeyScript, ExtendedKeysArriveAsZeroThenTheScanCode) {
+TEST(PcsimKeyScript, ExtendedKeysArriveAsZeroThenTheScanCode) {
     std::vector<int> seen;
     run_body(
         [&] {

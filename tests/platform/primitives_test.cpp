@@ -19,7 +19,7 @@ struct LineCase {
     int pixels;  // both end points included
 };
 
-TEST(Primitives, LinesIncludeBothEndPointsAndNothingBeyond) {
+TEST(PcsimPrimitives, LinesIncludeBothEndPointsAndNothingBeyond) {
     const LineCase cases[] = {
         {10, 10, 20, 10, 11},  // horizontal
         {20, 10, 10, 10, 11},  // drawn backwards
@@ -44,7 +44,7 @@ TEST(Primitives, LinesIncludeBothEndPointsAndNothingBeyond) {
     }
 }
 
-TEST(Primitives, LinetoAndLinerelMoveTheCurrentPosition) {
+TEST(PcsimPrimitives, LinetoAndLinerelMoveTheCurrentPosition) {
     const auto run = run_drawing(VGA, VGAHI, [] {
         moveto(10, 10);
         lineto(20, 10);
@@ -56,7 +56,7 @@ TEST(Primitives, LinetoAndLinerelMoveTheCurrentPosition) {
     EXPECT_EQ(run.screen.at(20, 15), WHITE);
 }
 
-TEST(Primitives, LineStylesRepeatTheirSixteenBitPatternAlongTheLine) {
+TEST(PcsimPrimitives, LineStylesRepeatTheirSixteenBitPatternAlongTheLine) {
     struct StyleCase {
         int style;
         unsigned pattern;
@@ -76,7 +76,7 @@ TEST(Primitives, LineStylesRepeatTheirSixteenBitPatternAlongTheLine) {
     }
 }
 
-TEST(Primitives, ThickLinesAreThreePixelsWide) {
+TEST(PcsimPrimitives, ThickLinesAreThreePixelsWide) {
     const auto run = run_drawing(VGA, VGAHI, [] {
         setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
         line(10, 10, 30, 10);
@@ -87,7 +87,7 @@ TEST(Primitives, ThickLinesAreThreePixelsWide) {
     EXPECT_EQ(run.screen.count(49, 10, 51, 30, WHITE), 21 * 3);
 }
 
-TEST(Primitives, RectangleIsAnInclusiveOutline) {
+TEST(PcsimPrimitives, RectangleIsAnInclusiveOutline) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setcolor(LIGHTGREEN);
         rectangle(10, 20, 30, 40);
@@ -100,7 +100,7 @@ TEST(Primitives, RectangleIsAnInclusiveOutline) {
         EXPECT_EQ(s.at(x, y), LIGHTGREEN) << x << "," << y;
 }
 
-TEST(Primitives, RectangleInXorModeKeepsItsCorners) {
+TEST(PcsimPrimitives, RectangleInXorModeKeepsItsCorners) {
     // Each pixel of the outline is drawn once, so a rectangle drawn twice in XOR mode is
     // gone again and drawn once has all four corners.
     const auto run = run_drawing(VGA, VGAHI, [] {
@@ -116,7 +116,7 @@ TEST(Primitives, RectangleInXorModeKeepsItsCorners) {
     EXPECT_EQ(run.screen.count(0, 0, 60, 40, WHITE), 0);
 }
 
-TEST(Primitives, BarFillsWithoutABorder) {
+TEST(PcsimPrimitives, BarFillsWithoutABorder) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setcolor(YELLOW);
         setfillstyle(SOLID_FILL, RED);
@@ -135,7 +135,7 @@ TEST(Primitives, BarFillsWithoutABorder) {
     EXPECT_EQ(count_color(s, BLUE), 41 * 21 - 10 * 5);
 }
 
-TEST(Primitives, PatternedBarsFollowTheScreenGrid) {
+TEST(PcsimPrimitives, PatternedBarsFollowTheScreenGrid) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setfillstyle(LINE_FILL, CYAN);  // rows 0, 1, 4, 5 of every eight
         bar(3, 0, 20, 15);
@@ -163,7 +163,7 @@ bool in_triangle(double x, double y, const int* p) {
     return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
 }
 
-TEST(Primitives, FillpolyFillsInsideItsOutline) {
+TEST(PcsimPrimitives, FillpolyFillsInsideItsOutline) {
     const int triangle[] = {100, 10, 150, 60, 50, 60};
     const auto run = run_drawing(VGA, VGAHI, [&] {
         setcolor(YELLOW);
@@ -194,7 +194,7 @@ TEST(Primitives, FillpolyFillsInsideItsOutline) {
     EXPECT_EQ(bounding_box(s, YELLOW), (Box{50, 10, 150, 60}));
 }
 
-TEST(Primitives, FillpolyLeavesTheNotchOfAConcaveShapeEmpty) {
+TEST(PcsimPrimitives, FillpolyLeavesTheNotchOfAConcaveShapeEmpty) {
     // A U: the notch between the arms is outside the polygon.
     const int u[] = {10, 10, 20, 10, 20, 40, 40, 40, 40, 10, 50, 10, 50, 50, 10, 50};
     const auto run = run_drawing(VGA, VGAHI, [&] {
@@ -209,7 +209,7 @@ TEST(Primitives, FillpolyLeavesTheNotchOfAConcaveShapeEmpty) {
     EXPECT_EQ(s.at(30, 45), RED);
 }
 
-TEST(Primitives, FloodfillIsBoundedByTheBorderColourOnly) {
+TEST(PcsimPrimitives, FloodfillIsBoundedByTheBorderColourOnly) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setcolor(MAGENTA);
         rectangle(10, 10, 60, 40);
@@ -226,7 +226,7 @@ TEST(Primitives, FloodfillIsBoundedByTheBorderColourOnly) {
     EXPECT_EQ(count_color(s, LIGHTBLUE), 49 * 29);
 }
 
-TEST(Primitives, FloodfillLeaksThroughAGapAndStopsAtTheViewport) {
+TEST(PcsimPrimitives, FloodfillLeaksThroughAGapAndStopsAtTheViewport) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setviewport(0, 0, 99, 49, CLIP_ON);
         setcolor(WHITE);
@@ -241,7 +241,7 @@ TEST(Primitives, FloodfillLeaksThroughAGapAndStopsAtTheViewport) {
     EXPECT_EQ(s.at(100, 20), BLACK);
 }
 
-TEST(Primitives, CircleOnSquarePixelsHasItsRadiusEveryWay) {
+TEST(PcsimPrimitives, CircleOnSquarePixelsHasItsRadiusEveryWay) {
     const auto run = run_drawing(VGA, VGAHI, [] {
         setcolor(YELLOW);
         circle(100, 100, 20);
@@ -261,7 +261,7 @@ TEST(Primitives, CircleOnSquarePixelsHasItsRadiusEveryWay) {
     EXPECT_EQ(s.count(90, 90, 110, 110, YELLOW), 0);
 }
 
-TEST(Primitives, CircleOn200LinesIsFlattenedToLookRound) {
+TEST(PcsimPrimitives, CircleOn200LinesIsFlattenedToLookRound) {
     // 640 x 200 on a 4:3 monitor: a pixel is 2.4 times as tall as wide.
     const auto run = run_drawing(EGA, EGALO, [] {
         setcolor(WHITE);
@@ -270,7 +270,7 @@ TEST(Primitives, CircleOn200LinesIsFlattenedToLookRound) {
     EXPECT_EQ(bounding_box(run.screen, WHITE), (Box{260, 75, 380, 125}));
 }
 
-TEST(Primitives, FillellipseFillsAndOutlines) {
+TEST(PcsimPrimitives, FillellipseFillsAndOutlines) {
     const auto run = run_drawing(VGA, VGAHI, [] {
         setcolor(YELLOW);
         setfillstyle(SOLID_FILL, BLUE);
@@ -297,7 +297,7 @@ TEST(Primitives, FillellipseFillsAndOutlines) {
     }
 }
 
-TEST(Primitives, ViewportShiftsAndClipsDrawing) {
+TEST(PcsimPrimitives, ViewportShiftsAndClipsDrawing) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setviewport(100, 50, 199, 99, CLIP_ON);
         setcolor(WHITE);
@@ -320,7 +320,7 @@ TEST(Primitives, ViewportShiftsAndClipsDrawing) {
     EXPECT_EQ(bounding_box(s, YELLOW), (Box{196, 90, 199, 97}));
 }
 
-TEST(Primitives, WithoutClippingTheViewportOnlyShifts) {
+TEST(PcsimPrimitives, WithoutClippingTheViewportOnlyShifts) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setviewport(100, 50, 199, 99, CLIP_OFF);
         setcolor(WHITE);
@@ -329,7 +329,7 @@ TEST(Primitives, WithoutClippingTheViewportOnlyShifts) {
     EXPECT_EQ(bounding_box(run.screen, WHITE), (Box{50, 60, 400, 60}));
 }
 
-TEST(Primitives, ClearviewportClearsOnlyTheViewport) {
+TEST(PcsimPrimitives, ClearviewportClearsOnlyTheViewport) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setfillstyle(SOLID_FILL, RED);
         bar(0, 0, 639, 199);
@@ -340,7 +340,7 @@ TEST(Primitives, ClearviewportClearsOnlyTheViewport) {
     EXPECT_EQ(count_color(run.screen, BLACK), 400);
 }
 
-TEST(Screenshot, PixelValuesAreColourNumbersAtTheModesResolution) {
+TEST(PcsimScreenshot, PixelValuesAreColourNumbersAtTheModesResolution) {
     const auto run = run_drawing(EGA, EGALO, [] {
         for (int c = 0; c < 16; ++c) {
             setfillstyle(SOLID_FILL, c);
@@ -361,7 +361,7 @@ TEST(Screenshot, PixelValuesAreColourNumbersAtTheModesResolution) {
     for (int c = 0; c < 16; ++c) EXPECT_EQ(s.palette[c], expected[c]) << "colour " << c;
 }
 
-TEST(Screenshot, PaletteRemapChangesTheShownColourNotThePixel) {
+TEST(PcsimScreenshot, PaletteRemapChangesTheShownColourNotThePixel) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setfillstyle(SOLID_FILL, BLUE);
         bar(0, 0, 9, 9);
@@ -377,7 +377,7 @@ TEST(Screenshot, PaletteRemapChangesTheShownColourNotThePixel) {
     EXPECT_EQ(s.palette[BLACK], (std::array<uint8_t, 3>{0, 170, 0}));
 }
 
-TEST(Screenshot, TwoColourModesStoreEveryColourButBlackAsOne) {
+TEST(PcsimScreenshot, TwoColourModesStoreEveryColourButBlackAsOne) {
     for (const auto& [driver, mode, height] : std::vector<std::tuple<int, int, int>>{{CGA, CGAHI, 200},
                                                                                      {MCGA, MCGAMED, 200}}) {
         const auto run = run_drawing(driver, mode, [] {
@@ -398,7 +398,7 @@ TEST(Screenshot, TwoColourModesStoreEveryColourButBlackAsOne) {
     }
 }
 
-TEST(Graphics, InitgraphSetsTheDefaults) {
+TEST(PcsimGraphics, InitgraphSetsTheDefaults) {
     const auto run = run_drawing(VGA, VGAHI, [] {
         EXPECT_EQ(getmaxx(), 639);
         EXPECT_EQ(getmaxy(), 479);
@@ -415,7 +415,7 @@ TEST(Graphics, InitgraphSetsTheDefaults) {
     EXPECT_EQ(run.trace.front(), "mode VGAHI");
 }
 
-TEST(Graphics, DetectionFollowsTheAdapterAndRefusesWhatItCannotRun) {
+TEST(PcsimGraphics, DetectionFollowsTheAdapterAndRefusesWhatItCannotRun) {
     struct Case {
         const char* adapter;
         int driver, mode;

@@ -13,7 +13,7 @@ using platform_test::RunOptions;
 // What the programs test before printing: none of time-out, I/O error and out of paper.
 bool ready(int status) { return (status & (PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER)) == 0; }
 
-TEST(Printer, StatusBitsForEachState) {
+TEST(PcsimPrinter, StatusBitsForEachState) {
     struct Case {
         const char* state;
         int status;
@@ -39,7 +39,7 @@ TEST(Printer, StatusBitsForEachState) {
     }
 }
 
-TEST(Printer, OutputIsAppendedToThePrinterFile) {
+TEST(PcsimPrinter, OutputIsAppendedToThePrinterFile) {
     kalvemont_test::ScratchFolder folder;
     kalvemont_test::write_file("earlier.txt", "earlier\n");
     pcsim::Settings settings;
@@ -55,7 +55,7 @@ TEST(Printer, OutputIsAppendedToThePrinterFile) {
     EXPECT_EQ(kalvemont_test::read_file("earlier.txt"), "earlier\nWorksheet\r\n\x0CWorksheet\r\n\x0C");
 }
 
-TEST(Printer, OutputCanBePipedIntoACommand) {
+TEST(PcsimPrinter, OutputCanBePipedIntoACommand) {
     kalvemont_test::ScratchFolder folder;
     pcsim::Settings settings;
     settings.video = pcsim::Video::headless;
@@ -66,7 +66,7 @@ TEST(Printer, OutputCanBePipedIntoACommand) {
     EXPECT_EQ(kalvemont_test::read_file("piped.txt"), "TO THE SPOOLER\n");  // the command has ended
 }
 
-TEST(Printer, AnUnwritablePrinterFileIsNotReady) {
+TEST(PcsimPrinter, AnUnwritablePrinterFileIsNotReady) {
     pcsim::Settings settings;
     settings.video = pcsim::Video::headless;
     settings.printer = "/no/such/folder/lpt1.txt";

@@ -15,7 +15,7 @@ struct Example {
     Real48 bytes;
 };
 
-TEST(Real48, EncodesTheDocumentedExamples) {
+TEST(PcsimReal48, EncodesTheDocumentedExamples) {
     const Example examples[] = {
         {1.0, {0x81, 0, 0, 0, 0, 0x00}},
         {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
@@ -29,7 +29,7 @@ TEST(Real48, EncodesTheDocumentedExamples) {
     }
 }
 
-TEST(Real48, EveryHeldValueRoundTripsExactly) {
+TEST(PcsimReal48, EveryHeldValueRoundTripsExactly) {
     // Values with 40 significant bits survive both directions unchanged.
     const double values[] = {0.1, -123.456, 1e-30, 3.0e37, 999999999.0, -0.0000012, 1.0 + std::ldexp(1.0, -39)};
     for (double v : values) {
@@ -40,7 +40,7 @@ TEST(Real48, EveryHeldValueRoundTripsExactly) {
     }
 }
 
-TEST(Real48, OutOfRangeSaturatesAndSays) {
+TEST(PcsimReal48, OutOfRangeSaturatesAndSays) {
     bool in_range = true;
     const Real48 big = pcsim::encode_real48(1e300, &in_range);
     EXPECT_FALSE(in_range);
@@ -48,7 +48,7 @@ TEST(Real48, OutOfRangeSaturatesAndSays) {
     EXPECT_EQ(pcsim::encode_real48(1e-300), (Real48{0, 0, 0, 0, 0, 0}));
 }
 
-TEST(Real48, EveryBytePatternDecodesAndEncodesBackToItself) {
+TEST(PcsimReal48, EveryBytePatternDecodesAndEncodesBackToItself) {
     // Any exponent 1..255, any 39-bit fraction, either sign: decoding then encoding gives
     // the same six bytes, so a file read and written again is unchanged.
     std::mt19937_64 random(20240601);
@@ -61,7 +61,7 @@ TEST(Real48, EveryBytePatternDecodesAndEncodesBackToItself) {
     }
 }
 
-TEST(Real48, TheExtremesOfTheFormat) {
+TEST(PcsimReal48, TheExtremesOfTheFormat) {
     const Real48 smallest = {1, 0, 0, 0, 0, 0};
     EXPECT_EQ(pcsim::decode_real48(smallest), std::ldexp(1.0, -128));
     EXPECT_EQ(pcsim::encode_real48(std::ldexp(1.0, -128)), smallest);
@@ -77,7 +77,7 @@ TEST(Real48, TheExtremesOfTheFormat) {
     EXPECT_EQ(pcsim::encode_real48(std::ldexp(1.0, -130)), (Real48{0, 0, 0, 0, 0, 0}));
 }
 
-TEST(Real48, RoundsToTheNearestHeldValueTiesToEven) {
+TEST(PcsimReal48, RoundsToTheNearestHeldValueTiesToEven) {
     const double ulp = std::ldexp(1.0, -39);  // of values in [1, 2)
     EXPECT_EQ(pcsim::encode_real48(1.0 + ulp / 2), (Real48{0x81, 0, 0, 0, 0, 0}));  // tie: to even
     EXPECT_EQ(pcsim::encode_real48(1.0 + ulp * 1.5), (Real48{0x81, 2, 0, 0, 0, 0}));  // tie: to even
@@ -85,13 +85,13 @@ TEST(Real48, RoundsToTheNearestHeldValueTiesToEven) {
     EXPECT_EQ(pcsim::encode_real48(2.0 - ulp / 4), (Real48{0x82, 0, 0, 0, 0, 0}));  // carries into the exponent
 }
 
-TEST(Real48, AZeroExponentIsZeroWhateverTheOtherBytes) {
+TEST(PcsimReal48, AZeroExponentIsZeroWhateverTheOtherBytes) {
     EXPECT_EQ(pcsim::decode_real48(Real48{0, 0x12, 0x34, 0x56, 0x78, 0x9A}), 0.0);
     EXPECT_EQ(pcsim::encode_real48(-0.0), (Real48{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(pcsim::encode_real48(std::nan("")), (Real48{0, 0, 0, 0, 0, 0}));
 }
 
-TEST(Real48, CommonValuesOfTheDesignFiles) {
+TEST(PcsimReal48, CommonValuesOfTheDesignFiles) {
     const Example examples[] = {
         {10.0, {0x84, 0, 0, 0, 0, 0x20}},
         {-2.5, {0x82, 0, 0, 0, 0, 0xA0}},

@@ -31,7 +31,7 @@ private:
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 
-TEST_F(Environment, DefaultsWhenNothingIsSet) {
+TEST_F(PcsimEnvironment, DefaultsWhenNothingIsSet) {
     std::string error = "untouched";
     const pcsim::Settings s = read(&error);
     EXPECT_EQ(error, "");
@@ -46,7 +46,7 @@ TEST_F(Environment, DefaultsWhenNothingIsSet) {
     EXPECT_EQ(s.keys, "");
 }
 
-TEST_F(Environment, GoodValuesAreTaken) {
+TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     kalvemont_test::ScratchFolder folder;
     kalvemont_test::write_file("s.keys", "abc<Enter>");
     setenv("PCSIM_VIDEO", "headless", 1);
@@ -76,7 +76,7 @@ TEST_F(Environment, GoodValuesAreTaken) {
     EXPECT_EQ(s.trace_path, "");
 }
 
-TEST_F(Environment, UnknownValuesAreRefusedWithTheVariablesName) {
+TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
     const std::pair<const char*, const char*> refused[] = {
         {"PCSIM_VIDEO", "tv"},           {"PCSIM_VIDEO", "Headless"},  {"PCSIM_KEYS", "/no/such/script.keys"},
         {"PCSIM_PRINTER_STATUS", "jam"}, {"PCSIM_ADAPTER", "svga"},    {"PCSIM_MOUSE", "yes"},
@@ -100,7 +100,7 @@ int counting_entry(int, char**) {
     return 0;
 }
 
-TEST_F(Environment, StartProgramStopsAtOnceOnABadSetting) {
+TEST_F(PcsimEnvironment, StartProgramStopsAtOnceOnABadSetting) {
     setenv("PCSIM_VIDEO", "headless", 1);
     setenv("PCSIM_ADAPTER", "svga", 1);
     char name[] = "program";

@@ -18,7 +18,7 @@ struct JustifyCase {
     Box covers;  // for three blocks drawn at (100, 100)
 };
 
-TEST(Text, EachJustificationCoversItsRows) {
+TEST(PcsimText, EachJustificationCoversItsRows) {
     const JustifyCase cases[] = {
         {LEFT_TEXT, BOTTOM_TEXT, 1, {100, 92, 123, 99}},
         {LEFT_TEXT, TOP_TEXT, 1, {100, 100, 123, 107}},
@@ -46,7 +46,7 @@ TEST(Text, EachJustificationCoversItsRows) {
     }
 }
 
-TEST(Text, TheClearAfterABottomMessageErasesExactlyIt) {
+TEST(PcsimText, TheClearAfterABottomMessageErasesExactlyIt) {
     // A message at y 199 is cleared by (13, 191)-(638, 198).
     const auto run = run_drawing(EGA, EGALO, [] {
         settextjustify(LEFT_TEXT, BOTTOM_TEXT);
@@ -64,7 +64,7 @@ TEST(Text, TheClearAfterABottomMessageErasesExactlyIt) {
     EXPECT_EQ(count_color(run.screen, LIGHTGREEN), 2 * 640);
 }
 
-TEST(Text, IsDrawnTransparently) {
+TEST(PcsimText, IsDrawnTransparently) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setfillstyle(SOLID_FILL, RED);
         bar(0, 0, 63, 15);
@@ -79,7 +79,7 @@ TEST(Text, IsDrawnTransparently) {
     EXPECT_EQ(count_color(s, BLACK), 640 * 200 - 64 * 16);
 }
 
-TEST(Text, WidthAndHeightFollowTheSize) {
+TEST(PcsimText, WidthAndHeightFollowTheSize) {
     run_drawing(EGA, EGALO, [] {
         EXPECT_EQ(textwidth("Hello"), 40);
         EXPECT_EQ(textheight("Hello"), 8);
@@ -92,7 +92,7 @@ TEST(Text, WidthAndHeightFollowTheSize) {
     });
 }
 
-TEST(Text, OuttextAdvancesTheCurrentPositionForLeftJustifiedText) {
+TEST(PcsimText, OuttextAdvancesTheCurrentPositionForLeftJustifiedText) {
     const auto run = run_drawing(EGA, EGALO, [] {
         moveto(10, 20);
         outtext("ab");
@@ -107,7 +107,7 @@ TEST(Text, OuttextAdvancesTheCurrentPositionForLeftJustifiedText) {
                                                                   "text 34 20 15 \"d\""}));
 }
 
-TEST(Text, VerticalTextReadsUpwards) {
+TEST(PcsimText, VerticalTextReadsUpwards) {
     const auto run = run_drawing(VGA, VGAHI, [] {
         settextstyle(DEFAULT_FONT, VERT_DIR, 1);
         settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -119,7 +119,7 @@ TEST(Text, VerticalTextReadsUpwards) {
     EXPECT_EQ(box.bottom - box.top + 1, 24);
 }
 
-TEST(Text, TwoColourModesDrawInWhiteButTraceTheColourGiven) {
+TEST(PcsimText, TwoColourModesDrawInWhiteButTraceTheColourGiven) {
     const auto run = run_drawing(CGA, CGAHI, [] {
         setcolor(YELLOW);
         outtextxy(0, 0, "\xDB");
@@ -128,7 +128,7 @@ TEST(Text, TwoColourModesDrawInWhiteButTraceTheColourGiven) {
     EXPECT_EQ(run.trace_lines("text "), std::vector<std::string>{"text 0 0 14 \"\xE2\x96\x88\""});
 }
 
-TEST(Text, NothingIsDrawnOrTracedOutsideGraphics) {
+TEST(PcsimText, NothingIsDrawnOrTracedOutsideGraphics) {
     const auto run = platform_test::run_body([] {
         outtextxy(10, 10, "lost");
         return 0;

@@ -8,7 +8,7 @@ namespace {
 using namespace pcsim;
 using platform_test::run_body;
 
-TEST(Trace, RecordsEveryKindOfEventInOrderAndTheExitLast) {
+TEST(PcsimTrace, RecordsEveryKindOfEventInOrderAndTheExitLast) {
     const auto run = run_body([] {
         gotoxy(3, 2);
         textattr(0x1E);
@@ -46,7 +46,7 @@ TEST(Trace, RecordsEveryKindOfEventInOrderAndTheExitLast) {
                          }));
 }
 
-TEST(Trace, ControlBytesAreEscapedAndHighCharactersWrittenAsUnicode) {
+TEST(PcsimTrace, ControlBytesAreEscapedAndHighCharactersWrittenAsUnicode) {
     const auto run = run_body([] {
         int driver = VGA, mode = VGAHI;
         initgraph(&driver, &mode, "");
@@ -57,7 +57,7 @@ TEST(Trace, ControlBytesAreEscapedAndHighCharactersWrittenAsUnicode) {
     EXPECT_EQ(run.trace[1], "text 0 0 15 \"\\t\\x01\\x7F╔═╗π²\\x00\"");
 }
 
-TEST(Trace, ModeChangesNameTheMode) {
+TEST(PcsimTrace, ModeChangesNameTheMode) {
     const auto run = run_body([] {
         int driver = CGA, mode = CGAHI;
         initgraph(&driver, &mode, "");

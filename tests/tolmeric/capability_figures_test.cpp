@@ -8,7 +8,7 @@ namespace {
 using tolmeric::capability_figures;
 using tolmeric::CapabilityFigures;
 
-TEST(CapabilityFigures, KnownProcesses) {
+TEST(TolmericCapabilityFigures, KnownProcesses) {
     struct Case {
         float lsl, usl, mean, sd;
         double zmin, cpk;
@@ -31,7 +31,7 @@ TEST(CapabilityFigures, KnownProcesses) {
     }
 }
 
-TEST(CapabilityFigures, LinesUseThreeSignificantDigits) {
+TEST(TolmericCapabilityFigures, LinesUseThreeSignificantDigits) {
     const float lsl = -1e9f, usl = 6, mean = 8, sd = 0.125f;
     const auto lines = tolmeric::figure_lines(lsl, usl, mean, sd, capability_figures(lsl, usl, mean, sd));
     const std::vector<std::string> expected = {
@@ -46,7 +46,7 @@ TEST(CapabilityFigures, LinesUseThreeSignificantDigits) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST(CapabilityFigures, NumbersTakeTheShorterNotation) {
+TEST(TolmericCapabilityFigures, NumbersTakeTheShorterNotation) {
     const std::pair<float, const char*> cases[] = {
         {1000, "USL = 1000"},       {12345, "USL = 12300"},       {99999, "USL = 1e+05"},
         {0.00001234f, "USL = 1.23e-05"}, {0.000123f, "USL = 0.000123"}, {-2500, "USL = -2500"},

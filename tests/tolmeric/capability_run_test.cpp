@@ -9,7 +9,7 @@ using kalvemont_test::script_file;
 using tolmeric_test::figure_texts;
 using tolmeric_test::run;
 
-TEST(CapabilityRun, EdgeCaseFiguresWithLimitsZeroAndSix) {
+TEST(TolmericCapabilityRun, EdgeCaseFiguresWithLimitsZeroAndSix) {
     const auto result = run(script_file("tolmeric/edge_cases.keys"));
     EXPECT_EQ(result.status, 0);
     const std::vector<std::string> expected = {
@@ -28,7 +28,7 @@ TEST(CapabilityRun, EdgeCaseFiguresWithLimitsZeroAndSix) {
     kalvemont_test::expect_golden(trace, "tolmeric/edge_cases.trace");
 }
 
-TEST(CapabilityRun, WideLimitsAndDeviationZeroEnds) {
+TEST(TolmericCapabilityRun, WideLimitsAndDeviationZeroEnds) {
     const auto result = run(script_file("tolmeric/wide_limits.keys"));
     EXPECT_EQ(result.status, 0);
     const auto figures = figure_texts(result);
@@ -41,7 +41,7 @@ TEST(CapabilityRun, WideLimitsAndDeviationZeroEnds) {
     EXPECT_EQ(result.trace.back(), "exit 0");
 }
 
-TEST(CapabilityRun, LimitsTypedHighFirstAreExchanged) {
+TEST(TolmericCapabilityRun, LimitsTypedHighFirstAreExchanged) {
     const auto result = run(script_file("tolmeric/limits_exchanged.keys"));
     EXPECT_EQ(result.status, 0);
     const auto figures = figure_texts(result);
@@ -54,7 +54,7 @@ TEST(CapabilityRun, LimitsTypedHighFirstAreExchanged) {
     EXPECT_TRUE(result.trace_has("text 478 363 15 \"USL\""));
 }
 
-TEST(CapabilityRun, EscOrZeroDeviationEndsNormally) {
+TEST(TolmericCapabilityRun, EscOrZeroDeviationEndsNormally) {
     struct Case {
         const char* name;
         const char* script;
@@ -73,7 +73,7 @@ TEST(CapabilityRun, EscOrZeroDeviationEndsNormally) {
     }
 }
 
-TEST(CapabilityRun, PlainOutputWaitsForAKeyAfterEachCurve) {
+TEST(TolmericCapabilityRun, PlainOutputWaitsForAKeyAfterEachCurve) {
     // The key after a curve only continues (an extended key is taken whole); the next keys
     // are the next mean.
     for (const char* wait_key : {"x", "<F1>"}) {
@@ -90,7 +90,7 @@ TEST(CapabilityRun, PlainOutputWaitsForAKeyAfterEachCurve) {
     }
 }
 
-TEST(CapabilityRun, EscAtALimitPromptUsesMinusOneBillion) {
+TEST(TolmericCapabilityRun, EscAtALimitPromptUsesMinusOneBillion) {
     const auto result = run("y<Esc>6<Enter>3<Enter>1<Enter><Esc>");
     EXPECT_EQ(result.status, 0);
     const auto figures = figure_texts(result);
@@ -99,7 +99,7 @@ TEST(CapabilityRun, EscAtALimitPromptUsesMinusOneBillion) {
     EXPECT_EQ(figures[4], "Zmin = Sigma Capability = 3");
 }
 
-TEST(CapabilityRun, BannerAndQuestionInTextModeThenDetectedMode) {
+TEST(TolmericCapabilityRun, BannerAndQuestionInTextModeThenDetectedMode) {
     const auto result = run("qz7n0<Enter>6<Enter><Esc>");
     EXPECT_EQ(result.status, 0);
     ASSERT_GE(result.trace.size(), 3u);
@@ -110,7 +110,7 @@ TEST(CapabilityRun, BannerAndQuestionInTextModeThenDetectedMode) {
         EXPECT_TRUE(run("y<Esc><Esc><Esc>", adapter).trace_has(mode)) << adapter;
 }
 
-TEST(CapabilityRun, WithoutGraphicsHardwareItSaysSoAndHalts) {
+TEST(TolmericCapabilityRun, WithoutGraphicsHardwareItSaysSoAndHalts) {
     const auto result = run("yq", "none");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.text[2].substr(0, 46), "Graphics error: Graphics hardware not detected");

@@ -11,13 +11,13 @@ using tolmeric::normal_cdf;
 using tolmeric::normal_density;
 using tolmeric::simpson_integral;
 
-TEST(NormalMath, DensityIsTheStandardNormal) {
+TEST(TolmericNormalMath, DensityIsTheStandardNormal) {
     EXPECT_DOUBLE_EQ(normal_density(0), 0.3989422804014327);
     EXPECT_DOUBLE_EQ(normal_density(1), normal_density(-1));
     EXPECT_NEAR(normal_density(2), 0.05399096651318806, 1e-15);
 }
 
-TEST(NormalMath, SimpsonIntegralOfTheDensity) {
+TEST(TolmericNormalMath, SimpsonIntegralOfTheDensity) {
     EXPECT_NEAR(simpson_integral(10, 1.0), 0.3413447460685429, 1e-7);
     EXPECT_NEAR(simpson_integral(80, 3.0), 0.4986501019683699, 1e-10);
     // Integrating towards a negative bound gives the negative area.
@@ -25,7 +25,7 @@ TEST(NormalMath, SimpsonIntegralOfTheDensity) {
     EXPECT_EQ(simpson_integral(10, 0.0), 0.0);
 }
 
-TEST(NormalMath, CdfMatchesTheNormalDistribution) {
+TEST(TolmericNormalMath, CdfMatchesTheNormalDistribution) {
     struct Case {
         double mean, sd, x, expected;
     };
@@ -41,7 +41,7 @@ TEST(NormalMath, CdfMatchesTheNormalDistribution) {
         EXPECT_NEAR(normal_cdf(c.mean, c.sd, c.x), c.expected, 1e-9) << c.mean << " " << c.sd << " " << c.x;
 }
 
-TEST(NormalMath, CdfIsExactAtTheMeanAndBeyondSixDeviations) {
+TEST(TolmericNormalMath, CdfIsExactAtTheMeanAndBeyondSixDeviations) {
     EXPECT_EQ(normal_cdf(3, 1, 3), 0.5);
     EXPECT_EQ(normal_cdf(3, 0.3, 0), 0.0);
     EXPECT_EQ(normal_cdf(3, 0.3, 6), 1.0);

@@ -28,7 +28,7 @@ Typed type_mean(const std::string& keys) {
     return t;
 }
 
-TEST(NumberField, KeepsDigitsPointAndLeadingMinus) {
+TEST(TolmericNumberField, KeepsDigitsPointAndLeadingMinus) {
     struct Case {
         const char* keys;
         const char* mean;
@@ -56,14 +56,14 @@ TEST(NumberField, KeepsDigitsPointAndLeadingMinus) {
     }
 }
 
-TEST(NumberField, OneToneOf300HertzFor200Milliseconds) {
+TEST(TolmericNumberField, OneToneOf300HertzFor200Milliseconds) {
     const Typed t = type_mean("1x2<Enter>");
     EXPECT_EQ(t.result.trace_lines("tone ").size(), 1u);
     EXPECT_EQ(t.tones, 1);
     EXPECT_FALSE(t.result.trace_has("bell"));
 }
 
-TEST(NumberField, EighthCharacterEndsTheField) {
+TEST(TolmericNumberField, EighthCharacterEndsTheField) {
     // No Enter after the eight digits: the next keys already belong to the deviation.
     const Typed t = type_mean("12345678");
     EXPECT_EQ(t.shown_mean, "Mean = 1.23e+07");
@@ -76,7 +76,7 @@ TEST(NumberField, EighthCharacterEndsTheField) {
     EXPECT_EQ(field, expected);
 }
 
-TEST(NumberField, BackspaceErasesTheLastCellWithABlock) {
+TEST(TolmericNumberField, BackspaceErasesTheLastCellWithABlock) {
     const Typed t = type_mean("12<BS>3<Enter>");
     EXPECT_EQ(t.shown_mean, "Mean = 13");
     const std::vector<std::string> field = texts_at_row(t.result, kMeanRow);
@@ -86,7 +86,7 @@ TEST(NumberField, BackspaceErasesTheLastCellWithABlock) {
     EXPECT_EQ(field, expected);
 }
 
-TEST(NumberField, BackspaceAndCursorEraseOnEveryAdapter) {
+TEST(TolmericNumberField, BackspaceAndCursorEraseOnEveryAdapter) {
     // Plain output (dark on light): on a two-colour screen every colour but 0 is the light
     // one, so only 0 erases there.
     struct Case {
@@ -104,7 +104,7 @@ TEST(NumberField, BackspaceAndCursorEraseOnEveryAdapter) {
     }
 }
 
-TEST(NumberField, CursorBlinksWhileWaiting) {
+TEST(TolmericNumberField, CursorBlinksWhileWaiting) {
     // Half a second without a key: the cursor is drawn and erased, 200 ms each.
     const auto result = run("y<wait 500>0<Enter><Esc><Esc>");
     const std::vector<std::string> field = texts_at_row(result, 20);

@@ -57,7 +57,7 @@ int expect_tails_shaded(const Image& image, uint8_t fg, const std::string& label
     return shaded;
 }
 
-TEST(Shading, TailsOutsideTheLimitsAreFilledOnEveryAdapter) {
+TEST(TolmericShading, TailsOutsideTheLimitsAreFilledOnEveryAdapter) {
     for (const char* adapter : {"vga", "ega", "cga"}) {
         // A wide process: both tails stand well above the base line.
         const auto result = run("y0<Enter>6<Enter>3<Enter>2<Enter>", adapter);
@@ -67,7 +67,7 @@ TEST(Shading, TailsOutsideTheLimitsAreFilledOnEveryAdapter) {
     }
 }
 
-TEST(Shading, MeanBeyondTheUpperLimitShadesOnlyUnderTheCurve) {
+TEST(TolmericShading, MeanBeyondTheUpperLimitShadesOnlyUnderTheCurve) {
     // The curve is still high at the right edge of the screen; the shading stays under it.
     const auto result = run("y0<Enter>6<Enter>8<Enter>1<Enter>");
     ASSERT_EQ(result.status, 3);
@@ -76,7 +76,7 @@ TEST(Shading, MeanBeyondTheUpperLimitShadesOnlyUnderTheCurve) {
     EXPECT_EQ(result.screen.count(g.usl + 1, 100, g.width, g.middle, 15), 0);  // above the curve
 }
 
-TEST(Shading, PlainCurveIsBlackOnWhiteWithoutLimitsOrShading) {
+TEST(TolmericShading, PlainCurveIsBlackOnWhiteWithoutLimitsOrShading) {
     const auto result = run("n0<Enter>6<Enter>3<Enter>2<Enter>");
     ASSERT_EQ(result.status, 3);  // waiting for a key after the plot
     const Image& image = result.screen;
