@@ -13,7 +13,7 @@ const char* const kVariables[] = {
 };
 
 // Every PCSIM_ variable unset for the test, then put back.
-class Environment : public ::testing::Test {
+class PcsimEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : kVariables) {
