@@ -132,6 +132,28 @@ TEST(RandomFill, FillsAnEmptyBlockOnly) {
     EXPECT_EQ(filled, 1);
 }
 
+// Every change of the responses leaves the summary columns out of date: "*" and the flag
+// until F9, as typing does. Deleting an empty cell changes nothing.
+TEST(RecalcMarker, RandomFillAndDelMarkTheWorksheet) {
+    struct Case {
+        const char* keys;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"<C-R>", true},
+        {"<C-R><F9><Del>", true},
+        {"<C-R><F9><Down><Del>", true},
+        {"<Del>", false},
+        {"<C-R><F9>", false},
+    };
+    for (const Case& c : cases) {
+        const auto r = run_vantor(kSheet + c.keys);
+        EXPECT_EQ(design.recalc_pending, c.pending ? 1 : 0) << c.keys;
+        const bool marked = r.screen.count(20, 2, 27, 9, 7) > 0;  // "*" in the top-left corner
+        EXPECT_EQ(marked, c.pending) << c.keys;
+    }
+}
+
 TEST(Scrolling, PagesAndTheirLimits) {
     // End, PgDn (rows 18..34), two rows down: top_row 20; PgDn shows rows 34..50.
     auto r = run_vantor(kSheet + "<End><PgDn><Down><Down>");

@@ -1,6 +1,7 @@
 // The extended keys of the worksheet while the cursor moves: arrows, pages, corners, Del
 // and the help box.
 #include "core/keys.h"
+#include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_geometry.h"
@@ -56,7 +57,10 @@ void go_to_bottom_right() {
 void delete_cell() {
     locate_cursor();
     const int col = view.abs_col, row = view.abs_row;
-    if (!in_replicate_block(col, row, design.current_type) && !is_pred_cell(col, row)) return;
+    const bool prediction_cell = is_pred_cell(col, row);
+    if (!in_replicate_block(col, row, design.current_type) && !prediction_cell) return;
+    // Deleting a value the summary columns were computed from leaves them out of date.
+    if (sheet.cells[row][col].filled) note_cell_change(prediction_cell);
     sheet.cells[row][col] = Cell{0.0, 0};
     redraw_cell(col, row);
     draw_cursor_box();

@@ -3,7 +3,7 @@
 #include "core/file_dialog.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
-#include "core/sheet_draw.h"
+#include "core/recalculation.h"
 #include "core/state.h"
 
 namespace vantor {
@@ -52,9 +52,7 @@ void read_data_file() {
     size_t next = 0;
     for (int r = 1; r <= d.run_count; ++r)
         for (int j = 0; j < per_run; ++j) sheet.cells[r][first + j] = Cell{values[next++], 1};
-    design.recalc_pending = 1;
-    design.pred_ready = 0;
-    show_recalc_marker();
+    note_cell_change(false);
 }
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 // on the message line and stored when Enter or an arrow key ends it.
 #include "core/keys.h"
 #include "core/numbers.h"
+#include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
@@ -35,9 +36,7 @@ bool store_entry() {
     const bool prediction_cell = is_pred_cell(col, row);
     leave_entry();
     sheet.cells[row][col] = Cell{value, 1};
-    design.recalc_pending = 1;
-    if (!prediction_cell) design.pred_ready = 0;
-    show_recalc_marker();
+    note_cell_change(prediction_cell);
     redraw_cell(col, row);
     draw_cursor_box();
     return true;

@@ -175,6 +175,16 @@ void predict() {
     store(d.pred_row, k + 1, prediction(grand_mean, x));
 }
 
+void mark_recalc_pending() {
+    design.recalc_pending = 1;
+    show_recalc_marker();
+}
+
+void note_cell_change(bool prediction_cell) {
+    if (!prediction_cell) design.pred_ready = 0;
+    mark_recalc_pending();
+}
+
 void recalculation_key() {
     design.recalc_pending = 0;
     if (is_ccd())

@@ -18,4 +18,11 @@ void predict();
 // F9: recalculation, predictions when an equation exists, and the worksheet redrawn.
 void recalculation_key();
 
+// Data changed since the last recalculation: the flag and its "*" marker.
+void mark_recalc_pending();
+// A response (or, with `prediction_cell`, a setting of the prediction row) was typed,
+// deleted, filled or imported: recalculation is pending, and a changed response ends the
+// prediction equation, which was made from the responses before.
+void note_cell_change(bool prediction_cell);
+
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include "core/menu_line.h"
 #include "core/pending_commands.h"
 #include "core/prompts.h"
+#include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/text_format.h"
@@ -75,11 +76,6 @@ int read_switch_digit(int high, const std::string& confirmation) {
     }
 }
 
-void mark_pending() {
-    show_recalc_marker();
-    design.recalc_pending = 1;
-}
-
 void response_type_entry() {
     highlight_entry(3);
     pcsim::outtextxy(kMessageX, kMessageY,
@@ -87,7 +83,7 @@ void response_type_entry() {
     const int d = read_switch_digit(design.type_count, "Type  switched to ");
     if (d > 0) {
         design.current_type = static_cast<int16_t>(d);
-        mark_pending();
+        mark_recalc_pending();
     }
     clear_message();
 }
@@ -99,7 +95,7 @@ void sn_mode_entry() {
     const int d = read_switch_digit(3, "Mode switched to ");
     if (d > 0) {
         design.sn_mode = static_cast<int16_t>(d);
-        mark_pending();
+        mark_recalc_pending();
     }
     clear_message();
 }
