@@ -25,7 +25,7 @@ uint32_t effect(const char* letters) {
     return e;
 }
 
-TEST(DefiningRelation, HalfFractionOfEightRuns) {
+TEST(VantorDefiningRelation, HalfFractionOfEightRuns) {
     set_fraction(3, 4, {15});  // D on the ABC column
     ASSERT_EQ(defining_relation.count, 1);
     EXPECT_EQ(word_letters(defining_relation.words[0]), "ABCD");
@@ -36,7 +36,7 @@ TEST(DefiningRelation, HalfFractionOfEightRuns) {
     for (const auto& p : pairs) EXPECT_EQ(alias_text(effect(p[0])), p[1]) << p[0];
 }
 
-TEST(DefiningRelation, SaturatedEightRunsIsResolutionThree) {
+TEST(VantorDefiningRelation, SaturatedEightRunsIsResolutionThree) {
     set_fraction(3, 7, {11, 21, 38, 71});
     ASSERT_EQ(defining_relation.count, 15);
     EXPECT_EQ(resolution(), 3);
@@ -47,7 +47,7 @@ TEST(DefiningRelation, SaturatedEightRunsIsResolutionThree) {
     EXPECT_EQ(alias_text(effect("A")), "=BD=CE=FG");
 }
 
-TEST(DefiningRelation, WordsGoBySubsetSizeThenLexicographically) {
+TEST(VantorDefiningRelation, WordsGoBySubsetSizeThenLexicographically) {
     set_fraction(4, 7, {1u | 2u | 16u, 1u | 4u | 32u, 2u | 4u | 64u});
     const std::vector<uint32_t> g = {19, 37, 70};
     const std::vector<uint32_t> expected = {g[0], g[1], g[2], g[0] ^ g[1], g[0] ^ g[2], g[1] ^ g[2], g[0] ^ g[1] ^ g[2]};
@@ -60,13 +60,13 @@ TEST(DefiningRelation, WordsGoBySubsetSizeThenLexicographically) {
     EXPECT_EQ(defining_relation.words[30], 19u ^ 37u ^ 70u ^ 137u ^ 266u);
 }
 
-TEST(DefiningRelation, FullFactorialHasNoWords) {
+TEST(VantorDefiningRelation, FullFactorialHasNoWords) {
     set_fraction(4, 4, {});
     EXPECT_EQ(defining_relation.count, 0);
     EXPECT_EQ(alias_text(effect("AB")), "");
 }
 
-TEST(DefiningRelation, LettersOfAWord) {
+TEST(VantorDefiningRelation, LettersOfAWord) {
     EXPECT_EQ(word_letters(0), "");
     EXPECT_EQ(word_letters(effect("ACO")), "ACO");
     EXPECT_EQ(word_letters(0x40000000u), "_");  // bit 30 is character 64 + 31

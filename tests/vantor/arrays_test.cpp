@@ -51,7 +51,7 @@ void expect_array(int item, bool factorial, const std::vector<std::string>& rows
         }
 }
 
-TEST(Arrays, TaguchiVariantIsTaguchisPublishedArrays) {
+TEST(VantorArrays, TaguchiVariantIsTaguchisPublishedArrays) {
     expect_array(kL4, false, kTaguchiL4, 2, false);
     expect_array(kL8, false, kTaguchiL8, 2, false);
     expect_array(kL16, false, kTaguchiL16, 2, false);
@@ -61,7 +61,7 @@ TEST(Arrays, TaguchiVariantIsTaguchisPublishedArrays) {
 }
 
 // Standard order: A changes slowest; column c is the product of the basic factors in c.
-TEST(Arrays, FactorialVariantIsTheFullFactorialInStandardOrder) {
+TEST(VantorArrays, FactorialVariantIsTheFullFactorialInStandardOrder) {
     for (int item : {kL4, kL8, kL16}) {
         const int k = vantor::array_spec(item).two_level_basic;
         const int n = 1 << k;
@@ -78,7 +78,7 @@ TEST(Arrays, FactorialVariantIsTheFullFactorialInStandardOrder) {
     EXPECT_EQ(coded_level(kL8, false, 1, 3), -1);  // Taguchi's -AB
 }
 
-TEST(Arrays, ThreeLevelArraysFollowTheirIndexRules) {
+TEST(VantorArrays, ThreeLevelArraysFollowTheirIndexRules) {
     // L27: level index of column c is (ca a + cb b + cc c) mod 3 for r - 1 = 9a + 3b + c.
     const int coefficients[13][3] = {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1},
                                      {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {0, 2, 1}, {1, 2, 1}, {2, 2, 1}};
@@ -94,7 +94,7 @@ TEST(Arrays, ThreeLevelArraysFollowTheirIndexRules) {
 }
 
 // Every pair of columns sees every combination of levels equally often.
-TEST(Arrays, EveryArrayIsBalancedInEveryPairOfColumns) {
+TEST(VantorArrays, EveryArrayIsBalancedInEveryPairOfColumns) {
     for (int item = 1; item <= vantor::kArrayCount; ++item)
         for (bool factorial : {false, true}) {
             const vantor::ArraySpec& a = vantor::array_spec(item);
@@ -111,7 +111,7 @@ TEST(Arrays, EveryArrayIsBalancedInEveryPairOfColumns) {
         }
 }
 
-TEST(Arrays, InitialColumnNames) {
+TEST(VantorArrays, InitialColumnNames) {
     const std::map<int, std::vector<std::string>> taguchi = {
         {kL4, {"A", "B", "-AB"}},
         {kL8, {"A", "B", "-AB", "C", "-AC", "-BC", "ABC"}},
@@ -132,7 +132,7 @@ TEST(Arrays, InitialColumnNames) {
         }
 }
 
-TEST(Arrays, SizesAndFirstFactors) {
+TEST(VantorArrays, SizesAndFirstFactors) {
     struct Row { int item, n, k, l, min, cols[4]; };
     const Row rows[] = {{kL4, 4, 3, 2, 2, {1, 2}},      {kL8, 8, 7, 2, 3, {1, 2, 4}},  {kL9, 9, 4, 3, 2, {1, 2}},
                         {kL12, 12, 11, 2, 1, {1}},      {kL16, 16, 15, 2, 4, {1, 2, 4, 8}},

@@ -18,7 +18,7 @@ using vantor_test::drew_text;
 using vantor_test::l8_worksheet;
 using vantor_test::run_vantor;
 
-TEST(ColumnRules, WidthAndFormat) {
+TEST(VantorColumnRules, WidthAndFormat) {
     struct Case {
         int width, decimals, new_width, want_width, want_decimals;
     };
@@ -47,7 +47,7 @@ TEST(ColumnRules, WidthAndFormat) {
 // L8 with two replicates; the cursor on Y1 (column 8), 12.34 typed into it.
 const std::string kSheet = l8_worksheet(2) + "12.34<Enter>";
 
-TEST(ColumnCommands, WidthOfOneColumnOrOfAll) {
+TEST(VantorColumnCommands, WidthOfOneColumnOrOfAll) {
     auto r = run_vantor(kSheet + "/wc<Enter>3<Enter>n<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter column number : 8"));
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter new width (1-8) : _"));
@@ -66,13 +66,13 @@ TEST(ColumnCommands, WidthOfOneColumnOrOfAll) {
     EXPECT_EQ(sheet.formats[8].width, 5);
 }
 
-TEST(ColumnCommands, WiderColumnsKeepTheCursorInTheWindow) {
+TEST(VantorColumnCommands, WiderColumnsKeepTheCursorInTheWindow) {
     const auto r = run_vantor(kSheet + "<End>/wc<Enter>8<Enter>y<Enter>");
     EXPECT_EQ(view.cur_col, 4);  // four columns of width 8 fit the half screen
     EXPECT_EQ(r.screen.at(45 + 3 * (64 + 3 + 2) - 2, 9 * 17 + 12), 12);
 }
 
-TEST(ColumnCommands, FormatFixedOrGeneral) {
+TEST(VantorColumnCommands, FormatFixedOrGeneral) {
     auto r = run_vantor(kSheet + "/wf<Enter>2<Enter>n<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter format (G, 1-5 dec. places) : _"));
     EXPECT_TRUE(drew_text(r, 302, 199, 7, "G"));
@@ -89,7 +89,7 @@ TEST(ColumnCommands, FormatFixedOrGeneral) {
     for (int c = 1; c <= design.last_col; ++c) EXPECT_EQ(sheet.formats[c].decimals, sheet.formats[c].width) << c;
 }
 
-TEST(ColumnCommands, LabelsOfDesignAndReplicateColumnsOnly) {
+TEST(VantorColumnCommands, LabelsOfDesignAndReplicateColumnsOnly) {
     auto r = run_vantor(kSheet + "/wl<Enter>Temp<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter col label : _"));
     EXPECT_EQ(sheet.formats[8].label, "Temp");

@@ -34,7 +34,7 @@ void set_design(int k, const std::vector<int>& replicates, bool factorial) {
     design.factorial_variant = factorial;
 }
 
-TEST(ColumnLayout, ResponseColumnsFollowTheArrayWithoutGaps) {
+TEST(VantorColumnLayout, ResponseColumnsFollowTheArrayWithoutGaps) {
     const LayoutCase cases[] = {
         {"L8, one type of 3", 7, {3}, false, {{8, 10, 11, 12, 13, 14}}, 14},
         {"L8 factorial, one type of 3", 7, {3}, true, {{8, 10, 11, 12, 13, 14}}, 13},
@@ -68,7 +68,7 @@ TEST(ColumnLayout, ResponseColumnsFollowTheArrayWithoutGaps) {
     }
 }
 
-TEST(ColumnLayout, ResetLeavesEveryCellBlankWithInitialFormats) {
+TEST(VantorColumnLayout, ResetLeavesEveryCellBlankWithInitialFormats) {
     initialize_state();
     sheet.cells[3][7] = Cell{5.0, 1};
     sheet.formats[2] = ColumnFormat{8, 2, "X"};
@@ -86,7 +86,7 @@ TEST(ColumnLayout, ResetLeavesEveryCellBlankWithInitialFormats) {
     EXPECT_EQ(design.bit_of[32], 0x80000000u);
 }
 
-TEST(ColumnLayout, SummaryLabelPositions) {
+TEST(VantorColumnLayout, SummaryLabelPositions) {
     set_design(7, {2}, false);
     design.run_count = 8;
     design.level_count = 2;
@@ -99,7 +99,7 @@ TEST(ColumnLayout, SummaryLabelPositions) {
     }
 }
 
-TEST(ColumnLayout, FactorialVariantEmptiesTheStatisticLabels) {
+TEST(VantorColumnLayout, FactorialVariantEmptiesTheStatisticLabels) {
     initialize_state();
     use_variant_texts(true);
     EXPECT_EQ(design.label_text[5], "");
@@ -122,7 +122,7 @@ struct FitCase {
     int gap;
 };
 
-TEST(ColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
+TEST(VantorColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
     const FitCase cases[] = {
         {"full width, 3 + 5", true, 1, 100, 3, 15, 1},   // 4 x 27 + 11 x 43 = 581 < 597
         {"full width, all 5", true, 5, 100, 3, 13, 2},   // 13 x 43 = 559
@@ -151,7 +151,7 @@ TEST(ColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
     EXPECT_EQ(column_x(2), 45 + 40 + 2 + 3);
 }
 
-TEST(ColumnLayout, EditableCells) {
+TEST(VantorColumnLayout, EditableCells) {
     set_design(7, {2}, false);
     design.run_count = 8;
     design.pred_row = 11;

@@ -30,7 +30,7 @@ std::string enters(int n) {
 
 double cell(int row, int col) { return sheet.cells[row][col].value; }
 
-TEST(TypicalRoad, L8WithFourFactorsToTypedResponses) {
+TEST(VantorTypicalRoad, L8WithFourFactorsToTypedResponses) {
     ScratchFolder folder;
     const auto r = run_vantor(script_file("vantor/typical_road.keys"));
     EXPECT_EQ(r.status, 3);
@@ -108,7 +108,7 @@ TEST(TypicalRoad, L8WithFourFactorsToTypedResponses) {
     kalvemont_test::expect_golden(trace, "vantor/typical_road.trace");
 }
 
-TEST(SetupDialogs, EscBacksUpOneQuestionAtATime) {
+TEST(VantorSetupDialogs, EscBacksUpOneQuestionAtATime) {
     const auto r = run_vantor(script_file("vantor/esc_chain.keys"));
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(count_text(r, "How many factors [3-7] : "), 3);
@@ -121,7 +121,7 @@ TEST(SetupDialogs, EscBacksUpOneQuestionAtATime) {
     EXPECT_EQ(bells(r), 0);
 }
 
-TEST(SetupDialogs, CountsOutOfRangeAreAskedAgainSilentlyNonNumbersRing) {
+TEST(VantorSetupDialogs, CountsOutOfRangeAreAskedAgainSilentlyNonNumbersRing) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "9<Enter>x<Enter>3<Enter>" +
                               "5<Enter>0<Enter>x<Enter>4<Enter>" + "21<Enter>20<Enter>20<Enter>20<Enter>0<Enter>20<Enter>");
     EXPECT_EQ(count_text(r, "How many factors [3-7] : "), 3);
@@ -133,7 +133,7 @@ TEST(SetupDialogs, CountsOutOfRangeAreAskedAgainSilentlyNonNumbersRing) {
     for (int t = 1; t <= 4; ++t) EXPECT_EQ(design.replicates[t], 20);
 }
 
-TEST(SetupDialogs, ReplicateLimitsDependOnTheNumberOfTypes) {
+TEST(VantorSetupDialogs, ReplicateLimitsDependOnTheNumberOfTypes) {
     struct Case { const char* keys; int types; int y; int x; };
     const Case cases[] = {
         {"1<Enter>81<Enter>80<Enter>", 1, 80, 0},
@@ -150,7 +150,7 @@ TEST(SetupDialogs, ReplicateLimitsDependOnTheNumberOfTypes) {
     }
 }
 
-TEST(FactorPlacement, ColumnQuestionTakesOnlyAFreeColumn) {
+TEST(VantorFactorPlacement, ColumnQuestionTakesOnlyAFreeColumn) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") +
                               "4<Enter>2<Enter>4<Enter><Esc><Enter>9<Enter>x<Enter>5<Enter>n<Enter>");
     EXPECT_EQ(bells(r), 6);
@@ -160,7 +160,7 @@ TEST(FactorPlacement, ColumnQuestionTakesOnlyAFreeColumn) {
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
 }
 
-TEST(FactorPlacement, ThreeFactorsOnEightRunsLeaveTheInteractionColumnsEmpty) {
+TEST(VantorFactorPlacement, ThreeFactorsOnEightRunsLeaveTheInteractionColumnsEmpty) {
     const auto r = run_vantor(vantor_test::l8_worksheet(1) + "<F1>");
     const char* labels[] = {"", "A", "B", "*", "C", "*", "*", "*"};
     for (int c = 1; c <= 7; ++c) {
@@ -173,7 +173,7 @@ TEST(FactorPlacement, ThreeFactorsOnEightRunsLeaveTheInteractionColumnsEmpty) {
     EXPECT_GT(r.screen.count(45 + 3 * 46, 23, 45 + 3 * 46 + 39, 95, 7), 0);
 }
 
-TEST(FactorPlacement, SevenFactorsOnEightRunsTakeTheInteractionColumns) {
+TEST(VantorFactorPlacement, SevenFactorsOnEightRunsTakeTheInteractionColumns) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "7<Enter>n<Enter>");
     EXPECT_FALSE(r.trace_has("Enter col for factor"));
     const uint32_t words[] = {11, 21, 38, 71};
@@ -182,7 +182,7 @@ TEST(FactorPlacement, SevenFactorsOnEightRunsTakeTheInteractionColumns) {
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(sheet.formats[c].label, labels[c]);
 }
 
-TEST(FactorPlacement, RejectedPatternWithEveryColumnUsedIsKept) {
+TEST(VantorFactorPlacement, RejectedPatternWithEveryColumnUsedIsKept) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "7<Enter>y<Enter>n<Enter>n<Enter>x" +
                               "1<Enter>");
     EXPECT_TRUE(drew_text(r, 464, 10, 7, "3"));
@@ -202,7 +202,7 @@ TEST(FactorPlacement, RejectedPatternWithEveryColumnUsedIsKept) {
     EXPECT_TRUE(r.trace_has("How many replicates for Y type  [1-80] : "));
 }
 
-TEST(FactorPlacement, RejectedPatternLetsTheUserChooseAgain) {
+TEST(VantorFactorPlacement, RejectedPatternLetsTheUserChooseAgain) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") +
                               "4<Enter>7<Enter>y<Enter>n<Enter>n<Enter>3<Enter>n<Enter>");
     EXPECT_EQ(count_text(r, "Enter col for factor 4 [3,5,6,7] are available : "), 2);
@@ -213,14 +213,14 @@ TEST(FactorPlacement, RejectedPatternLetsTheUserChooseAgain) {
     EXPECT_EQ(bells(r), 0);
 }
 
-TEST(FactorPlacement, AliasPatternIsPrintedOnRequest) {
+TEST(VantorFactorPlacement, AliasPatternIsPrintedOnRequest) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>y<Enter>");
     EXPECT_EQ(r.printer,
               "\r\nAlias Pattern - Design is Resolution 4\r\n\r\nA\r\nB\r\nC\r\nD\r\n"
               "AB=CD\r\nAC=BD\r\nAD=BC\r\nBC=AD\r\nBD=AC\r\nCD=AB\r\n");
 }
 
-TEST(FactorPlacement, PrintingWaitsForThePrinterAndEscAbandonsIt) {
+TEST(VantorFactorPlacement, PrintingWaitsForThePrinterAndEscAbandonsIt) {
     RunOptions offline;
     offline.printer_status = "offline";
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>" +
@@ -232,7 +232,7 @@ TEST(FactorPlacement, PrintingWaitsForThePrinterAndEscAbandonsIt) {
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
 }
 
-TEST(FactorPlacement, FixedPatternOfTheFourRunDesign) {
+TEST(VantorFactorPlacement, FixedPatternOfTheFourRunDesign) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("1") + "3<Enter>y<Enter>y<Enter>x");
     EXPECT_TRUE(drew_text(r, 325, 15, 7, "Alias Pattern - Design is Resolution 3"));
     const char* lines[] = {"A = BC", "B = AC", "C = AB", "AB = C", "AC = B", "BC = A"};
@@ -245,7 +245,7 @@ TEST(FactorPlacement, FixedPatternOfTheFourRunDesign) {
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
 }
 
-TEST(FactorPlacement, ThreeLevelArrays) {
+TEST(VantorFactorPlacement, ThreeLevelArrays) {
     // L9 with 3 factors: one column question, columns 3 and 4 free.
     auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("3") + "3<Enter>4<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter col for factor 3 [3,4] are available : "));
@@ -268,7 +268,7 @@ TEST(FactorPlacement, ThreeLevelArrays) {
     EXPECT_EQ(vantor::view.left_col, 14);
 }
 
-TEST(FactorPlacement, EighteenRunsAskNoMiddleLevelForFactorA) {
+TEST(VantorFactorPlacement, EighteenRunsAskNoMiddleLevelForFactorA) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("6") + "2<Enter>1<Enter>1<Enter>" +
                               "1<Enter>2<Enter>10<Enter>20<Enter>30<Enter>");
     EXPECT_EQ(count_text(r, "level for factor A is : "), 2);
@@ -283,7 +283,7 @@ TEST(FactorPlacement, EighteenRunsAskNoMiddleLevelForFactorA) {
     }
 }
 
-TEST(FactorPlacement, TwelveRunsPutTheFactorsInColumnOrder) {
+TEST(VantorFactorPlacement, TwelveRunsPutTheFactorsInColumnOrder) {
     run_vantor(to_main_menu() + menu_choice("1") + menu_choice("4") + "5<Enter>1<Enter>1<Enter>" + enters(10));
     for (int c = 1; c <= 11; ++c) {
         EXPECT_EQ(sheet.formats[c].label, c <= 5 ? std::string(1, char('A' + c - 1)) : "*") << c;
@@ -292,7 +292,7 @@ TEST(FactorPlacement, TwelveRunsPutTheFactorsInColumnOrder) {
     EXPECT_FALSE(sheet.cells[1][6].filled);
 }
 
-TEST(FactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
+TEST(VantorFactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
     ScratchFolder folder;
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("5") + "15<Enter>y<Enter>" +
                               "<wait 10>x<wait 10>x<shot last_page.png>" + "n<Enter>y<Enter>");
@@ -320,7 +320,7 @@ TEST(FactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
 }
 
-TEST(FactorialVariant, ProductColumnsAndFactorialLabels) {
+TEST(VantorFactorialVariant, ProductColumnsAndFactorialLabels) {
     const auto r = run_vantor(to_main_menu() + menu_choice("2") + menu_choice("2"));
     EXPECT_TRUE(drew_text(r, 164, 32, 4, "Select Full/Fractional Factorial Type"));
     EXPECT_EQ(design.factorial_variant, 1);
@@ -330,7 +330,7 @@ TEST(FactorialVariant, ProductColumnsAndFactorialLabels) {
     EXPECT_EQ(vantor::menus.menu_table[7].items[4], "BarD/2 big");
 }
 
-TEST(FactorialVariant, FourTypesEndBeforeTheLastStatisticColumn) {
+TEST(VantorFactorialVariant, FourTypesEndBeforeTheLastStatisticColumn) {
     run_vantor(to_main_menu() + menu_choice("2") + menu_choice("4") + "4<Enter>4<Enter>2<Enter>2<Enter>2<Enter>2<Enter>" +
                enters(8));
     EXPECT_EQ(design.run_count, 16);
@@ -344,7 +344,7 @@ TEST(FactorialVariant, FourTypesEndBeforeTheLastStatisticColumn) {
     EXPECT_EQ(sheet.formats[design.bar_col[4]].label, "Zbar");
 }
 
-TEST(Levels, NonNumbersRingAndEmptyAnswersTakeTheCodedDefault) {
+TEST(VantorLevels, NonNumbersRingAndEmptyAnswersTakeTheCodedDefault) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "3<Enter>1<Enter>1<Enter>" +
                               "abc<Enter>-2.5<Enter><Enter>1e1<Enter>" + enters(3));
     EXPECT_EQ(bells(r), 1);
@@ -388,7 +388,7 @@ int redo_entry(int, char**) {
     return 0;
 }
 
-TEST(RedoLevels, NewValuesReplaceTheOldLevelsAndHandEditsStay) {
+TEST(VantorRedoLevels, NewValuesReplaceTheOldLevelsAndHandEditsStay) {
     g_redo_mode = 51;
     g_old_middle = 0;
     auto r = kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
@@ -403,7 +403,7 @@ TEST(RedoLevels, NewValuesReplaceTheOldLevelsAndHandEditsStay) {
     EXPECT_EQ(cell(8, 1), 1);
 }
 
-TEST(RedoLevels, AnUnaskedMiddleValueNeverCapturesAnotherLevel) {
+TEST(VantorRedoLevels, AnUnaskedMiddleValueNeverCapturesAnotherLevel) {
     g_redo_mode = 51;
     g_old_middle = 1;  // left over, equal to the high level
     kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
@@ -413,7 +413,7 @@ TEST(RedoLevels, AnUnaskedMiddleValueNeverCapturesAnotherLevel) {
 // Through the Worksheet menu on an 18-run design: factor A (two-level column 1) is asked
 // only for its low and high values, factor B also for its middle one, and every level of
 // the two columns takes its new value.
-TEST(RedoLevels, TwoAndThreeLevelColumnsOfAnEighteenRunDesign) {
+TEST(VantorRedoLevels, TwoAndThreeLevelColumnsOfAnEighteenRunDesign) {
     const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("6") + "2<Enter>1<Enter>1<Enter>" +
                               enters(5) + "/WR" + "10<Enter>20<Enter>1<Enter>2.5<Enter>4<Enter>");
     EXPECT_EQ(count_text(r, "Mid level for factor A is : "), 0);
@@ -431,7 +431,7 @@ TEST(RedoLevels, TwoAndThreeLevelColumnsOfAnEighteenRunDesign) {
 
 // Factor columns renamed with Label Col still take their own factor's levels: A's column
 // named "Bake" is not taken for factor B's, B's named "Press" still gets B's.
-TEST(RedoLevels, RenamedFactorColumnsKeepTheirFactors) {
+TEST(VantorRedoLevels, RenamedFactorColumnsKeepTheirFactors) {
     run_vantor(vantor_test::l8_worksheet(1) + "/WL1<Enter>Bake<Enter>" + "/WL2<Enter>Press<Enter>" + "/WR" +
                "10<Enter>20<Enter>1<Enter>2<Enter>5<Enter>6<Enter>");
     EXPECT_EQ(sheet.formats[1].label, "Bake");
@@ -443,7 +443,7 @@ TEST(RedoLevels, RenamedFactorColumnsKeepTheirFactors) {
     }
 }
 
-TEST(RedoLevels, CentralCompositeDesignsRefuse) {
+TEST(VantorRedoLevels, CentralCompositeDesignsRefuse) {
     g_redo_mode = 61;
     const auto r = kalvemont_test::run_headless(redo_entry, "x");
     EXPECT_TRUE(r.trace_has("Option not available... Any key to cont..."));

@@ -77,7 +77,7 @@ std::string expected_l8_file() {
     return out;
 }
 
-TEST(DesignFile, SavedL8ByteForByte) {
+TEST(VantorDesignFile, SavedL8ByteForByte) {
     ScratchFolder folder;
     const auto r = run_vantor(l8_with_responses() + save_as("l8.des"));
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Enter filename to save to (use .des): "));
@@ -88,7 +88,7 @@ TEST(DesignFile, SavedL8ByteForByte) {
     EXPECT_EQ(design.sheet_mode, 53);
 }
 
-TEST(DesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
+TEST(VantorDesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
     ScratchFolder folder;
     write_file("old.des", "keep me");
     auto r = run_vantor(l8_with_responses() + "/fsold.des<Enter>n<Enter>" + "bad*name.des<Enter>x" + "new.des<Enter>");
@@ -109,7 +109,7 @@ TEST(DesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
 
 // The typical road: responses typed, F9, saved; the file loads back from the main menu
 // into the same worksheet and saves again to the same bytes.
-TEST(DesignFile, TheTypicalRoadLoadsBackIdentically) {
+TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     ScratchFolder folder;
     const std::string road = script_file("vantor/typical_road.keys") + "<F9>" + save_as("road.des");
     run_vantor(road);
@@ -144,7 +144,7 @@ TEST(DesignFile, TheTypicalRoadLoadsBackIdentically) {
     EXPECT_EQ(vantor::view.full_width, 0);
 }
 
-TEST(DesignFile, LoadFromTheWorksheetAsksFirst) {
+TEST(VantorDesignFile, LoadFromTheWorksheetAsksFirst) {
     ScratchFolder folder;
     run_vantor(l8_with_responses() + save_as("l8.des"));
     const std::string l9 = to_main_menu() + menu_choice("1") + menu_choice("3") + "2<Enter>" +
@@ -173,7 +173,7 @@ TEST(DesignFile, LoadFromTheWorksheetAsksFirst) {
     EXPECT_EQ(design.run_count, 9);
 }
 
-TEST(DesignFile, KindsAndCentralCompositeFiles) {
+TEST(VantorDesignFile, KindsAndCentralCompositeFiles) {
     ScratchFolder folder;
     run_vantor(l8_with_responses() + save_as("l8.des"));
     std::string ccd = read_file("l8.des");
@@ -200,7 +200,7 @@ TEST(DesignFile, KindsAndCentralCompositeFiles) {
 }
 
 // Every damaged file is refused in one worksheet, which stays exactly as it was.
-TEST(DesignFile, DamagedFilesLeaveTheWorksheetUnchanged) {
+TEST(VantorDesignFile, DamagedFilesLeaveTheWorksheetUnchanged) {
     ScratchFolder folder;
     run_vantor(l8_with_responses() + save_as("good.des"));
     const std::string good = read_file("good.des");
@@ -236,7 +236,7 @@ TEST(DesignFile, DamagedFilesLeaveTheWorksheetUnchanged) {
     EXPECT_EQ(state_dump(), before);
 }
 
-TEST(DesignFileCodec, EveryCutOfAValidFileIsRefusedOrLoadsTheWholeRecords) {
+TEST(VantorDesignFileCodec, EveryCutOfAValidFileIsRefusedOrLoadsTheWholeRecords) {
     ScratchFolder folder;
     run_vantor(l8_with_responses() + save_as("good.des"));
     const std::string good = read_file("good.des");
@@ -253,7 +253,7 @@ TEST(DesignFileCodec, EveryCutOfAValidFileIsRefusedOrLoadsTheWholeRecords) {
     }
 }
 
-TEST(DesignFileCodec, CountsBeyondTheirLimitsAreRefused) {
+TEST(VantorDesignFileCodec, CountsBeyondTheirLimitsAreRefused) {
     ScratchFolder folder;
     run_vantor(l8_with_responses() + save_as("good.des"));
     const std::string good = read_file("good.des");

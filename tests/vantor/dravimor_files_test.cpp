@@ -11,14 +11,14 @@
 
 namespace {
 
-TEST(DravimorFiles, ThreeFactorsThreeReplications) {
+TEST(VantorDravimorFiles, ThreeFactorsThreeReplications) {
     kalvemont_test::ScratchFolder folder;
     kalvemont_test::write_file("k3.des",
                                kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k3.des"));
     vantor_test::expect_dravimor_l8("k3.des", 3, 3);
 }
 
-TEST(DravimorFiles, FiveFactorsTwoReplicationsWithTheirGenerators) {
+TEST(VantorDravimorFiles, FiveFactorsTwoReplicationsWithTheirGenerators) {
     kalvemont_test::ScratchFolder folder;
     kalvemont_test::write_file("k5.des",
                                kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k5.des"));

@@ -14,14 +14,14 @@ kalvemont_test::RunResult run_dravimor(const std::string& script, bool run_mode)
     return kalvemont_test::run_headless(dravimor::run, kalvemont_test::script_file(script), options);
 }
 
-TEST(DravimorToVantor, ThreeFactorsThreeReplications) {
+TEST(VantorDravimorToVantor, ThreeFactorsThreeReplications) {
     kalvemont_test::ScratchFolder folder;
     ASSERT_EQ(run_dravimor("dravimor/define_from_scratch.keys", false).status, 0);
     ASSERT_EQ(run_dravimor("dravimor/l8_export_three_reps.keys", true).status, 0);
     vantor_test::expect_dravimor_l8("widgets.des", 3, 3);
 }
 
-TEST(DravimorToVantor, FiveFactorsTwoReplications) {
+TEST(VantorDravimorToVantor, FiveFactorsTwoReplications) {
     kalvemont_test::ScratchFolder folder;
     ASSERT_EQ(run_dravimor("vantor/dravimor_k5_define.keys", false).status, 0);
     ASSERT_EQ(run_dravimor("vantor/dravimor_k5_export.keys", true).status, 0);

@@ -84,7 +84,7 @@ kalvemont_test::RunResult field(int max_len, const std::string& keys) {
     return run_headless(field_entry, keys);
 }
 
-TEST(EditField, OneCharacterFieldRingsForTheSecond) {
+TEST(VantorEditField, OneCharacterFieldRingsForTheSecond) {
     auto r = field(1, "ab<BS>c<Enter>");
     EXPECT_EQ(bells(r), 1);
     EXPECT_TRUE(g_probe.typed);
@@ -93,7 +93,7 @@ TEST(EditField, OneCharacterFieldRingsForTheSecond) {
     EXPECT_TRUE(drew_text(r, 100, 199, 7, "a_"));
 }
 
-TEST(EditField, ExtendedAndControlKeysRingAndAddNothing) {
+TEST(VantorEditField, ExtendedAndControlKeysRingAndAddNothing) {
     auto r = field(5, "1<Right>2<C-A><F1><Enter>");
     EXPECT_EQ(bells(r), 3);
     EXPECT_EQ(g_probe.text, "12");
@@ -102,7 +102,7 @@ TEST(EditField, ExtendedAndControlKeysRingAndAddNothing) {
     EXPECT_EQ(g_probe.text, "x");
 }
 
-TEST(EditField, EscAndEmptyEnterAreToldApart) {
+TEST(VantorEditField, EscAndEmptyEnterAreToldApart) {
     field(3, "ab<Esc>");
     EXPECT_FALSE(g_probe.typed);
     ASSERT_EQ(g_probe.text.size(), 1u);
@@ -114,7 +114,7 @@ TEST(EditField, EscAndEmptyEnterAreToldApart) {
     EXPECT_FALSE(vantor::was_escape(g_probe.text));
 }
 
-TEST(EditField, FirstCharacterErasesTheDefaultAndBackspaceTheLast) {
+TEST(VantorEditField, FirstCharacterErasesTheDefaultAndBackspaceTheLast) {
     auto r = field(3, "12");
     // "XYZ" was erased over three cells; "1_" then "2_" drawn: only the underscore is left
     // where "Z" stood.
@@ -126,7 +126,7 @@ TEST(EditField, FirstCharacterErasesTheDefaultAndBackspaceTheLast) {
     EXPECT_TRUE(drew_text(r, 108, 199, 7, "_"));
 }
 
-TEST(EditDefault, StartsAfterTheDefaultText) {
+TEST(VantorEditDefault, StartsAfterTheDefaultText) {
     g_probe = Probe{3, "12"};
     auto r = run_headless(default_entry, "<BS><BS><Enter>");
     EXPECT_TRUE(drew_text(r, 116, 199, 7, "_"));
@@ -146,7 +146,7 @@ TEST(EditDefault, StartsAfterTheDefaultText) {
     EXPECT_EQ(bells(r), 3);  // "2" and "3" beyond max_len, and F1
 }
 
-TEST(AskColumn, DefaultRangeAndEsc) {
+TEST(VantorAskColumn, DefaultRangeAndEsc) {
     struct Case { int def; const char* what; const char* keys; int result; int bell_count; const char* prompt; int field_x; };
     const Case cases[] = {
         {5, "", "<Enter>", 5, 0, "Enter column number : 5", 190},
@@ -166,7 +166,7 @@ TEST(AskColumn, DefaultRangeAndEsc) {
     }
 }
 
-TEST(YesNo, OnlyYIsYes) {
+TEST(VantorYesNo, OnlyYIsYes) {
     const std::pair<const char*, bool> cases[] = {{"y<Enter>", true}, {"Y<Enter>", true}, {"n<Enter>", false},
                                                   {"<Esc>", false},   {"<Enter>", false}, {"x<Enter>", false}};
     for (const auto& [keys, yes] : cases) {
@@ -179,7 +179,7 @@ TEST(YesNo, OnlyYIsYes) {
 
 std::vector<std::string> puts_of(const kalvemont_test::RunResult& r) { return r.trace_lines("put "); }
 
-TEST(FileList, TwentyFourNamesAPageThenMore) {
+TEST(VantorFileList, TwentyFourNamesAPageThenMore) {
     kalvemont_test::ScratchFolder folder;
     for (int i = 1; i <= 30; ++i) {
         char name[16];
@@ -204,13 +204,13 @@ TEST(FileList, TwentyFourNamesAPageThenMore) {
     EXPECT_FALSE(r.trace_has("F25.DES"));
 }
 
-TEST(FileList, NoFilesLeavesTheBoxEmpty) {
+TEST(VantorFileList, NoFilesLeavesTheBoxEmpty) {
     kalvemont_test::ScratchFolder folder;
     const auto r = run_headless(files_entry, "<Enter>");
     EXPECT_TRUE(puts_of(r).empty());
 }
 
-TEST(SmallDigit, FiguresOneToFive) {
+TEST(VantorSmallDigit, FiguresOneToFive) {
     const auto r = run_headless(digits_entry, "");
     const int expected[] = {0, 5, 8, 8, 9, 11, 0};
     for (int k = 0; k <= 6; ++k) EXPECT_EQ(r.screen.count(10 + 10 * k, 46, 12 + 10 * k, 50, 7), expected[k]) << k;

@@ -33,7 +33,7 @@ int filled_responses() {
     return n;
 }
 
-TEST(DataImport, TwentyFourNumbersInRunOrderWhateverTheLineBreaks) {
+TEST(VantorDataImport, TwentyFourNumbersInRunOrderWhateverTheLineBreaks) {
     ScratchFolder folder;
     write_file("resp.dat", "1 2\n3\n\n  4 5 6 7\r\n8\t9 10 11 12 13 14 15 16 17\n18 19 20 21 22 23\n24\n25 junk\n");
     const auto r = run_vantor(l8_worksheet(3) + kImport);
@@ -52,7 +52,7 @@ TEST(DataImport, TwentyFourNumbersInRunOrderWhateverTheLineBreaks) {
     EXPECT_EQ(bells(r), 0);
 }
 
-TEST(DataImport, AShortOrBrokenFileChangesNoCell) {
+TEST(VantorDataImport, AShortOrBrokenFileChangesNoCell) {
     ScratchFolder folder;
     struct Case {
         std::string text;
@@ -82,7 +82,7 @@ TEST(DataImport, AShortOrBrokenFileChangesNoCell) {
     EXPECT_FALSE(r.trace_has("Enter filename to load from"));
 }
 
-TEST(DataImport, NumbersAsTheNumberQuestionsTakeThem) {
+TEST(VantorDataImport, NumbersAsTheNumberQuestionsTakeThem) {
     std::vector<double> v;
     EXPECT_EQ(vantor::parse_data_block("-1.5 +2 .25 3. 1e3 -2E-2", 6, v), vantor::DataBlock::complete);
     EXPECT_EQ(v, (std::vector<double>{-1.5, 2, 0.25, 3, 1000, -0.02}));
@@ -101,7 +101,7 @@ std::string thirty_columns() {
 
 std::string right(const std::string& s, size_t w) { return std::string(w - s.size(), ' ') + s; }
 
-TEST(Printing, ThirtyColumnsInGroupsOfTen) {
+TEST(VantorPrinting, ThirtyColumnsInGroupsOfTen) {
     const auto r = run_vantor(thirty_columns() + "/px");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Adjust printer to top of form.  Hit any key to continue..."));
     EXPECT_EQ(design.last_col, 30);
@@ -135,7 +135,7 @@ TEST(Printing, ThirtyColumnsInGroupsOfTen) {
     }
 }
 
-TEST(Printing, FiftyRowsMakeOneRowPageAndAnEmptySheetNone) {
+TEST(VantorPrinting, FiftyRowsMakeOneRowPageAndAnEmptySheetNone) {
     vantor::initialize_state();
     vantor::reset_worksheet();
     design.last_col = 3;
@@ -157,7 +157,7 @@ TEST(Printing, FiftyRowsMakeOneRowPageAndAnEmptySheetNone) {
 }
 
 // A printer that fails while the worksheet is printed: the message, and the worksheet goes on.
-TEST(Printing, APrinterThatFailsOnTheWayIsReported) {
+TEST(VantorPrinting, APrinterThatFailsOnTheWayIsReported) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     ScratchFolder folder;
     pcsim::Settings settings;

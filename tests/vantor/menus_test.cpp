@@ -36,7 +36,7 @@ std::string repeat(const std::string& key, int n) {
 
 bool message(const kalvemont_test::RunResult& r, const std::string& text) { return drew_text(r, 14, 199, 7, text); }
 
-TEST(Menus, SlashOpensTheMainBarAndTheHighlightGoesRound) {
+TEST(VantorMenus, SlashOpensTheMainBarAndTheHighlightGoesRound) {
     auto r = run_vantor(kL8 + "/");
     EXPECT_EQ(design.sheet_mode, 53);
     EXPECT_EQ(menus.menu_id, 5);
@@ -55,7 +55,7 @@ TEST(Menus, SlashOpensTheMainBarAndTheHighlightGoesRound) {
     EXPECT_EQ(r.screen.at(4, 180), 0);
 }
 
-TEST(Menus, EscBacksUpOneMenuAtATime) {
+TEST(VantorMenus, EscBacksUpOneMenuAtATime) {
     auto r = run_vantor(kL8 + "/w");
     EXPECT_EQ(menus.menu_id, 6);
     EXPECT_EQ(menus.menu_depth, 2);
@@ -77,7 +77,7 @@ TEST(Menus, EscBacksUpOneMenuAtATime) {
     EXPECT_EQ(vantor::sheet.cells[1][8].value, 5);
 }
 
-TEST(Menus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
+TEST(VantorMenus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
     auto r = run_vantor(kFactorialL8 + "/g");
     EXPECT_TRUE(drew_text(r, entry_x(4), 190, 7, "BarD/2 big"));
     r = run_vantor(kFactorialL8 + "/gs");
@@ -96,7 +96,7 @@ TEST(Menus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
     EXPECT_TRUE(message(r, "Your design is a full factorial! Any key to cont..."));
 }
 
-TEST(Menus, GraphChoices) {
+TEST(VantorMenus, GraphChoices) {
     struct Case {
         std::string keys;
         int choice;
@@ -123,7 +123,7 @@ TEST(Menus, GraphChoices) {
     EXPECT_TRUE(message(r, "Select the Draw option to view graphs..."));
 }
 
-TEST(Menus, ResponseTypeAndSignalToNoiseModeSwitches) {
+TEST(VantorMenus, ResponseTypeAndSignalToNoiseModeSwitches) {
     const std::string two_types = to_main_menu() + menu_choice("1") + menu_choice("2") + "3<Enter>2<Enter>1<Enter>1<Enter>" +
                                   repeat("<Enter>", 6);
     auto r = run_vantor(two_types + "/ar3<Right>2x");
@@ -146,7 +146,7 @@ TEST(Menus, ResponseTypeAndSignalToNoiseModeSwitches) {
     EXPECT_EQ(menus.menu_item, 4);
 }
 
-TEST(Menus, AliasPatternAndRegressionByDesign) {
+TEST(VantorMenus, AliasPatternAndRegressionByDesign) {
     auto r = run_vantor(kL8 + "/aax");
     EXPECT_TRUE(message(r, "Your design is a full factorial! Any key to cont..."));
     r = run_vantor(kL9 + "/aax");
@@ -174,7 +174,7 @@ TEST(Menus, AliasPatternAndRegressionByDesign) {
     EXPECT_TRUE(message(r, "Any key to continue..."));
 }
 
-TEST(Menus, PrintWaitsForThePrinterUntilEsc) {
+TEST(VantorMenus, PrintWaitsForThePrinterUntilEsc) {
     RunOptions offline;
     offline.printer_status = "offline";
     const auto r = run_vantor(kL8 + "/px<Esc>", offline);
@@ -185,7 +185,7 @@ TEST(Menus, PrintWaitsForThePrinterUntilEsc) {
     EXPECT_EQ(design.sheet_mode, 53);
 }
 
-TEST(Menus, DisplayBigAndSmall) {
+TEST(VantorMenus, DisplayBigAndSmall) {
     auto r = run_vantor(kL8 + "/dy<Enter>");
     EXPECT_TRUE(message(r, "OK to make spread sheet big <Y or N> ? "));
     EXPECT_EQ(view.full_width, 1);
@@ -202,7 +202,7 @@ TEST(Menus, DisplayBigAndSmall) {
     EXPECT_EQ(view.full_width, 0);
 }
 
-TEST(Menus, MainMenuAsksFirst) {
+TEST(VantorMenus, MainMenuAsksFirst) {
     auto r = run_vantor(kL8 + "5<Enter>/mn<Enter>");
     EXPECT_TRUE(message(r, "OK to return to main menu without saving <Y or N> ? "));
     EXPECT_EQ(menus.leave_sheet, 0);
@@ -213,7 +213,7 @@ TEST(Menus, MainMenuAsksFirst) {
     EXPECT_FALSE(vantor::sheet.cells[1][8].filled);  // the worksheet was reset
 }
 
-TEST(Menus, WorksheetEntriesReachTheirCommands) {
+TEST(VantorMenus, WorksheetEntriesReachTheirCommands) {
     auto r = run_vantor(kL8 + "/wr");
     EXPECT_TRUE(message(r, "Low level for factor A is : "));
     EXPECT_EQ(menus.menu_item, 4);

@@ -35,7 +35,7 @@ std::string sn_mode(int mode) { return "/AS" + std::to_string(mode) + "x<Esc><Es
 
 const vantor::Cell& at(int row, int col) { return sheet.cells[row][col]; }
 
-TEST(Recalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
+TEST(VantorRecalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
     struct Case {
         int mode;
         double sn;
@@ -65,7 +65,7 @@ TEST(Recalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
     EXPECT_EQ(r.screen.count(20, 2, 27, 9, 7), 0);
 }
 
-TEST(Recalculation, EqualReplicatesKeepTheRatioAndGetATinyDeviation) {
+TEST(VantorRecalculation, EqualReplicatesKeepTheRatioAndGetATinyDeviation) {
     const auto r = run_vantor(two_replicates("5", "5") + "<F9>");
     for (int run = 1; run <= 8; ++run) {
         EXPECT_EQ(at(run, kSd).value, vantor::kTiny);
@@ -75,14 +75,14 @@ TEST(Recalculation, EqualReplicatesKeepTheRatioAndGetATinyDeviation) {
     EXPECT_TRUE(drew_text(r, 45 + 4 * 46 + 32, 31, 7, "0"));
 }
 
-TEST(Recalculation, AResponseOfZeroInLargerTheBetterGivesAVeryLowFiniteRatio) {
+TEST(VantorRecalculation, AResponseOfZeroInLargerTheBetterGivesAVeryLowFiniteRatio) {
     run_vantor(two_replicates("0", "10") + sn_mode(3) + "<F9>");
     // (1 / 1e-9 + 1 / 100) / 2 under -10 log10: about -87.
     EXPECT_NEAR(at(1, kSn).value, -10 * std::log10((1e9 + 0.01) / 2), 1e-4);
     EXPECT_TRUE(std::isfinite(at(1, kSn).value));
 }
 
-TEST(Recalculation, OneMissingResponseRefusesEverything) {
+TEST(VantorRecalculation, OneMissingResponseRefusesEverything) {
     std::string s = two_replicates("10", "12");
     s += "<Up><Del><F9>x";  // run 8, Y1 emptied
     const auto r = run_vantor(s);
@@ -93,7 +93,7 @@ TEST(Recalculation, OneMissingResponseRefusesEverything) {
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);  // still pending: the marker stays
 }
 
-TEST(Recalculation, OneReplicateWritesOnlyTheMeans) {
+TEST(VantorRecalculation, OneReplicateWritesOnlyTheMeans) {
     std::string s = l8_worksheet(1);
     for (int run = 1; run <= 8; ++run) s += std::to_string(run) + "<Down>";
     run_vantor(s + "<F9>");
@@ -106,7 +106,7 @@ TEST(Recalculation, OneReplicateWritesOnlyTheMeans) {
     EXPECT_DOUBLE_EQ(at(9, 9).value, 4.5);
 }
 
-TEST(Recalculation, TheFactorialVariantWritesNoRatios) {
+TEST(VantorRecalculation, TheFactorialVariantWritesNoRatios) {
     std::string s = vantor_test::to_main_menu() + vantor_test::menu_choice("2") + vantor_test::menu_choice("2") +
                     "3<Enter>" + vantor_test::responses_and_default_levels(2, 6);
     for (int run = 1; run <= 8; ++run) s += "10<Right>12<Left><Down>";
@@ -120,7 +120,7 @@ TEST(Recalculation, TheFactorialVariantWritesNoRatios) {
 }
 
 // A central composite worksheet set up by hand: two runs, three replicates in 3..5.
-TEST(Recalculation, CentralCompositeLeavesEmptyCellsOut) {
+TEST(VantorRecalculation, CentralCompositeLeavesEmptyCellsOut) {
     vantor::initialize_state();
     vantor::reset_worksheet();
     design.sheet_mode = vantor::kModeCcdCursor;
@@ -165,7 +165,7 @@ void prediction_design() {
     design.pred_terms[2] = {100, 0};  // not in the model
 }
 
-TEST(Prediction, EveryRunAndTheSettingsOfThePredictionRow) {
+TEST(VantorPrediction, EveryRunAndTheSettingsOfThePredictionRow) {
     prediction_design();
     sheet.cells[11][1] = {150, 1};   // A in the middle: coded 0
     sheet.cells[11][2] = {vantor::kNotInModel, 1};
@@ -180,7 +180,7 @@ TEST(Prediction, EveryRunAndTheSettingsOfThePredictionRow) {
     EXPECT_TRUE(sheet.cells[11][8].filled);
 }
 
-TEST(Prediction, EditableCellsOfThePredictionRow) {
+TEST(VantorPrediction, EditableCellsOfThePredictionRow) {
     prediction_design();
     sheet.cells[11][2] = {vantor::kNotInModel, 1};
     EXPECT_TRUE(vantor::is_pred_cell(1, 11));    // a factor column

@@ -14,7 +14,7 @@ using vantor_test::count_text;
 using vantor_test::drew_text;
 using vantor_test::run_vantor;
 
-TEST(Startup, TitleInformationThenMainMenu) {
+TEST(VantorStartup, TitleInformationThenMainMenu) {
     ScratchFolder folder;
     const auto r = run_vantor(script_file("vantor/title_to_main_menu.keys"));
     EXPECT_EQ(r.status, 3);
@@ -60,7 +60,7 @@ TEST(Startup, TitleInformationThenMainMenu) {
     EXPECT_EQ(menu.at(408, 160), 10);  // input box
 }
 
-TEST(Startup, MainMenuEndsTheProgramOnSevenEnterOrEsc) {
+TEST(VantorStartup, MainMenuEndsTheProgramOnSevenEnterOrEsc) {
     for (const char* answer : {"7<Enter>", "<Enter>", "<Esc>"}) {
         const auto r = run_vantor(vantor_test::to_main_menu() + "<wait 100>" + answer);
         EXPECT_EQ(r.status, 0) << answer;
@@ -68,7 +68,7 @@ TEST(Startup, MainMenuEndsTheProgramOnSevenEnterOrEsc) {
     }
 }
 
-TEST(Startup, UnsupportedHardwareGetsTheTextMessage) {
+TEST(VantorStartup, UnsupportedHardwareGetsTheTextMessage) {
     const std::pair<const char*, const char*> cases[] = {{"herc", "(7)"}, {"none", "(-2)"}};
     for (const auto& [adapter, number] : cases) {
         RunOptions options;
@@ -83,7 +83,7 @@ TEST(Startup, UnsupportedHardwareGetsTheTextMessage) {
     }
 }
 
-TEST(Startup, GraphicsModeByHardware) {
+TEST(VantorStartup, GraphicsModeByHardware) {
     const std::pair<const char*, const char*> cases[] = {
         {"vga", "mode EGALO"}, {"ega", "mode EGALO"}, {"ega64", "mode EGALO"}, {"egamono", "mode EGALO"}, {"cga", "mode CGAHI"}, {"mcga", "mode MCGAMED"}};
     for (const auto& [adapter, mode] : cases) {
@@ -99,7 +99,7 @@ TEST(Startup, GraphicsModeByHardware) {
     EXPECT_EQ(r.screen.at(128, 100), 1);  // two colours: every colour but black is white
 }
 
-TEST(Startup, EverySubmenuReturnsToTheMainMenu) {
+TEST(VantorStartup, EverySubmenuReturnsToTheMainMenu) {
     const auto r = run_vantor(script_file("vantor/submenus_back.keys"));
     EXPECT_EQ(r.status, 3);  // never ended by a submenu
     EXPECT_EQ(count_text(r, "Please press any key to continue..."), 1);  // title and information once

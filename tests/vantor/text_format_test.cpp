@@ -15,7 +15,7 @@ struct CellCase {
     const char* text;
 };
 
-TEST(CellText, GeneralAndFixedFormats) {
+TEST(VantorCellText, GeneralAndFixedFormats) {
     const CellCase cases[] = {
         // general format (decimals == width)
         {3.14159, 5, 5, "3.142"},
@@ -45,7 +45,7 @@ TEST(CellText, GeneralAndFixedFormats) {
         EXPECT_EQ(cell_text(c.value, c.width, c.decimals), c.text) << c.value << " width " << c.width << " dec " << c.decimals;
 }
 
-TEST(TextHelpers, FitRealCutsToTheWidth) {
+TEST(VantorTextHelpers, FitRealCutsToTheWidth) {
     EXPECT_EQ(fit_real(123.456, 5), "123.4");
     EXPECT_EQ(fit_real(-0.5, 4), "-0.5");
     EXPECT_EQ(fit_real(12345.6, 4), "****");
@@ -54,7 +54,7 @@ TEST(TextHelpers, FitRealCutsToTheWidth) {
     EXPECT_EQ(fit_real(2, 8), "2.000000");
 }
 
-TEST(TextHelpers, IntRealAndPadTexts) {
+TEST(VantorTextHelpers, IntRealAndPadTexts) {
     EXPECT_EQ(int_text(7, 3), "  7");
     EXPECT_EQ(int_text(1234, 2), "1234");
     EXPECT_EQ(real_text(2.345, 7, 2), "   2.35");
@@ -65,7 +65,7 @@ TEST(TextHelpers, IntRealAndPadTexts) {
     EXPECT_EQ(pad_text("abcdef", 4, true), "abcd");
 }
 
-TEST(TypedNumbers, WholeTextMustBeTheNumber) {
+TEST(VantorTypedNumbers, WholeTextMustBeTheNumber) {
     double v = 0;
     for (const char* good : {"1", "-2", "0.", "12.5", ".5", "-.25", "1e3", "+4", "2.5E-2"}) EXPECT_TRUE(parse_real(good, v)) << good;
     for (const char* bad : {"", "-", ".", "1.2.3", "1x", "e5", "1e", "inf", "nan", " 1", "0x10", "--1"})

@@ -33,7 +33,7 @@ std::string repeat(const std::string& key, int n) {
 int x_of(int j) { return 45 + 46 * (j - 1); }  // width 5, col_gap 3
 int y_of(int k) { return 9 * k + 22; }
 
-TEST(NumberEntry, PointFirstThenBackspaceEmptiesTheEntry) {
+TEST(VantorNumberEntry, PointFirstThenBackspaceEmptiesTheEntry) {
     const auto r = run_vantor(kSheet + ".<BS>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "0._"));
     EXPECT_EQ(view.entry_text, "");
@@ -42,7 +42,7 @@ TEST(NumberEntry, PointFirstThenBackspaceEmptiesTheEntry) {
     EXPECT_EQ(bells(r), 0);
 }
 
-TEST(NumberEntry, MinusOnlyFirstAndDigitsUpToTheWidth) {
+TEST(VantorNumberEntry, MinusOnlyFirstAndDigitsUpToTheWidth) {
     auto r = run_vantor(kSheet + "--");
     EXPECT_EQ(bells_after(r, kOpened), 1);
     EXPECT_EQ(view.entry_text, "-");
@@ -55,7 +55,7 @@ TEST(NumberEntry, MinusOnlyFirstAndDigitsUpToTheWidth) {
     EXPECT_EQ(view.entry_text, "1.");
 }
 
-TEST(NumberEntry, EnterAndArrowsStoreEscAbandons) {
+TEST(VantorNumberEntry, EnterAndArrowsStoreEscAbandons) {
     const auto r = run_vantor(kSheet + "12.5<Enter>" + "<Down>-3<Right>" + "7<Esc>" + "<Down><Down>.25<Up>");
     EXPECT_EQ(bells_after(r, kOpened), 0);
     EXPECT_EQ(sheet.cells[1][8].value, 12.5);
@@ -72,7 +72,7 @@ TEST(NumberEntry, EnterAndArrowsStoreEscAbandons) {
     EXPECT_TRUE(drew_text(r, x_of(2) + 8, y_of(4), 7, "0.25"));
 }
 
-TEST(NumberEntry, AnEntryThatIsNotANumberStays) {
+TEST(VantorNumberEntry, AnEntryThatIsNotANumberStays) {
     auto r = run_vantor(kSheet + "-<Right>");
     EXPECT_EQ(bells_after(r, kOpened), 1);
     EXPECT_EQ(design.sheet_mode, 52);
@@ -84,7 +84,7 @@ TEST(NumberEntry, AnEntryThatIsNotANumberStays) {
     EXPECT_FALSE(sheet.cells[1][8].filled);
 }
 
-TEST(NumberEntry, OnlyResponseAndPredictionCellsTakeNumbers) {
+TEST(VantorNumberEntry, OnlyResponseAndPredictionCellsTakeNumbers) {
     // Ybar (window column 4) and the row below the runs ignore number keys.
     auto r = run_vantor(kSheet + "<Right><Right><Right>5" + "<Home>" + repeat("<Down>", 8) + "5");
     EXPECT_EQ(design.sheet_mode, 51);
@@ -101,7 +101,7 @@ TEST(NumberEntry, OnlyResponseAndPredictionCellsTakeNumbers) {
     EXPECT_EQ(design.sheet_mode, 51);  // column 3 holds no factor
 }
 
-TEST(Del, ClearsOnlyTheCurrentTypesResponses) {
+TEST(VantorDel, ClearsOnlyTheCurrentTypesResponses) {
     // Two types of one replicate: Y1 in column 8, X1 in column 13 (window column 6).
     const std::string two_types = vantor_test::to_main_menu() + vantor_test::menu_choice("1") + vantor_test::menu_choice("2") +
                                   "3<Enter>2<Enter>1<Enter>1<Enter>" + repeat("<Enter>", 6);
@@ -113,7 +113,7 @@ TEST(Del, ClearsOnlyTheCurrentTypesResponses) {
     EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input responses (Yi,Xi), \" / \" for menus, or F5 for <HELP>"));
 }
 
-TEST(RandomFill, FillsAnEmptyBlockOnly) {
+TEST(VantorRandomFill, FillsAnEmptyBlockOnly) {
     run_vantor(kSheet + "<C-R>");
     for (int run = 1; run <= 8; ++run)
         for (int c = 8; c <= 10; ++c) {
@@ -134,7 +134,7 @@ TEST(RandomFill, FillsAnEmptyBlockOnly) {
 
 // Every change of the responses leaves the summary columns out of date: "*" and the flag
 // until F9, as typing does. Deleting an empty cell changes nothing.
-TEST(RecalcMarker, RandomFillAndDelMarkTheWorksheet) {
+TEST(VantorRecalcMarker, RandomFillAndDelMarkTheWorksheet) {
     struct Case {
         const char* keys;
         bool pending;
@@ -154,7 +154,7 @@ TEST(RecalcMarker, RandomFillAndDelMarkTheWorksheet) {
     }
 }
 
-TEST(Scrolling, PagesAndTheirLimits) {
+TEST(VantorScrolling, PagesAndTheirLimits) {
     // End, PgDn (rows 18..34), two rows down: top_row 20; PgDn shows rows 34..50.
     auto r = run_vantor(kSheet + "<End><PgDn><Down><Down>");
     EXPECT_EQ(view.top_row, 20);
@@ -175,7 +175,7 @@ TEST(Scrolling, PagesAndTheirLimits) {
     EXPECT_EQ(view.cur_row, 1);
 }
 
-TEST(Scrolling, ColumnsAndTheRightEdge) {
+TEST(VantorScrolling, ColumnsAndTheRightEdge) {
     // Columns 8..13 shown; Right at window column 6 brings column 14 (the last) in.
     auto r = run_vantor(kSheet + repeat("<Right>", 6));
     EXPECT_EQ(view.left_col, 9);
@@ -191,7 +191,7 @@ TEST(Scrolling, ColumnsAndTheRightEdge) {
     EXPECT_TRUE(drew_text(r, x_of(1) + 16, 19, 7, "A"));
 }
 
-TEST(Scrolling, CornersOfScreenAndSpreadsheet) {
+TEST(VantorScrolling, CornersOfScreenAndSpreadsheet) {
     auto r = run_vantor(kSheet + "<Down><Right><F1>");
     EXPECT_EQ(view.left_col, 1);
     EXPECT_EQ(view.top_row, 1);
@@ -214,7 +214,7 @@ TEST(Scrolling, CornersOfScreenAndSpreadsheet) {
     EXPECT_EQ(r.screen.at(x_of(6) - 2, 9 * 17 + 12), 0);
 }
 
-TEST(Help, BoxOverTheWorksheetThenTheScreenComesBack) {
+TEST(VantorHelp, BoxOverTheWorksheetThenTheScreenComesBack) {
     ScratchFolder folder;
     const auto r = run_vantor(kSheet + "5<Enter><shot before.png><F5><shot help.png>x");
     const auto before = read_png(folder.path() + "/before.png");
@@ -232,7 +232,7 @@ TEST(Help, BoxOverTheWorksheetThenTheScreenComesBack) {
         for (int x = 45; x <= 580; ++x) ASSERT_EQ(r.screen.at(x, y), before.at(x, y)) << x << "," << y;
 }
 
-TEST(Worksheet, CellsInGeneralFormat) {
+TEST(VantorWorksheet, CellsInGeneralFormat) {
     // Levels 12.345678 and 1000 of factor A in column 1 (width 5 after the layout).
     const auto r = run_vantor(vantor_test::to_main_menu() + vantor_test::menu_choice("1") + vantor_test::menu_choice("2") +
                               "3<Enter>1<Enter>1<Enter>12.345678<Enter>100000<Enter>" + repeat("<Enter>", 4) +
