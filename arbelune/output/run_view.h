@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pcsim/files.h"
+
 namespace arbelune {
 
 class RunView {

@@ -3,6 +3,7 @@
 namespace arbelune {
 
 void draw_text(int x, int y, const std::string& text, int colour, int horizontal, int vertical, int size) {
+    if (text.empty()) return;
     pcsim::settextstyle(pcsim::DEFAULT_FONT, pcsim::HORIZ_DIR, size);
     pcsim::settextjustify(horizontal, vertical);
     pcsim::setcolor(colour);
