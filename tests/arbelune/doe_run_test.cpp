@@ -224,4 +224,35 @@ TEST(ArbeluneDoe, ReplicationsChangedShowAtTheNextFill) {
     }
 }
 
+TEST(ArbeluneDoe, AHalfFractionSavedForTheWorkbench) {
+    ScratchFolder folder;
+    const RunResult r = run(kalvemont_test::script_file("arbelune/doe_half_fraction_saved.keys"));
+    const std::string bytes = file_bytes("HALF.DES");
+    const size_t names = 17, flags = names + 24, words = flags + 7, cells = words + 44 + 7 + 15 * 11;
+    ASSERT_EQ(bytes.size(), cells + 8 * 9 * 8);
+    EXPECT_EQ(hex(bytes.substr(0, 17)), "FF FE FD FC FB 01 00 00 08 04 02 01 02 03 07 04 01");
+    EXPECT_EQ(bytes.substr(flags - 3, 3), std::string("\x01" "D" "\x01", 3));
+    EXPECT_EQ(hex(bytes.substr(flags, 7)), "01 01 00 01 00 00 01");
+    EXPECT_EQ(hex(bytes.substr(words, 4)), "0F 00 00 00");
+    EXPECT_EQ(hex(bytes.substr(words + 44, 7)), "71 17 0A 00 00 00 05");
+    // Each run: A, B, C and D (= ABC) at their settings, then the five responses shown.
+    const std::vector<std::vector<std::string>> shown = shown_cells(r, 119, 5, 8);
+    const FactorialDesign d = build_design(kEightRuns, usage_of({1, 1, 1, 2}), 4);
+    const float low[4] = {200, 3, 10, 0}, high[4] = {300, 5, 20, 25};
+    const int column[4] = {1, 2, 4, 7};
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 9; ++i) {
+            const uint8_t* cell = reinterpret_cast<const uint8_t*>(bytes.data() + cells + (9 * j + i) * 8);
+            EXPECT_EQ(cell[0], j + 1);
+            const double value = pcsim::decode_real48(cell + 2);
+            if (i < 4) {
+                EXPECT_EQ(cell[1], column[i]);
+                EXPECT_EQ(value, d.levels[i][j] > 0 ? high[i] : low[i]) << j << " " << i;
+            } else {
+                EXPECT_EQ(cell[1], 7 + i - 3);
+                EXPECT_EQ(matrix_cell_text(static_cast<float>(value)), shown[i - 4][j]) << j << " " << i;
+            }
+        }
+}
+
 }  // namespace

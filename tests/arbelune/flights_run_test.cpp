@@ -61,6 +61,14 @@ TEST(ArbeluneFlights, SingleOutputShowsFlightOneEveryTime) {
     EXPECT_EQ(texts_at(r, 234, 70, 14).size(), 2u);
 }
 
+TEST(ArbeluneFlights, OverbookingChangesNothing) {
+    const RunResult plain = run(std::string(kSimulation1) + kSingle + "<wait 600>");
+    const RunResult overbooked = run(std::string(kSimulation1) + "<Up><Enter><Enter><Down><Down><Right><Enter><wait 600>");
+    EXPECT_TRUE(drew(overbooked, 85, 376, 14, "25"));
+    EXPECT_EQ(texts_at(overbooked, 390, 340, 14), texts_at(plain, 390, 340, 14));
+    EXPECT_EQ(texts_at(plain, 390, 340, 14), as_texts(model_flights(1, 0, 0, true)));
+}
+
 TEST(ArbeluneFlights, TakeOffsRemoveParkedJetsAndEveryFifthBringsThemBack) {
     // White in each parked jet's body, from the right: 475, 375, 275, 185.
     const auto parked = [](const kalvemont_test::Image& s) {
@@ -107,8 +115,7 @@ TEST(ArbeluneFlights, AnimationShowsAndWritesNegativeFlightsAsZero) {
 
 TEST(ArbeluneFlights, ChartWritesItsFlightsUnchangedToMystat) {
     ScratchFolder folder;
-    const RunResult r = run(std::string(kSimulation1) + kToChart + choose_file(2, "chart") + to_extremes() +
-                            "<Enter><wait 320><Esc><wait 10>");
+    const RunResult r = run(kalvemont_test::script_file("arbelune/chart_flights_to_mystat.keys"));
     const std::vector<int> raw = model_flights(7, 1, -1, false);
     ASSERT_LT(*std::min_element(raw.begin(), raw.end()), 0);
     std::string expected = arbelune::mystat_header({"$TRAIN", "# JETS", "#EMPLY", "%OVERB", "OUTPUT"});

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "arbelune_runs.h"
+#include "pcsim/graphics.h"
 #include "shell/arbelune.h"
+#include "shell/fatal_error.h"
 
 namespace {
 
@@ -56,11 +58,40 @@ TEST(ArbeluneFlow, WithoutVgaTheProgramSaysSoAndEnds) {
     options.adapter = "ega";
     const RunResult r = kalvemont_test::run_headless(arbelune::run, "<wait 10>x", options);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.text[0].substr(0, 11), "FATAL ERROR");
-    EXPECT_EQ(r.text[1].substr(0, 52), "Graphics error: you must have a VGA capable computer");
-    EXPECT_EQ(r.text[2].substr(0, 30), "Press any key to return to DOS");
+    EXPECT_EQ(r.trace_lines("put "),
+              (std::vector<std::string>{"put 1 1 7 \"FATAL ERROR\"",
+                                        "put 1 2 7 \"Graphics error: you must have a VGA capable computer\"",
+                                        "put 1 3 7 \"Press any key to return to DOS\""}));
+    EXPECT_FALSE(r.trace_has("mode VGAHI"));
     // It waits for the key before it ends.
     EXPECT_EQ(kalvemont_test::run_headless(arbelune::run, "", options).status, 3);
+}
+
+int g_fatal_code = 0;
+
+int failing_program(int, char**) {
+    int driver = pcsim::VGA, mode = pcsim::VGAHI;
+    pcsim::initgraph(&driver, &mode, "");
+    arbelune::fatal_error(g_fatal_code);
+}
+
+TEST(ArbeluneFlow, FatalErrorsNameTheirCodeOnTheTextScreen) {
+    const struct {
+        int code;
+        const char* line;
+    } cases[] = {{arbelune::kCannotOpenOutput, "CAN NOT OPEN OUTPUT FILE "}, {arbelune::kNotEnoughMemory, "NOT ENOUGH MEMORY"}};
+    for (const auto& c : cases) {
+        g_fatal_code = c.code;
+        const RunResult r = kalvemont_test::run_headless(failing_program, "<wait 10>x");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.trace_has("mode TEXT"));
+        EXPECT_EQ(r.trace_lines("put "),
+                  (std::vector<std::string>{"put 1 1 7 \"ERROR CODE " + std::to_string(c.code) + "\"",
+                                            "put 1 2 7 \"" + std::string(c.line) + "\"",
+                                            "put 1 3 7 \"Consult user documentation for more information\"",
+                                            "put 1 4 7 \"Press any key to return to DOS\""}));
+        EXPECT_EQ(kalvemont_test::run_headless(failing_program, "").status, 3);  // it waits for the key
+    }
 }
 
 TEST(ArbeluneFlow, SimulationScreenButtonsAndSliders) {
