@@ -129,6 +129,7 @@ void AnimationView::show_number(int x, int y, const std::string& text, std::stri
 
 void AnimationView::start_run(int /*count*/) {
     flight_number_ = 0;
+    const HiddenMouse hidden;
     draw_text(234, 70, kStopCaption, 4, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT, 2);
 }
 
@@ -154,6 +155,7 @@ void AnimationView::show_flight(int16_t minutes) {
 }
 
 void AnimationView::end_run() {
+    const HiddenMouse hidden;
     draw_text(234, 70, kStopCaption, 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT, 2);
 }
 

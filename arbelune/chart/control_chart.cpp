@@ -141,6 +141,7 @@ void ControlChart::add_value(int16_t y) {
 
 void ControlChart::start_run(int count) {
     count_ = count;
+    const HiddenMouse hidden;
     draw_text(407, 63, kStopCaption, kPlotColour, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT, 2);
 }
 
@@ -152,6 +153,7 @@ void ControlChart::show_flight(int16_t minutes) {
 }
 
 void ControlChart::end_run() {
+    const HiddenMouse hidden;
     draw_text(407, 63, kStopCaption, kBackground, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT, 2);
 }
 

@@ -94,6 +94,8 @@ int run(int, char**) {
         const int choice = selection_menu();
         if (choice != 0 && choice != 1) break;
         reset_factors(choice);
+        // A simulation starts without output, as its file button shows.
+        output_selection.type = OUTPUT_NONE;
         run_simulation(choice);
     }
     pcsim::closegraph();

@@ -96,55 +96,49 @@ std::optional<int> FileDialog::other_key(const InputEvent& event) {
 }
 
 void FileDialog::edit_name(int first_key) {
+    const HiddenMouse hidden;  // for the whole edit: it takes keys only
     const std::string old = name_;
-    {
-        const HiddenMouse hidden;
-        draw_name(colours_.fill);
-    }
+    const int text_x = x_ + 160, text_y = y_ + 55;
+    const auto show = [&](const std::string& text, int colour) {
+        draw_text(text_x, text_y, text, colour, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    };
+    const auto cursor = [&](const std::string& text, int colour) {
+        draw_text(text_x + pcsim::textwidth(text), text_y, "_", colour, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    };
+    show(name_, colours_.fill);
     std::string typed;
-    const int cursor_y = y_ + 55;
     int key = first_key;
     for (;;) {
         if (key < 0) {
             // The cursor blinks after the name while no key is waiting.
-            bool shown = false;
+            bool lit = false;
             while (!pcsim::kbhit()) {
-                shown = !shown;
-                const int cursor_x = x_ + 160 + pcsim::textwidth(typed);
-                draw_text(cursor_x, cursor_y, "_", shown ? colours_.text : colours_.fill, pcsim::LEFT_TEXT,
-                          pcsim::CENTER_TEXT);
+                lit = !lit;
+                cursor(typed, lit ? colours_.text : colours_.fill);
                 pcsim::delay(kBlinkMs);
             }
-            draw_text(x_ + 160 + pcsim::textwidth(typed), cursor_y, "_", colours_.fill, pcsim::LEFT_TEXT,
-                      pcsim::CENTER_TEXT);
+            cursor(typed, colours_.fill);
             key = pcsim::getch();
             if (key == 0 || key == 10) key = pcsim::getch();  // the second code of an extended key
         }
-        if (key == kKeyEnter) {
-            name_ = typed;
-            break;
-        }
-        if (key == kKeyEscape) {
-            name_ = old;
+        if (key == kKeyEnter || key == kKeyEscape) {
+            name_ = key == kKeyEnter ? typed : old;
             break;
         }
         if (key == kKeyBackspace) {
             if (!typed.empty()) {
-                draw_text(x_ + 160, cursor_y, typed, colours_.fill, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+                show(typed, colours_.fill);
                 typed.pop_back();
-                draw_text(x_ + 160, cursor_y, typed, colours_.text, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+                show(typed, colours_.text);
             }
         } else if (typed.size() < kMaxName && !refused_in_name(key)) {
             typed += static_cast<char>(std::toupper(key));
-            draw_text(x_ + 160, cursor_y, typed, colours_.text, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+            show(typed, colours_.text);
         }
         key = -1;
     }
-    {
-        const HiddenMouse hidden;
-        draw_text(x_ + 160, cursor_y, typed, colours_.fill, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
-        draw_name(colours_.text);
-    }
+    show(typed, colours_.fill);
+    show(name_, colours_.text);
     move_focus(kOk);
 }
 

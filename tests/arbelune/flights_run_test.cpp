@@ -172,4 +172,18 @@ TEST(ArbeluneFlights, NoFileIsWrittenAfterTheViewDialogOrForTheWorkbench) {
     EXPECT_FALSE(pcsim::file_exists("EXP.DES"));
 }
 
+// A file saved on the DOE screen is not written over by the flights of a simulation chosen
+// afresh in the menu.
+TEST(ArbeluneFlights, ASimulationChosenAgainStartsWithoutOutput) {
+    ScratchFolder folder;
+    const RunResult r = run(std::string(kSimulation1) + kToDoe + "<Right><Right><Enter><wait 10><Tab><Tab>" +
+                            choose_file(1, "exp") + "<Esc><wait 10><Enter><wait 10>" + kSimulation1 + kSingle +
+                            "<wait 600>");
+    const std::string saved = file_bytes("EXP.TXT");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 17);
+    EXPECT_EQ(texts_at(r, 340, 325, 14).size(), 1u);
+    EXPECT_FALSE(r.trace_has("THE FILE YOU SELECTED ALREADY EXISTS"));
+    EXPECT_EQ(saved.substr(0, 12), "$TRAIN      ");  // the experiment, not a flight file
+}
+
 }  // namespace
