@@ -163,13 +163,8 @@ void DoeScreen::fill() {
 }
 
 void DoeScreen::set_control_values() {
-    MenuLayout layout;
-    layout.button_width = 180;
-    layout.button_height = 25;
-    layout.first_row = 45;
+    MenuLayout layout{180, 25, 45, {}, 20, {"WHICH CONTROL DO YOU WANT TO REDEFINE"}};
     for (int f = 0; f < factor_table.count; ++f) layout.labels.push_back(factor_table.factors[f].long_name);
-    layout.title_offset = 20;
-    layout.titles = {"WHICH CONTROL DO YOU WANT TO REDEFINE"};
     const int f = ask_menu(160, 100, 400, (factor_table.count / 2) * 35 + 70, kMenuColours, layout);
     if (f < 0 || f >= factor_table.count) return;
 
@@ -203,26 +198,15 @@ void DoeScreen::set_control_values() {
 }
 
 void DoeScreen::choose_replications() {
-    MenuLayout layout;
-    layout.button_width = 120;
-    layout.button_height = 25;
-    layout.first_row = 45;
-    layout.labels = {"1 REPLICATION"};
+    MenuLayout layout{120, 25, 45, {"1 REPLICATION"}, 20, {"HOW MANY REPLICATIONS DO YOU WANT?"}};
     for (int n = 2; n <= kMaxReplications; ++n) layout.labels.push_back(std::to_string(n) + " REPLICATIONS");
-    layout.title_offset = 20;
-    layout.titles = {"HOW MANY REPLICATIONS DO YOU WANT?"};
     const int chosen = ask_menu(160, 100, 320, 210, kMenuColours, layout);
     if (chosen >= 0) experiment_.design.replications = static_cast<int16_t>(chosen + 1);
 }
 
 void DoeScreen::redefine() {
-    MenuLayout layout;
-    layout.button_width = 180;
-    layout.button_height = 25;
-    layout.first_row = 65;
-    layout.labels = {"SET CONTROL VALUES", "MATRIX DESIGN", "# REPLICATIONS", "CANCEL"};
-    layout.title_offset = 20;
-    layout.titles = {"WHICH AREA WOULD YOU LIKE ", "TO REDEFINE"};
+    const MenuLayout layout{180, 25, 65, {"SET CONTROL VALUES", "MATRIX DESIGN", "# REPLICATIONS", "CANCEL"}, 20,
+                            {"WHICH AREA WOULD YOU LIKE ", "TO REDEFINE"}};
     switch (ask_menu(160, 100, 400, 160, kMenuColours, layout)) {
         case 0: set_control_values(); break;
         case 1:

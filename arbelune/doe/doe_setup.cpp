@@ -8,13 +8,8 @@
 namespace arbelune {
 
 int ask_matrix_type() {
-    MenuLayout layout;
-    layout.button_width = 180;
-    layout.button_height = 25;
-    layout.first_row = 65;
-    layout.labels = {"4 RUN", "8 RUN", "16 RUN", "PREVIOUS WINDOW"};
-    layout.title_offset = 20;
-    layout.titles = {"CHOOSE WHAT TYPE OF FACTORIAL MATRIX", "YOU WISH TO CREATE"};
+    const MenuLayout layout{180, 25, 65, {"4 RUN", "8 RUN", "16 RUN", "PREVIOUS WINDOW"}, 20,
+                            {"CHOOSE WHAT TYPE OF FACTORIAL MATRIX", "YOU WISH TO CREATE"}};
     const int chosen = ask_menu(160, 100, 400, 160, DialogColours{14, 15, 14, 1}, layout);
     return chosen >= 0 && chosen <= 2 ? chosen : -1;
 }
@@ -28,11 +23,8 @@ std::array<int16_t, 8> ask_factor_usage(int type, const FactorTable& factors) {
         return usage_from_choice(chosen, count, size.full_factors);
     }
     CheckLayout layout;
-    layout.menu.button_width = 140;
-    layout.menu.button_height = 22;
-    layout.menu.first_row = 60;
+    layout.menu = MenuLayout{140, 22, 60, {}, 15, {}};
     for (int f = 0; f < count; ++f) layout.menu.labels.push_back(factors.factors[f].long_name);
-    layout.menu.title_offset = 15;
     layout.menu.titles = {"SELECT THE FACTORS YOU WISH TO INVESTIGATE",
                           "PICK " + std::to_string(size.full_factors) + " FOR A FULL FACTORIAL DESIGN "};
     if (type != kFourRuns)

@@ -15,14 +15,7 @@ namespace {
 constexpr DialogColours kMessageColours{14, 15, 14, 1};
 
 int message_box(const std::vector<std::string>& lines, const std::vector<std::string>& buttons) {
-    MenuLayout layout;
-    layout.button_width = 180;
-    layout.button_height = 25;
-    layout.first_row = 65;
-    layout.labels = buttons;
-    layout.title_offset = 20;
-    layout.titles = lines;
-    return ask_menu(160, 100, 400, 110, kMessageColours, layout);
+    return ask_menu(160, 100, 400, 110, kMessageColours, MenuLayout{180, 25, 65, buttons, 20, lines});
 }
 
 // A name that is all extension (".TXT") names no file DOS could make.

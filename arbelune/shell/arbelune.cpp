@@ -40,13 +40,8 @@ bool start_graphics() {
 int selection_menu() {
     pcsim::setbkcolor(7);
     pcsim::cleardevice();
-    MenuLayout layout;
-    layout.button_width = 200;
-    layout.button_height = 28;
-    layout.first_row = 50;
-    layout.labels = {"AIRLINE SIMULATION #1", "AIRLINE SIMULATION #2", "EXIT TO DOS"};
-    layout.title_offset = 25;
-    layout.titles = {"SELECT THE ANIMATION GRAPHIC"};
+    const MenuLayout layout{200, 28, 50, {"AIRLINE SIMULATION #1", "AIRLINE SIMULATION #2", "EXIT TO DOS"}, 25,
+                            {"SELECT THE ANIMATION GRAPHIC"}};
     return ask_menu(130, 125, 450, 120, DialogColours{14, 15, 14, 2}, layout);
 }
 

@@ -20,14 +20,9 @@ constexpr int kFlightsContinuous = 10000;
 const char* const kFileLabel = "OPEN DATA FILE: ";
 
 void refuse_design_file() {
-    MenuLayout layout;
-    layout.button_width = 160;
-    layout.button_height = 25;
-    layout.first_row = 60;
-    layout.labels = {"OK"};
-    layout.title_offset = 20;
-    layout.titles = {"YOU CAN NOT SEND LINEAR DATA TO VANTOR.", "PRESS 'CHANGE SCREEN' BUTTON AND SELECT",
-                     "'DOE SCREEN' FOR VANTOR COMPATIBILITY"};
+    const MenuLayout layout{160, 25, 60, {"OK"}, 20,
+                            {"YOU CAN NOT SEND LINEAR DATA TO VANTOR.", "PRESS 'CHANGE SCREEN' BUTTON AND SELECT",
+                             "'DOE SCREEN' FOR VANTOR COMPATIBILITY"}};
     ask_menu(160, 100, 400, 100, DialogColours{14, 15, 14, 1}, layout);
 }
 

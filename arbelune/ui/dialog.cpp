@@ -130,16 +130,8 @@ int Dialog::run_event_loop() {
             result = hit_test(last_event_.x, last_event_.y);
         } else if (!last_event_.special) {
             result = other_key(last_event_);
-        } else {
-            switch (last_event_.key) {
-                case kKeyTab: focus_next(+1); break;
-                case kKeyShiftTab: focus_next(-1); break;
-                case kKeyUp:
-                case kKeyDown:
-                case kKeyLeft:
-                case kKeyRight: focus_by_arrow(last_event_.key); break;
-                default: result = key_result(last_event_.key); break;
-            }
+        } else if (!move_focus_by_key(*this, last_event_.key)) {
+            result = key_result(last_event_.key);
         }
         if (result) return *result;
     }

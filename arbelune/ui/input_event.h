@@ -28,6 +28,21 @@ struct InputEvent {
     int16_t special = 0;
 };
 
+// Tab and Shift-Tab move a focus on and back, the arrows move it their way: true when the key
+// was one of these.
+template <typename Focus>
+bool move_focus_by_key(Focus& focus, int key) {
+    switch (key) {
+        case kKeyTab: focus.focus_next(+1); return true;
+        case kKeyShiftTab: focus.focus_next(-1); return true;
+        case kKeyUp:
+        case kKeyDown:
+        case kKeyLeft:
+        case kKeyRight: focus.focus_by_arrow(key); return true;
+        default: return false;
+    }
+}
+
 // Shows the mouse pointer and waits for a click or a key.
 InputEvent wait_event();
 

@@ -52,19 +52,9 @@ int Screen::run_event_loop() {
             if (result >= 0) return result;
             continue;
         }
-        if (!last_event_.special) continue;
-        switch (last_event_.key) {
-            case kKeyTab: focus_next(+1); break;
-            case kKeyShiftTab: focus_next(-1); break;
-            case kKeyUp:
-            case kKeyDown:
-            case kKeyLeft:
-            case kKeyRight: focus_by_arrow(last_event_.key); break;
-            case kKeyEnter:
-            case kKeySpace: return focused_;
-            case kKeyEscape: return -2;
-            default: break;
-        }
+        if (!last_event_.special || move_focus_by_key(*this, last_event_.key)) continue;
+        if (last_event_.key == kKeyEnter || last_event_.key == kKeySpace) return focused_;
+        if (last_event_.key == kKeyEscape) return -2;
     }
 }
 
