@@ -25,8 +25,6 @@ public:
     // Going back from the first set-up question gives 1.
     int run();
 
-    const Experiment& experiment() const { return experiment_; }
-
 private:
     // The matrix questions; false when the user went back from the first.
     bool set_up();
