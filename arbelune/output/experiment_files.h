@@ -1,0 +1,20 @@
+// The DOE screen's experiment as a file: plain text, a MYSTAT system file, or a design file
+// the workbench opens.
+#pragma once
+
+#include <string>
+
+#include "doe/factorial_design.h"
+
+namespace arbelune {
+
+// The bytes of each file type.
+std::string text_experiment(const Experiment& experiment);
+std::string mystat_experiment(const Experiment& experiment);
+std::string design_file(const Experiment& experiment);
+
+// Writes the experiment in the output type (nothing for OUTPUT_NONE) after the file has
+// been confirmed.
+void write_experiment(const Experiment& experiment, int type, const std::string& name);
+
+}  // namespace arbelune

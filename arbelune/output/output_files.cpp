@@ -1,0 +1,101 @@
+#include "output/output_files.h"
+
+#include "model/factor_table.h"
+#include "output/file_fields.h"
+#include "output/output_selection.h"
+#include "shell/fatal_error.h"
+#include "ui/menu_dialog.h"
+
+namespace arbelune {
+
+OutputSelection output_selection;
+
+namespace {
+
+constexpr DialogColours kMessageColours{14, 15, 14, 1};
+
+int message_box(const std::vector<std::string>& lines, const std::vector<std::string>& buttons) {
+    return ask_menu(160, 100, 400, 110, kMessageColours, MenuLayout{180, 25, 65, buttons, 20, lines});
+}
+
+// A name that is all extension (".TXT") names no file DOS could make.
+bool names_a_file(const std::string& name) { return !name.empty() && name[0] != '.'; }
+
+bool streams_flights(int type) { return type == OUTPUT_ASCII || type == OUTPUT_MYSTAT; }
+
+}  // namespace
+
+int confirm_output_file(const std::string& name) {
+    const std::vector<std::string> cannot = {"CANNOT CREATE OUTPUT FILE", "CHANGE FILE NAME AND TRY AGAIN"};
+    if (!names_a_file(name)) {
+        message_box(cannot, {"OK"});
+        return kCannotCreate;
+    }
+    if (!pcsim::file_exists(name)) {
+        pcsim::File created;
+        if (created.create_new(name) && created.close()) return kGoAhead;
+        message_box(cannot, {"OK"});
+        return kCannotCreate;
+    }
+    pcsim::File existing;
+    if (!existing.open_append(name)) {
+        message_box(cannot, {"OK"});
+        return kCannotCreate;
+    }
+    existing.close();
+    const int answer = message_box({"THE FILE YOU SELECTED ALREADY EXISTS", "DO YOU WANT TO OVERWRITE THIS FILE"},
+                                   {"YES", "NO"});
+    return answer == 0 ? kGoAhead : kDeclined;
+}
+
+std::string flight_header(int type) {
+    const int count = factor_table.count;
+    if (type == OUTPUT_ASCII) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += field12(factor_table.factors[i].short_name);
+        return text + field12("output") + "\n";
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(factor_table.factors[i].short_name);
+    names.push_back("OUTPUT");
+    return mystat_header(names);
+}
+
+std::string flight_record(int type, const RunView& view) {
+    const int count = factor_table.count;
+    if (type == OUTPUT_ASCII) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += field12(g5(view.actual[i]));
+        return text + field12(g5(view.last_response)) + "\n";
+    }
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i) values.push_back(view.actual[i]);
+    values.push_back(view.last_response);
+    return mystat_record(values);
+}
+
+void open_flight_output(RunView& view) {
+    view.output_accepted = 1;
+    // A design file is written from the DOE screen only: nothing to ask about here.
+    if (streams_flights(output_selection.type))
+        view.output_accepted = static_cast<int16_t>(confirm_output_file(output_selection.file_name));
+    if (view.output_accepted != kGoAhead || !streams_flights(output_selection.type)) {
+        output_selection.type = OUTPUT_NONE;
+        return;
+    }
+    if (!view.file.create(output_selection.file_name)) fatal_error(kCannotOpenOutput);
+    view.file.write_text(flight_header(output_selection.type));
+}
+
+void write_flight(RunView& view) {
+    if (view.output_accepted != kGoAhead || !streams_flights(output_selection.type)) return;
+    view.file.write_text(flight_record(output_selection.type, view));
+}
+
+void close_flight_output(RunView& view) {
+    if (!view.file.is_open()) return;
+    if (output_selection.type == OUTPUT_MYSTAT) view.file.write_byte(static_cast<uint8_t>(kMystatEnd));
+    view.file.close();
+}
+
+}  // namespace arbelune

@@ -1,0 +1,30 @@
+// What the animation and the chart share: the flight being shown, the settings it was flown
+// at, and the file its record goes to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pcsim/files.h"
+
+namespace arbelune {
+
+class RunView {
+public:
+    virtual ~RunView() = default;
+
+    // A run of `count` flights begins: the caption that says how to stop it.
+    virtual void start_run(int count) = 0;
+    // One flight of the run, `minutes` late: shown, and its record written.
+    virtual void show_flight(int16_t minutes) = 0;
+    // The run has ended.
+    virtual void end_run() = 0;
+
+    int16_t last_response = 0;
+    std::array<float, 8> actual{};  // natural settings of the factors
+    std::array<float, 4> coded{};   // coded settings
+    int16_t output_accepted = 0;
+    pcsim::File file;
+};
+
+}  // namespace arbelune

@@ -1,0 +1,17 @@
+#include "shell/fatal_error.h"
+
+namespace arbelune {
+
+void fatal_error(int code) {
+    pcsim::closegraph();
+    pcsim::clrscr();
+    pcsim::cputs("ERROR CODE " + std::to_string(code) + "\n");
+    if (code == kNotEnoughMemory) pcsim::cputs("NOT ENOUGH MEMORY\n");
+    if (code == kCannotOpenOutput) pcsim::cputs("CAN NOT OPEN OUTPUT FILE \n");
+    pcsim::cputs("Consult user documentation for more information\n");
+    pcsim::cputs("Press any key to return to DOS\n");
+    pcsim::getch();
+    pcsim::halt(1);
+}
+
+}  // namespace arbelune

@@ -1,0 +1,36 @@
+// A multiple choice: items turned on and off, and "DONE" once enough are on.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/dialog.h"
+#include "ui/menu_dialog.h"
+
+namespace arbelune {
+
+enum CheckState : int16_t { kCheckOff = 0, kCheckOn = 1, kCheckInactive = 3 };
+
+struct CheckLayout {
+    MenuLayout menu;  // buttons, labels and titles as in a menu
+    int minimum = 0, maximum = 0;
+    std::vector<int16_t> states;  // initial state of every item
+};
+
+class CheckDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+    // Runs until "DONE" (or Esc) with at least the minimum turned on; the final states.
+    std::vector<int16_t> run(const CheckLayout& layout);
+
+protected:
+    void draw_item(int index, bool focused) override;
+    void focus_by_arrow(int key) override;
+
+private:
+    int count_on() const;
+
+    std::vector<int16_t> states_;
+};
+
+}  // namespace arbelune

@@ -1,0 +1,55 @@
+#include "ui/input_event.h"
+
+#include "ui/mouse.h"
+
+namespace arbelune {
+
+namespace {
+
+constexpr unsigned kMouseWaitMs = 10;
+
+// A press of a mouse button becomes a click when the button is let go, at the place where
+// it was let go.
+InputEvent click_after_press() {
+    pcsim::delay(kMouseWaitMs);
+    the_mouse.read();
+    while (the_mouse.button_down()) {
+        pcsim::delay(kMouseWaitMs);
+        the_mouse.read();
+    }
+    InputEvent event;
+    event.kind = kMouseClick;
+    event.x = static_cast<int16_t>(the_mouse.x());
+    event.y = static_cast<int16_t>(the_mouse.y());
+    event.clicked = 1;
+    return event;
+}
+
+}  // namespace
+
+InputEvent read_key_event() {
+    InputEvent event;
+    event.kind = kKeyPress;
+    int code = pcsim::getch();
+    if (code == 0 || code == 10) {
+        code = pcsim::getch();
+        event.special = 1;
+    } else if (code == kKeyEnter || code == kKeyTab || code == kKeySpace || code == kKeyEscape) {
+        event.special = 1;
+    }
+    event.key = static_cast<int16_t>(code);
+    return event;
+}
+
+InputEvent wait_event() {
+    the_mouse.show();
+    if (!the_mouse.present()) return read_key_event();
+    for (;;) {
+        the_mouse.read();
+        if (the_mouse.button_down()) return click_after_press();
+        if (pcsim::kbhit()) return read_key_event();
+        pcsim::delay(kMouseWaitMs);
+    }
+}
+
+}  // namespace arbelune

@@ -1,0 +1,52 @@
+// One event of the user: a mouse click or a key.
+#pragma once
+
+#include <cstdint>
+
+namespace arbelune {
+
+enum EventKind : int16_t { kMouseClick = 0, kKeyPress = 1 };
+
+// Key codes that screens and dialogs act on (special events only).
+constexpr int16_t kKeyTab = 9;
+constexpr int16_t kKeyShiftTab = 15;
+constexpr int16_t kKeyEnter = 13;
+constexpr int16_t kKeySpace = 32;
+constexpr int16_t kKeyEscape = 27;
+constexpr int16_t kKeyBackspace = 8;
+constexpr int16_t kKeyUp = 72;
+constexpr int16_t kKeyDown = 80;
+constexpr int16_t kKeyLeft = 75;
+constexpr int16_t kKeyRight = 77;
+
+struct InputEvent {
+    int16_t kind = kKeyPress;
+    int16_t x = 0, y = 0;
+    int16_t clicked = 0;
+    int16_t key = 0;
+    // 1 for extended keys (their scan code is the key) and for Enter, Tab, Space and Esc.
+    int16_t special = 0;
+};
+
+// Tab and Shift-Tab move a focus on and back, the arrows move it their way: true when the key
+// was one of these.
+template <typename Focus>
+bool move_focus_by_key(Focus& focus, int key) {
+    switch (key) {
+        case kKeyTab: focus.focus_next(+1); return true;
+        case kKeyShiftTab: focus.focus_next(-1); return true;
+        case kKeyUp:
+        case kKeyDown:
+        case kKeyLeft:
+        case kKeyRight: focus.focus_by_arrow(key); return true;
+        default: return false;
+    }
+}
+
+// Shows the mouse pointer and waits for a click or a key.
+InputEvent wait_event();
+
+// Reads one whole key: a second byte after 0 or 10, which lead an extended key.
+InputEvent read_key_event();
+
+}  // namespace arbelune

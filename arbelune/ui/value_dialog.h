@@ -1,0 +1,37 @@
+// Setting a factor's constant value, or its low and high values, with sliders.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/dialog.h"
+#include "ui/slider.h"
+
+namespace arbelune {
+
+enum ValueMode { kConstantValue = 1, kLowAndHigh = 2 };
+
+struct ValueChoice {
+    bool accepted = false;
+    float low = -2.0f, high = -2.0f;  // -2 for both when cancelled
+};
+
+struct ValueRange {
+    float low = 0, high = 1, step = 1;
+    float start_low = 0, start_high = 1;  // where the sliders start
+};
+
+class ValueDialog : public Dialog {
+public:
+    ValueDialog(int x, int y, int width, int height, int mode, const std::string& caption, const ValueRange& range);
+    // OK gives the low and (in the high-and-low mode) the high value, in order; the constant
+    // mode gives its value as both.
+    ValueChoice run();
+
+private:
+    int mode_;
+    std::string caption_;
+    std::unique_ptr<Slider> first_, second_;
+};
+
+}  // namespace arbelune
