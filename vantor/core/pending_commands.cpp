@@ -4,8 +4,6 @@
 
 namespace vantor {
 
-void draw_graphs() { option_not_available(); }
-
 void analyze_effects(char /*statistic*/) { option_not_available(); }
 
 void regression_command() { option_not_available(); }

@@ -1,4 +1,5 @@
 // The entries of the Worksheet, Graph, Files and Analyze submenus.
+#include "analysis/analysis_commands.h"
 #include "core/column_commands.h"
 #include "core/command_menus.h"
 #include "core/design_file.h"
