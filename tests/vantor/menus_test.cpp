@@ -158,7 +158,7 @@ TEST(VantorMenus, AliasPatternAndRegressionByDesign) {
     EXPECT_EQ(menus.menu_item, 6);
     for (const char* key : {"y", "l"}) {
         r = run_vantor(kL8 + "/a" + key + "x");
-        EXPECT_TRUE(message(r, "Option not available... Any key to cont...")) << key;
+        EXPECT_TRUE(message(r, "Must complete entry of replicates! <any key to cont...>")) << key;
     }
     // Four factors on the L8 (D on column 7): the pattern, then the worksheet again.
     r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>n<Enter>" +

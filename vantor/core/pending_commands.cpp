@@ -4,8 +4,6 @@
 
 namespace vantor {
 
-void analyze_effects(char /*statistic*/) { option_not_available(); }
-
 void regression_command() { option_not_available(); }
 
 bool build_central_composite(const std::string& /*definition_file*/) { return false; }
