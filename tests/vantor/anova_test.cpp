@@ -173,6 +173,16 @@ TEST(VantorPareto, TypicalRoadChartLineAndPredictionEquation) {
     kalvemont_test::expect_golden(trace, "vantor/anova_road.trace");
 }
 
+// The factors of the equation can be set in the prediction row: B high (3) with C at its
+// centre adds B's half effect, and BC (B x C) adds nothing.
+TEST(VantorPareto, TypedSettingsArePredictedByF9) {
+    run_vantor(road() + "/ay" + repeat("<Right>", 30) + "<Enter><Esc><Esc><Home>" +
+                              repeat("<Left>", 6) + repeat("<Down>", 10) + "3<Enter><F9>");
+    EXPECT_EQ(sheet.cells[11][2].value, 3);
+    EXPECT_EQ(design.pred_ready, 1);
+    EXPECT_NEAR(sheet.cells[11][8].value, 15.921875 + 2.421875, 1e-9);
+}
+
 TEST(VantorPareto, EnterAtTheFirstPositionTakesEveryColumn) {
     const auto r = run_vantor(road() + "/ay<Enter>");
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, 1) << c;
