@@ -176,11 +176,25 @@ TEST(VantorPareto, TypicalRoadChartLineAndPredictionEquation) {
 // The factors of the equation can be set in the prediction row: B high (3) with C at its
 // centre adds B's half effect, and BC (B x C) adds nothing.
 TEST(VantorPareto, TypedSettingsArePredictedByF9) {
-    run_vantor(road() + "/ay" + repeat("<Right>", 30) + "<Enter><Esc><Esc><Home>" +
-                              repeat("<Left>", 6) + repeat("<Down>", 10) + "3<Enter><F9>");
-    EXPECT_EQ(sheet.cells[11][2].value, 3);
-    EXPECT_EQ(design.pred_ready, 1);
-    EXPECT_NEAR(sheet.cells[11][8].value, 15.921875 + 2.421875, 1e-9);
+    const std::string typed = road() + "/ay" + repeat("<Right>", 30) + "<Enter><Esc><Esc><Home>" +
+                              repeat("<Left>", 6) + repeat("<Down>", 10) + "3<Enter>";
+    for (const char* recalculation : {"<F9>", "/gd"}) {  // the graphs recalculate as F9 does
+        run_vantor(typed + recalculation);
+        EXPECT_EQ(sheet.cells[11][2].value, 3);
+        EXPECT_EQ(design.pred_ready, 1);
+        EXPECT_NEAR(sheet.cells[11][8].value, 15.921875 + 2.421875, 1e-9) << recalculation;
+    }
+}
+
+// A factor on a product column (C on column 3 of the L4) is a factor like the others: its
+// own half effect, its centre in the prediction row, no base factors.
+TEST(VantorPareto, AFactorOnAProductColumnKeepsItsSign) {
+    run_vantor(to_main_menu() + menu_choice("1") + menu_choice("1") + "3<Enter>n<Enter>" +
+               vantor_test::responses_and_default_levels(2, 6) + "<C-R><F9>/ay<Enter>");
+    const double e3 = sheet.cells[10][3].value - sheet.cells[9][3].value;
+    EXPECT_DOUBLE_EQ(design.pred_terms[3].coef, e3 / 2);
+    EXPECT_EQ(sheet.cells[7][3].value, 0);
+    EXPECT_EQ(sheet.formats[3].label, "C");
 }
 
 TEST(VantorPareto, EnterAtTheFirstPositionTakesEveryColumn) {

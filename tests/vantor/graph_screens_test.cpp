@@ -48,7 +48,8 @@ bool message(const RunResult& r, const std::string& text) { return drew_text(r, 
 int centre(int i) { return 377 + 39 * (i - 1); }
 
 TEST(VantorGraphs, ThreeGraphsOfTheTypicalRoad) {
-    const auto r = run_vantor(road() + "/gd");
+    // Without F9 first: the command recalculates.
+    const auto r = run_vantor(script_file("vantor/typical_road.keys") + "/gd");
     EXPECT_TRUE(message(r, "Generating graph data... "));
     EXPECT_TRUE(message(r, "Select the Draw option to view graphs..."));
     EXPECT_EQ(vantor::menus.menu_item, 6);
@@ -96,7 +97,8 @@ TEST(VantorGraphs, ThreeGraphsOfTheTypicalRoad) {
     EXPECT_EQ(sheet.cells[14][2].value, 18.34375);
     EXPECT_TRUE(sheet.cells[20][7].filled);
     EXPECT_GT(s.count(41, 21, 318, 100, 7), 300);
-    // The data were recalculated with the command: no "*" left.
+    // The data were recalculated with the command: the "*" is gone.
+    EXPECT_EQ(sheet.cells[1][10].value, 13);
     EXPECT_EQ(design.recalc_pending, 0);
     EXPECT_EQ(s.count(20, 2, 27, 9, 7), 0);
 }
