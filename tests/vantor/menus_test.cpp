@@ -108,13 +108,13 @@ TEST(VantorMenus, GraphChoices) {
         {"s", 3, "Graph mode switched as requested... Any key to cont..."},
         {"mx3", 0, "Graph mode switched as requested... Any key to cont..."},
         {"i", 4, "Graph mode switched as requested... Any key to cont..."},
-        {"d", 0, "Option not available... Any key to cont..."},
+        {"d", 0, "Must complete entry of replicates! <any key to cont...>"},
     };
     for (const Case& c : cases) {
         const auto r = run_vantor(kL8 + "/g" + c.keys + "x");
         EXPECT_EQ(menus.graph_choice, c.choice) << c.keys;
         EXPECT_TRUE(message(r, c.text)) << c.keys;
-        EXPECT_EQ(menus.menu_item, c.keys == "d" ? 1 : c.choice + 1) << c.keys;
+        EXPECT_EQ(menus.menu_item, c.keys == "d" ? 6 : c.choice + 1) << c.keys;
     }
     // Three levels: no interaction graphs, the choice stays.
     const auto r = run_vantor(kL9 + "/gmxix");
@@ -158,7 +158,7 @@ TEST(VantorMenus, AliasPatternAndRegressionByDesign) {
     EXPECT_EQ(menus.menu_item, 6);
     for (const char* key : {"y", "l"}) {
         r = run_vantor(kL8 + "/a" + key + "x");
-        EXPECT_TRUE(message(r, "Option not available... Any key to cont...")) << key;
+        EXPECT_TRUE(message(r, "Must complete entry of replicates! <any key to cont...>")) << key;
     }
     // Four factors on the L8 (D on column 7): the pattern, then the worksheet again.
     r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>n<Enter>" +

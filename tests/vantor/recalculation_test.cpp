@@ -180,6 +180,28 @@ TEST(VantorPrediction, EveryRunAndTheSettingsOfThePredictionRow) {
     EXPECT_TRUE(sheet.cells[11][8].filled);
 }
 
+// An interaction in the equation whose base factor is not: the base factor's prediction-row
+// cell holds the marker of a term outside the model, which is no setting. The interaction
+// takes that factor at its centre (coded 0) instead of the marker's coded value, while the
+// runs take it at their own levels.
+TEST(VantorPrediction, AMarkedBaseFactorCountsAsItsCentreInAnInteraction) {
+    prediction_design();
+    design.pred_terms[3] = {4, 1};  // AB
+    sheet.cells[11][1] = {200, 1};  // A high
+    sheet.cells[11][2] = {vantor::kNotInModel, 1};
+    sheet.cells[11][4] = {0, 1};    // C low
+    vantor::predict();
+    EXPECT_NEAR(sheet.cells[11][8].value, 50 + 2 * 1 - 3 * -1 + 0.5 * (1 * -1) + 4 * (1 * 0), 1e-12);
+    for (int run = 1; run <= 8; ++run) {
+        const double a = design.coded[run][1], b = design.coded[run][2], c = design.coded[run][4];
+        EXPECT_NEAR(sheet.cells[run][11].value, 50 + 2 * a - 3 * c + 0.5 * a * c + 4 * a * b, 1e-12) << run;
+    }
+    // A factor's centre: halfway between the low and high values of its runs.
+    EXPECT_DOUBLE_EQ(vantor::centre_setting(1), 150);
+    EXPECT_DOUBLE_EQ(vantor::centre_setting(2), 2);
+    EXPECT_DOUBLE_EQ(vantor::centre_setting(4), 5);
+}
+
 TEST(VantorPrediction, EditableCellsOfThePredictionRow) {
     prediction_design();
     sheet.cells[11][2] = {vantor::kNotInModel, 1};

@@ -34,6 +34,9 @@ TEST(VantorCellText, GeneralAndFixedFormats) {
         {150, 5, 5, "150"},
         {20.5, 5, 5, "20.5"},
         {8.25, 5, 5, "8.25"},
+        {-0.1733, 5, 5, "-0.17"},  // the minus counts in the whole part
+        {-0.25, 4, 4, "-0.3"},
+        {-0.04, 3, 3, "0"},
         // fixed format
         {3.14159, 5, 2, "3.14"},
         {2.5, 5, 1, "2.5"},

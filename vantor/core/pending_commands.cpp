@@ -4,10 +4,6 @@
 
 namespace vantor {
 
-void draw_graphs() { option_not_available(); }
-
-void analyze_effects(char /*statistic*/) { option_not_available(); }
-
 void regression_command() { option_not_available(); }
 
 bool build_central_composite(const std::string& /*definition_file*/) { return false; }

@@ -36,14 +36,14 @@ double signal_to_noise(const double* y, int n, double mean, double sd) {
     }
 }
 
+}  // namespace
+
 bool responses_complete(int type) {
     for (int r = 1; r <= design.run_count; ++r)
         for (int c = design.first_rep_col[type]; c <= design.last_rep_col[type]; ++c)
             if (!sheet.cells[r][c].filled) return false;
     return true;
 }
-
-}  // namespace
 
 void recalc_array() {
     Design& d = design;
@@ -113,15 +113,38 @@ struct LevelScale {
     double step;
 };
 
-// The coded level of every array column at the settings of one worksheet row.
+LevelScale level_scale(int c) {
+    const int runs = std::min<int>(design.run_count, kMaxRuns);
+    LevelScale s{sheet.cells[1][c].filled != 0, cell_value(1, c), 0};
+    if (!s.has_levels) return s;
+    for (int r = 1; r <= runs; ++r)
+        if (design.coded[r][c] == -1) {
+            s.low = cell_value(r, c);
+            break;
+        }
+    for (int r = 2; r <= runs; ++r)
+        if (cell_value(r, c) != s.low) {
+            s.step = cell_value(r, c) - s.low;
+            break;
+        }
+    if (s.step == 0) s.step = kTiny;
+    return s;
+}
+
+// The coded level of every array column at the settings of one worksheet row. In the
+// prediction row a column marked as outside the model has no setting of its own: it counts
+// as its centre (coded 0) wherever an interaction of the model takes it into its product.
 void coded_levels(int row, const LevelScale* scale, double* x) {
     const int k = std::min<int>(design.array_cols, kMaxArrayCols);
+    const bool settings_row = row == design.pred_row;
     for (int c = 1; c <= k; ++c) {
         x[c] = 0;
+        if (settings_row && cell_value(row, c) == kNotInModel) continue;
         if (scale[c].has_levels) x[c] = (cell_value(row, c) - scale[c].low) / scale[c].step * 2 - 1;
     }
     // Interaction columns in the model: the product of the basic columns 1, 2, 4 and 8
-    // whose bits make up the column number.
+    // whose bits make up the column number, at the settings of those columns whether or not
+    // they are in the model themselves.
     for (int c = 3; c <= k; ++c) {
         if (scale[c].has_levels || !design.pred_terms[c].in_model || (c & (c - 1)) == 0) continue;
         double product = 1;
@@ -140,6 +163,11 @@ double prediction(double grand_mean, const double* x) {
 
 }  // namespace
 
+double centre_setting(int col) {
+    const LevelScale s = level_scale(col);
+    return s.low + s.step / 2;
+}
+
 void predict() {
     const Design& d = design;
     const int t = d.current_type;
@@ -147,24 +175,7 @@ void predict() {
     const int runs = std::min<int>(d.run_count, kMaxRuns);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
     LevelScale scale[kMaxArrayCols + 1] = {};
-    for (int c = 1; c <= k; ++c) {
-        LevelScale& s = scale[c];
-        s.has_levels = sheet.cells[1][c].filled;
-        if (!s.has_levels) continue;
-        s.low = cell_value(1, c);
-        for (int r = 1; r <= runs; ++r)
-            if (d.coded[r][c] == -1) {
-                s.low = cell_value(r, c);
-                break;
-            }
-        s.step = 0;
-        for (int r = 2; r <= runs; ++r)
-            if (cell_value(r, c) != s.low) {
-                s.step = cell_value(r, c) - s.low;
-                break;
-            }
-        if (s.step == 0) s.step = kTiny;
-    }
+    for (int c = 1; c <= k; ++c) scale[c] = level_scale(c);
     const double grand_mean = cell_value(runs + 1, d.bar_col[t]);
     double x[kMaxArrayCols + 1];
     for (int i = 1; i <= runs; ++i) {
@@ -185,13 +196,17 @@ void note_cell_change(bool prediction_cell) {
     mark_recalc_pending();
 }
 
-void recalculation_key() {
+void recalculate() {
     design.recalc_pending = 0;
     if (is_ccd())
         recalc_ccd();
     else
         recalc_array();
     if (design.pred_ready) predict();
+}
+
+void recalculation_key() {
+    recalculate();
     redraw_sheet(Redraw::everything);
     draw_cursor_box();
     // A refused recalculation is still pending.

@@ -7,6 +7,8 @@ namespace vantor {
 // Stands in for zero wherever a logarithm or a division would see it.
 constexpr double kTiny = 1e-9;
 
+// Every replicate cell of response type `type` in the runs is filled.
+bool responses_complete(int type);
 // The current response type of an array design. Refused (message, recalc_pending set,
 // nothing changed) while a response of that type is missing.
 void recalc_array();
@@ -15,7 +17,12 @@ void recalc_ccd();
 // The predicted column of the current type and the prediction for the settings in the
 // prediction row, from the terms of the prediction equation.
 void predict();
-// F9: recalculation, predictions when an equation exists, and the worksheet redrawn.
+// The setting of a factor column at its coded centre (0): halfway between the low and the
+// high value its runs hold.
+double centre_setting(int col);
+// The recalculation of the design's family, then the predictions when an equation exists.
+void recalculate();
+// F9: recalculate() and the worksheet redrawn.
 void recalculation_key();
 
 // Data changed since the last recalculation: the flag and its "*" marker.

@@ -1,5 +1,6 @@
 // Start-up and the outer cycle: graphics, the title once, then for ever the reset, the main
 // menu, the chosen design and its worksheet.
+#include "analysis/effect_table.h"
 #include "core/main_menu.h"
 #include "core/program.h"
 #include "core/screen.h"
@@ -70,6 +71,7 @@ void reset_for_main_menu() {
 
 int run(int /*argc*/, char** /*argv*/) {
     initialize_state();
+    reset_effect_table();
     defining_relation = DefiningRelation{};
     forget_saved_region();
     if (!start_graphics()) return 0;

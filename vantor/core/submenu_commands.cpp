@@ -1,4 +1,5 @@
 // The entries of the Worksheet, Graph, Files and Analyze submenus.
+#include "analysis/analysis_commands.h"
 #include "core/column_commands.h"
 #include "core/command_menus.h"
 #include "core/design_file.h"
@@ -82,6 +83,8 @@ void response_type_entry() {
                      "Enter new response type  [1.." + digit_text(design.type_count) + "] : " + digit_text(design.current_type));
     const int d = read_switch_digit(design.type_count, "Type  switched to ");
     if (d > 0) {
+        // The prediction equation was made from the other type's effects.
+        if (d != design.current_type) design.pred_ready = 0;
         design.current_type = static_cast<int16_t>(d);
         mark_recalc_pending();
     }

@@ -50,7 +50,10 @@ std::string general_text(double value, int width) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     if (static_cast<int>(s.size()) > width) {
-        const int whole = static_cast<int>(fixed_text(value, 0).size());
+        // The whole part with its sign: a negative value that rounds to 0 still needs room
+        // for its minus.
+        const std::string whole_text = fixed_text(value, 0);
+        const int whole = static_cast<int>(whole_text.size()) + (value < 0 && whole_text[0] != '-');
         const int decimals = width - whole - 1;
         if (decimals < 0) return std::string(static_cast<size_t>(width), '*');
         s = fixed_text(value, decimals);

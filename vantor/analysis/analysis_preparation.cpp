@@ -1,0 +1,29 @@
+#include "analysis/analysis_preparation.h"
+
+#include "core/keys.h"
+#include "core/recalculation.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "core/state.h"
+
+namespace vantor {
+
+int begin_analysis(const std::string& message) {
+    clear_message();
+    pcsim::outtextxy(kMessageX, kMessageY, message);
+    clear_rect(320, 1, 638, 177);
+    recalculate();
+    // The data are current now: the "*" of a pending recalculation goes, as after F9.
+    if (!design.recalc_pending) clear_recalc_marker();
+    return pcsim::getcolor();
+}
+
+void refuse_incomplete_replicates() {
+    clear_message();
+    bell();
+    pcsim::outtextxy(kMessageX, kMessageY, "Must complete entry of replicates! <any key to cont...>");
+    read_key();
+    clear_message();
+}
+
+}  // namespace vantor

@@ -1,0 +1,37 @@
+// Graph / Draw.
+#include "analysis/analysis_commands.h"
+#include "analysis/analysis_preparation.h"
+#include "analysis/effect_table.h"
+#include "analysis/interaction_plot.h"
+#include "analysis/main_effect_graphs.h"
+#include "core/command_menus.h"
+#include "core/prompts.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "core/state.h"
+
+namespace vantor {
+
+void draw_graphs() {
+    highlight_entry(6);
+    if (view.full_width) {
+        any_key_message("Can't display graph with wide display! Any key to cont...");
+    } else if (!replicates_complete()) {
+        refuse_incomplete_replicates();
+    } else {
+        const int color = begin_analysis("Generating graph data... ");
+        const int choice = menus.graph_choice;
+        if (choice >= 0 && choice <= 3) {
+            build_effect_table();
+            draw_main_effect_graphs(choice);
+            redraw_sheet(Redraw::everything);
+        } else if (choice == 4) {
+            draw_interaction_plot();
+        }
+        pcsim::setcolor(color);
+    }
+    clear_message();
+    pcsim::outtextxy(kMessageX, kMessageY, "Select the Draw option to view graphs...");
+}
+
+}  // namespace vantor
