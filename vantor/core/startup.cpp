@@ -8,6 +8,7 @@
 #include "core/title_screens.h"
 #include "core/worksheet.h"
 #include "design/alias_pattern.h"
+#include "regression/regression_model.h"
 
 namespace vantor {
 namespace {
@@ -72,6 +73,7 @@ int run(int /*argc*/, char** /*argv*/) {
     initialize_state();
     defining_relation = DefiningRelation{};
     forget_saved_region();
+    reset_regression();
     if (!start_graphics()) return 0;
     pcsim::randomize();
     bool first = true;
