@@ -36,14 +36,14 @@ double signal_to_noise(const double* y, int n, double mean, double sd) {
     }
 }
 
+}  // namespace
+
 bool responses_complete(int type) {
     for (int r = 1; r <= design.run_count; ++r)
         for (int c = design.first_rep_col[type]; c <= design.last_rep_col[type]; ++c)
             if (!sheet.cells[r][c].filled) return false;
     return true;
 }
-
-}  // namespace
 
 void recalc_array() {
     Design& d = design;
