@@ -8,6 +8,4 @@ void draw_graphs() { option_not_available(); }
 
 void analyze_effects(char /*statistic*/) { option_not_available(); }
 
-bool build_central_composite(const std::string& /*definition_file*/) { return false; }
-
 }  // namespace vantor
