@@ -106,6 +106,18 @@ TEST(VantorRegressionCommand, AnyAnswerButSFitsTheMeanModel) {
     }
 }
 
+TEST(VantorRegressionCommand, TheTitleNamesTheCurrentResponseType) {
+    // Two types, one replicate of Y and two of X; X filled by Ctrl+R and regressed.
+    const std::string two_types = vantor_test::to_main_menu() + vantor_test::menu_choice("1") +
+                                  vantor_test::menu_choice("2") + "3<Enter>2<Enter>1<Enter>2<Enter>" +
+                                  "<Enter><Enter><Enter><Enter><Enter><Enter>";
+    const auto r = run_vantor(two_types + "/ar2x<Esc><Esc><C-R>/amm<Enter>");
+    EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression Output for Xi, Coded"));
+    EXPECT_EQ(regression_model.used_runs, 8);
+    EXPECT_EQ(regression_model.df_error, 8);  // the two replicates of X
+    EXPECT_TRUE(sheet.cells[1][15].filled);    // Xbar
+}
+
 TEST(VantorRegressionCommand, DeviationModelOfAnL8HasEightObservations) {
     const auto r = run_vantor(kL8 + "/ams<Enter>y<Enter>n<Enter>");
     EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression Output for Std Dev, Coded"));
