@@ -154,7 +154,7 @@ TEST(VantorMenus, AliasPatternAndRegressionByDesign) {
     r = run_vantor(kL9 + "/amx");
     EXPECT_TRUE(message(r, "Regression not recommended for this design... Any key to cont..."));
     r = run_vantor(kL8 + "/amx");
-    EXPECT_TRUE(message(r, "Option not available... Any key to cont..."));
+    EXPECT_TRUE(message(r, "Need at least one response! <any key to cont...>"));
     EXPECT_EQ(menus.menu_item, 6);
     for (const char* key : {"y", "l"}) {
         r = run_vantor(kL8 + "/a" + key + "x");

@@ -2,10 +2,10 @@
 
 #include "core/design_file.h"
 #include "core/field_editor.h"
-#include "core/pending_commands.h"
 #include "core/screen.h"
 #include "core/state.h"
 #include "design/array_builder.h"
+#include "design/central_composite.h"
 
 namespace vantor {
 namespace {
@@ -110,8 +110,8 @@ MenuOutcome ccd_menu() {
         if (c == 0 || c == '6') return MenuOutcome::no_design;
         if (c == '2')
             return build_central_composite("ff4.def") ? MenuOutcome::design_ready : MenuOutcome::no_design;
-        // Central composite designs of 3 to 5 factors are not built yet.
-        if (c >= '3' && c <= '5') return MenuOutcome::no_design;
+        if (c >= '3' && c <= '5')
+            return build_central_composite(c - '0') ? MenuOutcome::design_ready : MenuOutcome::no_design;
         refuse_choice();
     }
 }

@@ -1,6 +1,7 @@
 #include "core/printer.h"
 
 #include "core/keys.h"
+#include "core/prompts.h"
 #include "core/screen.h"
 
 namespace vantor {
@@ -21,5 +22,15 @@ bool wait_for_printer(const std::string& message) {
 }
 
 void printer_line(const std::string& text) { pcsim::printer_write(text + "\r\n"); }
+
+bool send_to_printer(const std::vector<std::string>& pieces) {
+    for (const std::string& piece : pieces)
+        if (!pcsim::printer_write(piece)) {
+            bell();
+            any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
+            return false;
+        }
+    return true;
+}
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vantor {
 
@@ -11,5 +12,8 @@ bool printer_ready();
 bool wait_for_printer(const std::string& message);
 // One line of text ended by carriage return and line feed.
 void printer_line(const std::string& text);
+// The pieces in order, as they are. A printer that fails on the way stops them: the bell
+// and "Printer error! Printing stopped.  Hit any key to continue..."; false then.
+bool send_to_printer(const std::vector<std::string>& pieces);
 
 }  // namespace vantor

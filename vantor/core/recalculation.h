@@ -7,7 +7,7 @@ namespace vantor {
 // Stands in for zero wherever a logarithm or a division would see it.
 constexpr double kTiny = 1e-9;
 
-// Every replicate cell of response type `type` in the runs is filled.
+// Every replicate cell of the response type is filled in every run.
 bool responses_complete(int type);
 // The current response type of an array design. Refused (message, recalc_pending set,
 // nothing changed) while a response of that type is missing.

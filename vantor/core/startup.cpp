@@ -9,6 +9,7 @@
 #include "core/title_screens.h"
 #include "core/worksheet.h"
 #include "design/alias_pattern.h"
+#include "regression/regression_model.h"
 
 namespace vantor {
 namespace {
@@ -74,6 +75,7 @@ int run(int /*argc*/, char** /*argv*/) {
     reset_effect_table();
     defining_relation = DefiningRelation{};
     forget_saved_region();
+    reset_regression();
     if (!start_graphics()) return 0;
     pcsim::randomize();
     bool first = true;

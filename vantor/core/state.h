@@ -19,6 +19,7 @@ constexpr int kMenuRecords = 12;
 constexpr int kMenuEntries = 7;
 constexpr int kMaxGenerators = 11;
 constexpr int kBitCount = 32;
+constexpr int kMaxTerms = 28;       // terms of a regression model, the constant included
 constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
 
 // What the keyboard drives (`sheet_mode`). Below 60: orthogonal arrays and factorials;
@@ -87,7 +88,8 @@ struct Design {
     uint8_t main_effects_only;
     int8_t coded[kMaxRuns + 1][kMaxArrayCols + 1];
     uint8_t col_has_factor[kMaxArrayCols + 1];
-    ColumnInfo col_info[kMaxArrayCols + 1];
+    // Array columns 1..15; a central composite regression names its terms 2..p in 1..p - 1.
+    ColumnInfo col_info[kMaxTerms];
     double level_values[kMaxArrayCols + 1][3];      // low, middle, high
     double old_level_values[kMaxArrayCols + 1][3];
     uint32_t generator_words[kMaxGenerators + 1];

@@ -6,7 +6,6 @@
 #include "core/keys.h"
 #include "core/menu_handlers.h"
 #include "core/menu_line.h"
-#include "core/pending_commands.h"
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
@@ -14,6 +13,7 @@
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
 #include "design/setup_dialogs.h"
+#include "regression/regression_command.h"
 
 namespace vantor {
 
@@ -135,10 +135,10 @@ void regression_entry() {
     highlight_entry(entry);
     const int n = design.run_count;
     if (is_ccd() || n == 4 || n == 8 || n == 12 || n == 16) {
-        design.recalc_pending = 0;
         regression_command();
         draw_frame();
         redraw_sheet(Redraw::everything);
+        draw_cursor_box();
         draw_menu_line();
     } else {
         any_key_message("Regression not recommended for this design... Any key to cont...");

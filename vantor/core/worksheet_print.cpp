@@ -1,6 +1,7 @@
 #include "core/worksheet_print.h"
 
 #include "core/keys.h"
+#include "core/printer.h"
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/state.h"
@@ -96,12 +97,7 @@ void print_worksheet() {
         return;
     }
     any_key_message("Adjust printer to top of form.  Hit any key to continue...");
-    for (const std::string& piece : worksheet_printout(a, z, r1, r2))
-        if (!pcsim::printer_write(piece)) {
-            bell();
-            any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
-            return;
-        }
+    send_to_printer(worksheet_printout(a, z, r1, r2));
 }
 
 }  // namespace vantor

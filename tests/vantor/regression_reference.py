@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Reference numbers for the regression tests, computed apart from vantor's engine.
+
+The least-squares fits are solved exactly in rational arithmetic (Fractions); R squared is
+1 - SSE/SST about the mean of all observations; tolerances come from regressing each term
+on the others. The p values follow the documented Simpson integration of the t density and
+are checked against a fine integration. Standard library only: python3 regression_reference.py
+"""
+from fractions import Fraction as Fr
+import math
+
+
+def solve(a, b):
+    """Gauss elimination with row exchanges on exact fractions."""
+    n = len(a)
+    m = [row[:] + [b[i]] for i, row in enumerate(a)]
+    for i in range(n):
+        piv = next(r for r in range(i, n) if m[r][i] != 0)
+        m[i], m[piv] = m[piv], m[i]
+        for r in range(n):
+            if r != i and m[r][i] != 0:
+                f = m[r][i] / m[i][i]
+                m[r] = [x - f * y for x, y in zip(m[r], m[i])]
+    return [m[i][n] / m[i][i] for i in range(n)]
+
+
+def inverse_diagonal(a):
+    n = len(a)
+    return [solve(a, [Fr(int(i == j)) for i in range(n)])[j] for j in range(n)]
+
+
+def normal(rows, obs):
+    p = len(rows[0])
+    a = [[sum(len(o) * x[i] * x[j] for x, o in zip(rows, obs)) for j in range(p)] for i in range(p)]
+    b = [sum(x[i] * sum(o) for x, o in zip(rows, obs)) for i in range(p)]
+    return a, b
+
+
+def tolerances(rows):
+    p = len(rows[0])
+    tol = []
+    for i in range(1, p):
+        others = [[x[j] for j in range(p) if j != i] for x in rows]
+        y = [[x[i]] for x in rows]
+        a, b = normal(others, y)
+        beta = solve(a, b)
+        mean = sum(x[i] for x in rows) / len(rows)
+        sse = sum((x[i] - sum(c * v for c, v in zip(beta, o))) ** 2 for x, o in zip(rows, others))
+        sst = sum((x[i] - mean) ** 2 for x in rows)
+        tol.append(sse / sst)
+    return tol
+
+
+def gamma_half(twice):
+    """Gamma of twice / 2 with the documented constant for the square root of pi."""
+    if twice % 2 == 0:
+        return math.factorial(twice // 2 - 1)
+    k = twice // 2
+    return 1.7724539 * math.prod(range(3, 2 * k, 2)) / math.exp(k * math.log(2))
+
+
+def t_tail_simpson(t, df):
+    a = abs(t)
+    v = min(df, 29)
+    if a > 200:
+        return 0.0
+    n = round(5 * a) if a > 10 else 50
+    k = gamma_half(v + 1) / (math.sqrt(v * 3.1415927) * gamma_half(v))
+    e = (v + 1) / 2
+    g = lambda x: k / math.exp(min(e * math.log(1 + x * x / v), 78))
+    h = a / n
+    s = g(0) + g(a) + sum((4 if i % 2 else 2) * g(i * h) for i in range(1, n))
+    return abs(1 - (0.5 + s * a / (3 * n)))
+
+
+def t_tail_fine(t, df):
+    """The same tail from 200000 Simpson steps with the exact constants (a check)."""
+    a = abs(t)
+    k = math.gamma((df + 1) / 2) / (math.sqrt(df * math.pi) * math.gamma(df / 2))
+    n = 200000
+    h = a / n
+    g = lambda x: k * (1 + x * x / df) ** (-(df + 1) / 2)
+    s = g(0) + g(a) + sum((4 if i % 2 else 2) * g(i * h) for i in range(1, n))
+    return 0.5 - s * h / 3
+
+
+def fit(name, rows, obs):
+    rows = [[Fr(v) for v in x] for x in rows]
+    obs = [[Fr(v) for v in o] for o in obs]
+    p = len(rows[0])
+    a, b = normal(rows, obs)
+    beta = solve(a, b)
+    c = inverse_diagonal(a)
+    n = sum(len(o) for o in obs)
+    mean = sum(sum(o) for o in obs) / n
+    fitted = [sum(bj * xj for bj, xj in zip(beta, x)) for x in rows]
+    sse = sum((y - f) ** 2 for f, o in zip(fitted, obs) for y in o)
+    sst = sum((y - mean) ** 2 for o in obs for y in o)
+    df_model = p - 1
+    df_error = n - 1 - df_model
+    mse = sse / df_error
+    rsq = 1 - sse / sst
+    f = ((sst - sse) / df_model) / mse
+    print(f"== {name}: n {n}, df {df_model} and {df_error}")
+    print(f"Rsq {float(rsq):.12g}  F {float(f):.12g}  MSE {float(mse):.12g}")
+    tol = [None] + tolerances(rows)
+    for j in range(p):
+        t = float(beta[j]) / math.sqrt(float(mse * c[j]))
+        pv = 2 * t_tail_simpson(t, df_error)
+        fine = 2 * t_tail_fine(t, df_error)
+        tj = "     -" if tol[j] is None else f"{float(tol[j]):.12g}"
+        print(f"term {j + 1}: coef {float(beta[j]):.12g}  t {t:.12g}  tol {tj}  p {pv:.12g}  (fine {fine:.6g})")
+    print("fitted", [f"{float(v):.10g}" for v in fitted])
+
+
+def l8_taguchi():
+    """Taguchi L8: factorial columns with the products of an even number of factors negated."""
+    rows = []
+    for r in range(8):
+        a, b, c = [1 if (r >> s) & 1 else -1 for s in (2, 1, 0)]
+        rows.append([1, a, b, -a * b, c, -a * c, -b * c, a * b * c])
+    return rows
+
+
+def ccd_two_factors(alpha, centre):
+    pts = [(-1, -1), (-1, 1), (1, -1), (1, 1)] + [(0, 0)] * centre
+    pts += [(-alpha, 0), (alpha, 0), (0, -alpha), (0, alpha)]
+    return [[1, a, b, a * a, b * b, a * b] for a, b in pts]
+
+
+if __name__ == "__main__":
+    l8_obs = [[12, 14], [15, 13], [22, 21], [19, 18.5], [10, 11], [17, 16], [25, 24], [9, 8.25]]
+    fit("L8, two replicates", l8_taguchi(), l8_obs)
+    # Central composite, alpha 1.5, two centre points, two replicates; run 5 has one only.
+    ccd_obs = [[5.2, 5.6], [7.9, 8.3], [6.1, 6.5], [10.4, 9.8], [8.8], [9.1, 8.7],
+               [4.9, 5.5], [9.3, 9.9], [5.8, 6.0], [9.6, 10.4]]
+    fit("CCD alpha 1.5, run 5 with one response", ccd_two_factors(Fr(3, 2), 2), ccd_obs)
+    # Alpha 0: the axial runs sit at the centre and the two squares are the same column; the
+    # fit is the one without the second square (BB), over the other terms.
+    zero = [[x[0], x[1], x[2], x[3], x[5]] for x in ccd_two_factors(0, 2)]
+    fit("CCD alpha 0 without BB", zero, ccd_obs)
+    for t, df in [(2.306004, 8), (12, 8), (1.5, 40), (1.5, 29), (0.5, 3), (25, 5)]:
+        print(f"t_tail({t}, {df}) = {t_tail_simpson(t, df):.12g}  (fine {t_tail_fine(t, min(df, 29)):.6g})")

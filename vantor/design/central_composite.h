@@ -1,0 +1,37 @@
+// Central composite (Box-Wilson) designs: a two-level factorial part, then centre points,
+// replicates and the axial distance alpha asked in the worksheet, which ends with the
+// centre and axial rows below the factorial runs and one response type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/state.h"
+
+namespace vantor {
+
+// The factorial part: N runs of F factors at -1, 0 or +1.
+struct FactorialPart {
+    int16_t runs;
+    int16_t factors;
+    int8_t levels[kSheetRows + 1][kMaxArrayCols + 1];
+};
+
+// A design-definition text: "N F" on the first line, then one line per run of F entries of
+// two characters, a separator and the sign ("-", "0" or "+"), each line ended. False for a
+// text that is not one, or whose design would not fit the worksheet with ten centre points.
+bool parse_definition(const std::string& text, FactorialPart& part);
+// The two-level factorial part of a design of 3 or 4 factors, and the half fraction
+// (E = ABCD) for 5.
+FactorialPart factorial_part(int factors);
+
+// The definition file (in the current folder or the program's data folder) into the
+// worksheet: the factor columns of the runs, their labels and the design record. A missing
+// or invalid file is reported and gives false.
+bool read_definition(const std::string& name);
+// Main menu 3, choice 2: the design from its definition file; true when it was built.
+bool build_central_composite(const std::string& definition_file);
+// Choices 3 to 5: the design of that many factors from its factorial part.
+bool build_central_composite(int factors);
+
+}  // namespace vantor

@@ -1,0 +1,125 @@
+#include "regression/regression_command.h"
+
+#include "core/field_editor.h"
+#include "core/printer.h"
+#include "core/prompts.h"
+#include "core/recalculation.h"
+#include "core/screen.h"
+#include "core/sheet_draw.h"
+#include "regression/model_matrix.h"
+#include "regression/model_predictor.h"
+#include "regression/observations.h"
+#include "regression/regression_table.h"
+#include "regression/working_tick.h"
+
+namespace vantor {
+namespace {
+
+// One character typed after a question at (14, 199).
+char one_character_answer(const std::string& question, int field_x) {
+    clear_message();
+    pcsim::outtextxy(kMessageX, kMessageY, question);
+    std::string answer;
+    edit_field(field_x, kMessageY, 1, answer);
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+}
+
+// Mean or standard-deviation model; the run means and deviations brought up to date.
+// False when the deviations cannot be regressed (one replicate).
+bool choose_response_kind(int type, RegressionModel& model) {
+    for (;;) {
+        const bool deviations = one_character_answer("Enter Response Type, Mean or SD (M or S): ", 358) == 'S';
+        if (deviations && design.replicates[type] <= 1) {
+            any_key_message("Can't regress SD with one replicant! Any Key to continue...");
+            return false;
+        }
+        recalculate_for_regression(type);
+        working_tick();
+        if (deviations && all_deviations_zero(type, model)) {
+            any_key_message("All Standard Devs can't be 0... Any Key to Cont...");
+            continue;
+        }
+        model.response_kind = deviations ? kDeviationModel : kMeanModel;
+        return true;
+    }
+}
+
+// Central composite worksheets: the fitted value of every run in its prediction column
+// (Sprd for the deviation model). Every design: a run without data gets an empty cell there.
+void write_fitted_values(int type, const RegressionModel& model) {
+    const int col = model.response_kind == kDeviationModel ? design.sn_col[type] : design.prd_col[type];
+    int k = 0;
+    for (int r = 1; r <= std::min<int>(design.run_count, kSheetRows); ++r) {
+        working_tick();
+        if (!model.run_used[r]) {
+            sheet.cells[r][col] = Cell{0, 0};
+            continue;
+        }
+        ++k;
+        if (is_ccd()) sheet.cells[r][col] = Cell{model.fitted[k], 1};
+    }
+}
+
+// The terms of a central composite model name the columns of its design record.
+void name_ccd_terms(const RegressionModel& model) {
+    const int f = model.squared_terms > 0 ? model.squared_terms : model.term_count - 1;
+    for (int q = 2; q <= model.term_count; ++q)
+        design.col_info[q - 1] = ColumnInfo{model.term_names[q], static_cast<uint8_t>(q <= f + 1)};
+}
+
+void offer_printout(const RegressionModel& model) {
+    if (one_character_answer("Print the table? (Y or N):", 230) != 'Y') return;
+    clear_message();
+    if (!wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) return;
+    std::vector<std::string> pieces;
+    for (const std::string& line : regression_printout(model)) pieces.push_back(line + "\r\n");
+    send_to_printer(pieces);
+}
+
+void back_to_worksheet() {
+    clear_message();
+    clear_rect(1, 1, 638, 177);
+    draw_frame();
+    redraw_sheet(Redraw::everything);
+    draw_cursor_box();
+    if (design.recalc_pending) show_recalc_marker();
+}
+
+}  // namespace
+
+void regression_command() {
+    // The model of the last regression stays as it was until this one is complete.
+    RegressionModel model{};
+    const int type = design.current_type;
+    if (type < 1 || type > design.type_count) return;
+    if (count_observations(type, model) == 0) {
+        bell();
+        any_key_message("Need at least one response! <any key to cont...>");
+        mark_recalc_pending();
+        return;
+    }
+    working_tick();
+    if (model_term_count() > kMaxTerms) {
+        any_key_message("Too many terms for regression! Any key to cont...");
+        return;
+    }
+    if (!choose_response_kind(type, model)) return;
+    ObservationTable y;
+    fill_observations(type, model, y);
+    ModelMatrix x;
+    build_model_matrix(x, model);
+    working_tick();
+    fit_regression(x, y, model);
+    working_tick();
+    write_fitted_values(type, model);
+    if (is_ccd()) name_ccd_terms(model);
+    regression_model = model;
+    draw_regression_table(model);
+    if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](uint8_t c) { return c != 0; }))
+        any_key_message("Some terms are confounded and were left out of the fit! Any key to cont...");
+    offer_printout(model);
+    if (one_character_answer("Model/Predict? (Y or N):", 214) == 'Y') model_predictor();
+    back_to_worksheet();
+}
+
+}  // namespace vantor
