@@ -157,6 +157,34 @@ TEST(ArbeluneDoe, AConstantValueSetIsUsedForEveryRun) {
               model_cells(kFourRuns, usage_of({0, 1, 1, 0}), 9, 36, {-0.8f, -1, -1, -1}));
 }
 
+// "MATRIX DESIGN" built anew forgets the control values and the replications chosen; going
+// back from its first question keeps them and draws nothing new.
+TEST(ArbeluneDoe, AMatrixDesignedAgainStartsFromTheFullRanges) {
+    // Training held at 210, then two replications chosen (shown at the next fill).
+    const std::string changed = kDoe + kPick4 + "<Tab><Enter><wait 10><Enter><wait 10><Enter><wait 10>" +
+                                "<Tab><Tab><Tab><Enter><Enter><Tab><Enter><wait 10>" +
+                                "<Enter><wait 10><Down><Down><Enter><wait 10><Right><Enter><wait 10>";
+    const std::string matrix_design = "<Enter><wait 10><Right><Enter><wait 10>";
+
+    const RunResult again = run(changed + matrix_design + kPick4);
+    EXPECT_EQ(again.trace_lines("text 360 120 14 \"CHOOSE WHAT TYPE OF FACTORIAL MATRIX\"").size(), 2u);
+    EXPECT_EQ(texts_at(again, 5, 35, 14).back(), "C=$TRAIN (Constant = 200)");
+    EXPECT_EQ(texts_at(again, 87 + 8 * 56, 70, 14).size(), 3u);  // nine replications each fill
+    EXPECT_EQ(shown_cells(again, 87, 9, 4), model_cells(kFourRuns, usage_of({0, 1, 1, 0}), 9, 72));
+
+    for (const char* back : {"<Esc><wait 10>", "<Tab><Tab><Tab><Enter><wait 10>"}) {
+        // Back from the first question, then "FILL MATRIX": 210 and two replications still hold.
+        const RunResult kept = run(changed + matrix_design + back + "<Left><Enter><wait 10>");
+        EXPECT_EQ(kept.trace_lines("text 5 35 14 \"C=$TRAIN (Constant = 210)\"").size(), 1u) << back;
+        EXPECT_EQ(texts_at(kept, 87, 70, 14).size(), 3u) << back;
+        EXPECT_EQ(texts_at(kept, 87 + 8 * 56, 70, 14).size(), 2u) << back;
+        EXPECT_TRUE(drew(kept, 143, 70, 14, "y2")) << back;
+        EXPECT_EQ(shown_cells(kept, 87, 2, 4),
+                  model_cells(kFourRuns, usage_of({0, 1, 1, 0}), 2, 72, {-0.8f, -1, -1, -1}))
+            << back;
+    }
+}
+
 TEST(ArbeluneDoe, LowAboveHighIsStoredTheOtherWayRound) {
     const RunResult r = run(kDoe + kPick4 + "<Tab><Enter><wait 10><Enter><wait 10><Down><Enter><wait 10>" +
                             "<Tab><Tab><Tab><Enter><Enter><Tab><Enter><Tab><Tab><Enter><wait 10>");
@@ -221,6 +249,27 @@ TEST(ArbeluneDoe, ReplicationsChangedShowAtTheNextFill) {
     for (int n = 0; n < 9; ++n) {
         const float y = std::strtof(first_run.substr(36 + 12 * n, 12).c_str(), nullptr);
         EXPECT_EQ(matrix_cell_text(y), shown[n][0]) << n;
+    }
+}
+
+// "SAVE DATA" onto an existing file writes the experiment only when the user says YES.
+TEST(ArbeluneDoe, AnExistingFileTakesTheExperimentOnlyAfterYes) {
+    ScratchFolder folder;
+    const struct {
+        const char* answer;
+        bool written;
+    } cases[] = {{"<Enter>", true}, {"<Right><Enter>", false}, {"<Esc>", false}};
+    for (const auto& c : cases) {
+        kalvemont_test::write_file("OLD.TXT", "keep\n");
+        const RunResult r = run(kDoe + kPick16 + "<Tab><Tab>" + choose_file(1, "old") + c.answer + "<wait 10>");
+        EXPECT_TRUE(drew(r, 360, 120, 14, "THE FILE YOU SELECTED ALREADY EXISTS")) << c.answer;
+        const std::string bytes = file_bytes("OLD.TXT");
+        if (c.written) {
+            EXPECT_EQ(bytes.substr(0, 12), field12("$TRAIN")) << c.answer;
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 17) << c.answer;
+        } else {
+            EXPECT_EQ(bytes, "keep\n") << c.answer;
+        }
     }
 }
 
