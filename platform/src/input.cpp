@@ -14,6 +14,8 @@ constexpr uint64_t kWindowKeyWaitUs = 1000000;  // getch wakes at least this oft
 
 enum class Asking { key, mouse, blocking_key };
 
+constexpr size_t kMaxWaitingMouseEvents = 32;  // a program that never reads the mouse
+
 KeyScript& script() { return machine().keyboard.script; }
 
 void consumed() { machine().keyboard.last_read_us = now_us(); }
@@ -38,6 +40,16 @@ void place_mouse(int x, int y) {
     MouseDriverState& mouse = machine().mouse;
     mouse.x = std::clamp(x, mouse.min_x, mouse.max_x);
     mouse.y = std::clamp(y, mouse.min_y, mouse.max_y);
+}
+
+// Applies the oldest button change from the window that the program has not read.
+void take_live_mouse_event() {
+    MouseDriverState& mouse = machine().mouse;
+    if (mouse.live.empty()) return;
+    const MouseDriverState::LiveEvent e = mouse.live.front();
+    mouse.live.pop_front();
+    place_mouse(e.x, e.y);
+    for (int b = 0; b < 3; ++b) set_button(b, (e.buttons >> b) & 1, mouse.x, mouse.y);
 }
 
 // Is the front event there yet? Keys typed without a wait are; an event after a wait is
@@ -130,8 +142,18 @@ void input_live_key(uint8_t byte) {
 void input_live_mouse(int x, int y, int buttons) {
     Machine& m = machine();
     if (!m.mouse.present) return;
-    place_mouse(x, y);
-    for (int b = 0; b < 3; ++b) set_button(b, (buttons >> b) & 1, m.mouse.x, m.mouse.y);
+    auto& live = m.mouse.live;
+    if (live.empty() && buttons == m.mouse.buttons) {
+        place_mouse(x, y);  // a plain move shows at once
+        return;
+    }
+    if (!live.empty() && live.back().buttons == buttons) {
+        live.back().x = x;  // a move after a change that is still waiting goes with it
+        live.back().y = y;
+        return;
+    }
+    if (live.size() >= kMaxWaitingMouseEvents) take_live_mouse_event();
+    live.push_back({x, y, buttons});
 }
 
 void reset_mouse() {
@@ -206,6 +228,7 @@ void mouse_hide() { machine().mouse.visible = false; machine().backend->screen_c
 MouseState mouse_read() {
     service_machine();
     pump_script(Asking::mouse);
+    take_live_mouse_event();
     const MouseDriverState& mouse = machine().mouse;
     return MouseState{mouse.x, mouse.y, mouse.buttons};
 }
@@ -217,6 +240,7 @@ void mouse_move(int x, int y) {
 
 int mouse_presses(int button, int* x, int* y) {
     mouse_read();
+    while (!machine().mouse.live.empty()) take_live_mouse_event();
     MouseDriverState& mouse = machine().mouse;
     if (button < 0 || button > 2) return 0;
     const int n = mouse.presses[button];
@@ -228,6 +252,7 @@ int mouse_presses(int button, int* x, int* y) {
 
 int mouse_releases(int button, int* x, int* y) {
     mouse_read();
+    while (!machine().mouse.live.empty()) take_live_mouse_event();
     MouseDriverState& mouse = machine().mouse;
     if (button < 0 || button > 2) return 0;
     const int n = mouse.releases[button];

@@ -74,6 +74,12 @@ struct MouseDriverState {
     int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
     std::array<int, 3> presses{}, releases{};
     std::array<int, 3> press_x{}, press_y{}, release_x{}, release_y{};
+    // Button changes from the window that the program has not read yet: each read of the
+    // mouse takes one, so a click quicker than the program's polling is still seen.
+    struct LiveEvent {
+        int x, y, buttons;
+    };
+    std::deque<LiveEvent> live;
 };
 
 struct SpeakerState {

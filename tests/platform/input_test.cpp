@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "machine_state.h"
 #include "platform_run.h"
 
 namespace {
@@ -289,6 +290,50 @@ TEST(PcsimMouse, AKeyAfterAClickWaitsForTheClickToBeTaken) {
         },
         "a<click 1 1>b", options);
     EXPECT_EQ(order, (std::vector<std::string>{"key a", "click", "key b"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the window delivers: a quick click arrives as a press and a release between two
+// reads of the mouse, and is still seen, one change a read.
+TEST(PcsimMouse, AQuickClickInTheWindowIsSeenByAProgramThatPolls) {
+    RunOptions options;
+    options.mouse = true;
+    std::vector<MouseState> states;
+    int presses = 0;
+    run_body(
+        [&] {
+            int driver = VGA, mode = VGAHI;
+            initgraph(&driver, &mode, "");
+            mouse_reset(nullptr);
+            pcsim::detail::InputSink& window = pcsim::detail::input_sink();
+            window.live_mouse(10, 20, 0);  // a plain move shows at once
+            states.push_back(mouse_read());
+            window.live_mouse(30, 40, 1);
+            window.live_mouse(31, 41, 1);  // moved while held: goes with the press
+            window.live_mouse(32, 42, 0);
+            for (int i = 0; i < 3; ++i) states.push_back(mouse_read());
+            window.live_mouse(50, 60, 1);
+            window.live_mouse(50, 60, 0);
+            presses = mouse_presses(0, nullptr, nullptr);  // every press since the reset
+            states.push_back(mouse_read());
+            return 0;
+        },
+        "", options);
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_EQ(states[0].x, 10);
+    EXPECT_EQ(states[0].buttons, 0);
+    EXPECT_EQ(states[1].x, 31);
+    EXPECT_EQ(states[1].y, 41);
+    EXPECT_EQ(states[1].buttons, 1);
+    EXPECT_EQ(states[2].x, 32);
+    EXPECT_EQ(states[2].buttons, 0);
+    EXPECT_EQ(states[3].buttons, 0);
+    EXPECT_EQ(presses, 2);  // both clicks, the second not yet read as a state
+    EXPECT_EQ(states[4].x, 50);
+    EXPECT_EQ(states[4].buttons, 0);
 }
 
 }  // namespace
