@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/state.h"
 #include "vantor_run.h"
 
 namespace {
@@ -143,6 +144,11 @@ TEST(VantorModelPlots, TheResponseSurfaceInVgaHighResolution) {
     EXPECT_EQ(r.trace[static_cast<size_t>(back - 1)], "mode TEXT");
     EXPECT_GT(trace_index(r, "text 6 10 7 \"                          Vantor Regression Predictor\"", back), back);
     EXPECT_EQ(r.screen.at(0, 100), 10);
+    // F6: the worksheet in the mode of start-up, its menus still open.
+    r = run_vantor(kMarked + "<F5>x<F6>");
+    EXPECT_EQ(r.screen.at(319, 100), 10);
+    EXPECT_EQ(vantor::design.sheet_mode, 53);
+    EXPECT_TRUE(r.trace_has("text 8 190 7 \"Ybar Anova\""));
 }
 
 TEST(VantorModelPlots, TheResponseSurfaceOnEgaKeepsItsMode) {
