@@ -206,9 +206,11 @@ TEST(VantorRegressionCommand, PrinterNotReadyAndThePredictor) {
     EXPECT_EQ(r.printer, "");
     EXPECT_TRUE(message(r, "Model/Predict? (Y or N):"));
     EXPECT_EQ(design.sheet_mode, 53);
-    r = run_vantor(kL8 + "/amm<Enter>n<Enter>y<Enter>x");
-    EXPECT_TRUE(message(r, "Option not available... Any key to cont..."));
+    // The predictor, and the worksheet again after it.
+    r = run_vantor(kL8 + "/amm<Enter>n<Enter>y<Enter><F6>");
+    EXPECT_TRUE(drew_text(r, 6, 10, 7, "                          Vantor Regression Predictor"));
     EXPECT_EQ(r.screen.at(319, 100), 10);
+    EXPECT_EQ(design.sheet_mode, 53);
 }
 
 }  // namespace

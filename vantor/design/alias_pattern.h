@@ -32,4 +32,9 @@ void show_alias_pattern();
 // The six-line pattern of the 4-run design with three factors in the right half.
 void show_fixed_alias_pattern(const std::string& heading);
 
+// The two-letter aliases of an interaction column's name (such as "-AB", or "AB" in the
+// factorial variant) offered on the lines above the message line; the one chosen replaces
+// the label. Esc, or Enter on the empty field, keeps it.
+void choose_alias_name(std::string& label);
+
 }  // namespace vantor

@@ -38,7 +38,8 @@ struct RegressionModel {
 
 extern RegressionModel regression_model;
 
-// Program start: no model, and the activity indicator at its first position.
+// Program start: no model, no predictor rows, and the activity indicator at its first
+// position.
 void reset_regression();
 
 }  // namespace vantor
