@@ -229,6 +229,18 @@ TEST(VantorInteractionPlot, FactorsAAndBOfTheTypicalRoad) {
     EXPECT_FALSE(sheet.cells[13][1].filled);
 }
 
+// The plot recalculates but leaves the worksheet as it was drawn: the means on the screen are
+// those before the last response, so the "*" stays until F9 shows the new ones.
+TEST(VantorInteractionPlot, AStaleWorksheetKeepsItsRecalculationMark) {
+    const std::string typed = script_file("vantor/typical_road.keys");  // ends with a typed response
+    auto r = run_vantor(typed + "/gix" + "d" + "1<Enter>2<Enter>");
+    ASSERT_TRUE(drew_text(r, 329, 69, 5, "Res"));
+    EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
+    EXPECT_EQ(sheet.cells[8][10].value, 8.625);  // recalculated all the same
+    r = run_vantor(typed + "/gix" + "d" + "1<Enter>2<Enter><F9>");
+    EXPECT_EQ(r.screen.count(20, 2, 27, 9, 7), 0);
+}
+
 TEST(VantorInteractionPlot, AbandonedPromptsAndUnsupportedDesigns) {
     auto r = run_vantor(road() + "/gix" + "d" + "1<Enter><Esc>");
     EXPECT_TRUE(message(r, "Enter factor 2 column number :"));

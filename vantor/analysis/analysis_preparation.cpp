@@ -13,9 +13,14 @@ int begin_analysis(const std::string& message) {
     pcsim::outtextxy(kMessageX, kMessageY, message);
     clear_rect(320, 1, 638, 177);
     recalculate();
-    // The data are current now: the "*" of a pending recalculation goes, as after F9.
-    if (!design.recalc_pending) clear_recalc_marker();
     return pcsim::getcolor();
+}
+
+void show_recalculated_sheet() {
+    redraw_sheet(Redraw::everything);
+    // The numbers on the screen are current now: the "*" of a pending recalculation goes, as
+    // after F9. (The interaction plot leaves the worksheet as it was drawn, and its "*" with it.)
+    if (!design.recalc_pending) clear_recalc_marker();
 }
 
 void refuse_incomplete_replicates() {

@@ -9,6 +9,9 @@ namespace vantor {
 // recalculated. Returns the drawing colour, which the command restores at its end.
 int begin_analysis(const std::string& message);
 
+// The worksheet redrawn with the recalculated columns and the rewritten effect rows.
+void show_recalculated_sheet();
+
 // The refusal while a replicate of the current response type is missing: the bell, the
 // message and a key.
 void refuse_incomplete_replicates();

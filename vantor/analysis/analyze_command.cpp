@@ -8,7 +8,6 @@
 #include "analysis/pareto_selection.h"
 #include "core/prompts.h"
 #include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 
 namespace vantor {
@@ -35,7 +34,7 @@ void analyze_effects(char kind) {
     }
     const int color = begin_analysis(kind == 'R' ? "Generating anova data... " : "Generating analysis data... ");
     build_effect_table();
-    redraw_sheet(Redraw::everything);
+    show_recalculated_sheet();
     const EffectRanking ranking = rank_effects(kind);
     draw_pareto_frame(kind);
     int bar_end[kMaxArrayCols + 1] = {};

@@ -7,7 +7,6 @@
 #include "core/command_menus.h"
 #include "core/prompts.h"
 #include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 
 namespace vantor {
@@ -24,7 +23,7 @@ void draw_graphs() {
         if (choice >= 0 && choice <= 3) {
             build_effect_table();
             draw_main_effect_graphs(choice);
-            redraw_sheet(Redraw::everything);
+            show_recalculated_sheet();
         } else if (choice == 4) {
             draw_interaction_plot();
         }
