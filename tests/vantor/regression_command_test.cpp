@@ -88,6 +88,35 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_GT(r.screen.count(43, 92, 90, 101, 12), 0);  // the cursor box on run 8
 }
 
+TEST(VantorRegressionCommand, SixteenTermsContinueInTheRightHandColumn) {
+    // Five factors on 16 runs, E on the ABCD column; the numbers from regression_reference.py.
+    const auto r = run_vantor(script_file("vantor/l16_responses.keys") + "/amm<Enter>y<Enter>n<Enter>");
+    EXPECT_TRUE(drew_text(r, 290, 10, 7, "  Rsq = 0.521728   F = 1.163584"));
+    const char* const left[] = {
+        "Cnst 18.1843 12.8727         0.00000", "  A  -1.9656 -1.3914 1.00000 0.18313",
+        "  B  -0.1656 -0.1172 1.00000 0.90812", " AB  1.12187 0.79418 1.00000 0.43871",
+        "  C  -0.4843 -0.3428 1.00000 0.73615", " AC  2.20312 1.55959 1.00000 0.13841",
+        " BC  0.31563 0.22343 1.00000 0.82603", " ABC 0.04063 0.02876 1.00000 0.97741",
+        "  D  1.22188 0.86497 1.00000 0.39984", " AD  2.74688 1.94451 1.00000 0.06963",
+        " BD  0.93438 0.66144 1.00000 0.51774", " ABD -0.0281 -0.0199 1.00000 0.98436",
+        " CD  -0.1718 -0.1216 1.00000 0.90468", " ACD 0.71562 0.50659 1.00000 0.61935",
+        " BCD 3.74062 2.64799 1.00000 0.01754",
+    };
+    for (int q = 1; q <= 15; ++q) EXPECT_TRUE(table_line(r, q, left[q - 1])) << q;
+    // Term 16, factor E, heads the right-hand column.
+    EXPECT_TRUE(drew_text(r, 320, 33, 7, "  E  -0.2093 -0.1482 1.00000 0.88402"));
+    EXPECT_EQ(count_text(r, "-0.2093"), 1);
+    EXPECT_NE(r.printer.find("\r\nBCD  3.74062 2.64799 1.00000 0.01754\r\nE    -0.2093 -0.1482 1.00000 0.88402\r\n"),
+              std::string::npos);
+    EXPECT_EQ(regression_model.term_count, 16);
+    EXPECT_EQ(regression_model.df_model, 15);
+    EXPECT_EQ(regression_model.df_error, 16);
+    EXPECT_NEAR(regression_model.mse, 63.8565625, 1e-9);
+    EXPECT_NEAR(regression_model.coefficients[15], 3.740625, 1e-12);
+    EXPECT_NEAR(regression_model.p_values[15], 0.0175409373209, 1e-12);
+    EXPECT_NEAR(regression_model.p_values[10], 0.0696289049041, 1e-12);
+}
+
 TEST(VantorRegressionCommand, TheTableFillsTheScreenAboveTheMenus) {
     const auto r = run_vantor(kL8 + "/amm<Enter>");  // ends at the print question
     EXPECT_EQ(r.screen.at(319, 100), 0);  // divider, row numbers and cells cleared

@@ -122,6 +122,16 @@ def l8_taguchi():
     return rows
 
 
+def l16_half_fraction():
+    """16-run factorial (A changes slowest, product columns in standard order), E = ABCD."""
+    rows = []
+    for r in range(16):
+        a, b, c, d = [1 if (r >> s) & 1 else -1 for s in (3, 2, 1, 0)]
+        rows.append([1, a, b, a * b, c, a * c, b * c, a * b * c, d, a * d, b * d, a * b * d, c * d, a * c * d,
+                     b * c * d, a * b * c * d])
+    return rows
+
+
 def ccd_two_factors(alpha, centre):
     pts = [(-1, -1), (-1, 1), (1, -1), (1, 1)] + [(0, 0)] * centre
     pts += [(-alpha, 0), (alpha, 0), (0, -alpha), (0, alpha)]
@@ -131,6 +141,12 @@ def ccd_two_factors(alpha, centre):
 if __name__ == "__main__":
     l8_obs = [[12, 14], [15, 13], [22, 21], [19, 18.5], [10, 11], [17, 16], [25, 24], [9, 8.25]]
     fit("L8, two replicates", l8_taguchi(), l8_obs)
+    # tests/scripts/vantor/l16_responses.keys: five factors on 16 runs, two replicates.
+    l16_obs = [["20.6", "23.5"], ["24.9", "28.6"], ["23.5", "28.1"], ["5.7", "16.6"], ["28.6", "21.2"],
+               ["27.5", "7.8"], ["16.7", "11.2"], ["18.6", "19.3"], ["5.3", "10.4"], ["12", "27.9"],
+               ["24.1", "9"], ["24.9", "8.5"], ["20.4", "8.2"], ["5", "26.8"], ["10.2", "10.4"],
+               ["29.6", "26.8"]]
+    fit("L16, E = ABCD, two replicates", l16_half_fraction(), l16_obs)
     # Central composite, alpha 1.5, two centre points, two replicates; run 5 has one only.
     ccd_obs = [[5.2, 5.6], [7.9, 8.3], [6.1, 6.5], [10.4, 9.8], [8.8], [9.1, 8.7],
                [4.9, 5.5], [9.3, 9.9], [5.8, 6.0], [9.6, 10.4]]
