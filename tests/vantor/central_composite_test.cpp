@@ -279,22 +279,37 @@ TEST(VantorCentralComposite, SavedAndLoadedAgain) {
 TEST(VantorCentralComposite, AMainEffectsModelFromADesignFile) {
     ScratchFolder folder;
     run_vantor(script_file("vantor/ccd_responses.keys") + "/fsccd.des<Enter>");
-    std::string bytes = kalvemont_test::read_file("ccd.des");
-    bytes[6] = bytes[7] = 1;  // main effects only
-    ASSERT_EQ(bytes.substr(17, 3), std::string("\x01" "A" "\x01"));
-    bytes.replace(17, 3, std::string("\x03" "Tmp" "\x01"));  // factor A's design name
-    write_file("ccd.des", bytes);
-    const auto r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>ccd.des<Enter>/am<Enter>n<Enter>n<Enter>");
-    EXPECT_EQ(design.main_effects_only, 1);
-    EXPECT_EQ(vantor::regression_model.term_count, 3);
-    EXPECT_EQ(vantor::regression_model.squared_terms, 0);
-    // The names come from the design record's columns, as the file gave them; three
-    // characters show with the blank after them.
-    EXPECT_EQ(count_text(r, "Cnst "), 1);
-    EXPECT_EQ(count_text(r, "Tmp  1.11765 "), 1);
-    EXPECT_EQ(count_text(r, "  B  1.48824 "), 1);
-    EXPECT_EQ(design.col_info[1].name, "Tmp");
-    EXPECT_EQ(design.col_info[2].factor, 1);
+    const std::string saved = kalvemont_test::read_file("ccd.des");
+    ASSERT_EQ(saved.substr(17, 3), std::string("\x01" "A" "\x01"));
+    // Factor A's design name, and the table line it gives: three characters show with the
+    // blank after them, longer names by their first four.
+    struct Case {
+        std::string name;
+        std::string line;
+        std::string saved_as;
+    };
+    const Case cases[] = {{"Tmp", "Tmp  1.11765 ", "tmp.des"}, {"Temperature", "Temp 1.11765 ", "temp.des"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = saved;
+        bytes[6] = bytes[7] = 1;  // main effects only
+        bytes.replace(17, 3, static_cast<char>(c.name.size()) + c.name + "\x01");
+        write_file("ccd.des", bytes);
+        const auto r = run_vantor(to_main_menu() + menu_choice("6") +
+                                  "<wait 100>ccd.des<Enter>/am<Enter>n<Enter>n<Enter>fs" + c.saved_as + "<Enter>");
+        EXPECT_EQ(design.main_effects_only, 1);
+        EXPECT_EQ(vantor::regression_model.term_count, 3);
+        EXPECT_EQ(vantor::regression_model.squared_terms, 0);
+        // The names come from the design record's columns, as the file gave them.
+        EXPECT_EQ(count_text(r, "Cnst "), 1);
+        EXPECT_EQ(count_text(r, c.line), 1);
+        EXPECT_EQ(count_text(r, "  B  1.48824 "), 1);
+        // The regression keeps the whole name, and so does the file saved after it.
+        EXPECT_EQ(design.col_info[1].name, c.name);
+        EXPECT_EQ(design.col_info[2].factor, 1);
+        EXPECT_EQ(kalvemont_test::read_file(c.saved_as).substr(17, c.name.size() + 2),
+                  static_cast<char>(c.name.size()) + c.name + "\x01");
+    }
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ void draw_other_settings() {
         const EffectRow& e = predictor.rows[q];
         if (!is_main_effect(q) || e.m != kInModel) continue;
         ++n;
-        const std::string text = term_name(q) + " " + fit_real(e.exp, 6);
+        // The name as the predictor's rows show it, five characters at most, so the second
+        // column of settings stays on the screen.
+        const std::string text = term_name(q).substr(0, 5) + " " + fit_real(e.exp, 6);
         if (n <= 12)
             pcsim::outtextxy(462, 75 + 10 * n, text);
         else

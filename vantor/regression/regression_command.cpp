@@ -60,11 +60,20 @@ void write_fitted_values(int type, const RegressionModel& model) {
     }
 }
 
-// The terms of a central composite model name the columns of its design record.
+// The terms of a central composite model name the columns of its design record. In a model
+// of main effects only the columns are the factors themselves: a factor keeps the longer
+// design name its term's five characters were cut from, so a design saved afterwards keeps it.
 void name_ccd_terms(const RegressionModel& model) {
     const int f = model.squared_terms > 0 ? model.squared_terms : model.term_count - 1;
-    for (int q = 2; q <= model.term_count; ++q)
-        design.col_info[q - 1] = ColumnInfo{model.term_names[q], static_cast<uint8_t>(q <= f + 1)};
+    for (int q = 2; q <= model.term_count; ++q) {
+        ColumnInfo& info = design.col_info[q - 1];
+        const std::string& term = model.term_names[q];
+        const bool main_effect = q <= f + 1;
+        const bool cut_from_it = design.main_effects_only && info.name.size() > term.size() &&
+                                 info.name.compare(0, term.size(), term) == 0;
+        if (!cut_from_it) info.name = term;
+        info.factor = main_effect;
+    }
 }
 
 void offer_printout(const RegressionModel& model) {
