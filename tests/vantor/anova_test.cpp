@@ -3,6 +3,8 @@
 // the prediction equation, F9 with it, and the refusals.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/effect_ranking.h"
 #include "analysis/effect_table.h"
 #include "analysis/pareto_selection.h"
@@ -246,6 +248,21 @@ TEST(VantorPareto, AFlatChartSelectsOnlyAtTheFirstPosition) {
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, 1) << c;
     r = run_vantor(s + "<F9>/ay<Right><Enter>");
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, 0) << c;
+}
+
+// Replicates equal within every run: the deviations are 1e-9, ln(SD) is ln(1e-9) at every
+// level and the pooled variance 1e-18, so the F ratios are far too long for their field.
+TEST(VantorPareto, EqualReplicatesInEveryRunGiveFRatiosOfAsterisks) {
+    std::string s = vantor_test::l8_worksheet(2);
+    for (const char* y : {"1", "2", "3", "4", "5", "6", "7", "9"}) s += std::string(y) + "<Right>" + y + "<Left><Down>";
+    const auto r = run_vantor(s + "<F9>/ay");
+    for (int p = 1; p <= 7; ++p) EXPECT_TRUE(drew_text(r, 321, row_y(p), 7, "*******")) << p;
+    EXPECT_TRUE(drew_text(r, 378, row_y(1), 7, "2.12500"));  // A: runs 5-8 (6.75) against 1-4 (2.5)
+    for (int c = 1; c <= 7; ++c) {
+        EXPECT_NEAR(sheet.cells[16][c].value, std::log(1e-9), 1e-12) << c;
+        EXPECT_NEAR(sheet.cells[17][c].value, std::log(1e-9), 1e-12) << c;
+    }
+    EXPECT_GT(r.screen.count(435, 22, 530, 156, 12), 100);  // the bars are drawn all the same
 }
 
 TEST(VantorPareto, LogDeviationAnalysisShowsTheChartOnly) {
