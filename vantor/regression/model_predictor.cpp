@@ -16,7 +16,6 @@
 namespace vantor {
 namespace {
 
-constexpr int kLeftRows = 14;
 constexpr size_t kAliasLabelLength = 5;
 constexpr size_t kMaxNameLength = 12;
 

@@ -9,8 +9,6 @@
 namespace vantor {
 namespace {
 
-constexpr int kLeftRows = 14;  // display positions 2..15
-
 // The left end of cursor column 1..4 in the left half, and its width.
 int column_x(int col) { return col <= 3 ? 56 * col + 95 : 311; }
 int column_width(int col) { return col <= 3 ? 48 : 8; }

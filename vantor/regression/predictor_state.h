@@ -14,6 +14,10 @@ constexpr char kInModel = '*';
 constexpr char kPlotAxis = 'C';
 constexpr char kOutOfModel = ' ';
 
+// Cursor rows 1..14 (display positions 2..15) are listed in the left half, the rest in the
+// right half.
+constexpr int kLeftRows = 14;
+
 struct EffectRow {
     double hi;   // setting at coded +1 (main effects)
     double low;  // setting at coded -1
