@@ -5,13 +5,14 @@ For four worksheets typed by the user (the Taguchi L8 of the typical road, a fac
 three replicates, an L9 with four factors and an L18 with three) it computes the run means,
 deviations and nominal-the-best S/N ratios, the effect table (level means of Ybar, ln(SD) and
 S/N, D/2 in the factorial variant), the graph scales and the pixels of the main-effect lines,
-the Pareto table (half effects, F ratios, order, bar ends) and the prediction equation of a
-line position with the predicted column.
+the interaction plots of two column pairs, the Pareto table (half effects, F ratios, order,
+bar ends) and the prediction equation of a line position with the predicted column.
 
     python3 effects_reference.py            # the numbers
     python3 effects_reference.py --cpp      # those effects_reference_test.cpp holds
     python3 effects_reference.py BIN        # also run BIN (bin/vantor) headless under the
                                             # same keys and compare its trace and screenshots
+    python3 effects_reference.py BIN DIR    # the same, keeping the runs' files in DIR
 
 Standard library only.
 """
@@ -291,6 +292,17 @@ TAGUCHI_NAMES = ["A", "B", "-AB", "C", "-AC", "-BC", "ABC"]
 FACTORIAL_NAMES = ["A", "B", "AB", "C", "AC", "BC", "ABC"]
 
 
+def interaction(case, a, b):
+    """The mean of the run means at the four level combinations of columns a and b."""
+    bar, _, _ = summaries(case)
+    m = {}
+    for la in (-1, 1):
+        for lb in (-1, 1):
+            vals = [bar[r] for r in range(case.n) if case.coded[r][a - 1] == la and case.coded[r][b - 1] == lb]
+            m[la, lb] = sum(vals) / len(vals)
+    return m, min(m.values()), max(m.values())
+
+
 def pareto(case, table):
     n, k, r = case.n, case.k, case.r
     e = [None] + [table[i, 3, 1] - table[i, 1, 1] for i in range(1, k + 1)]
@@ -422,7 +434,7 @@ def run(binary, keys, folder, name):
     return trace, read_png(os.path.join(folder, name + ".png"))
 
 
-def check(binary):
+def check(binary, folder):
     failures = 0
 
     def expect(ok, what):
@@ -431,7 +443,6 @@ def check(binary):
             failures += 1
             print("  MISMATCH:", what)
 
-    folder = tempfile.mkdtemp(prefix="effects_reference_")
     for n, case in enumerate(cases()):
         print("==", case.name)
         table, scale = effect_table(case)
@@ -444,6 +455,18 @@ def check(binary):
                 expect(png[y][x] == 7, "graph %d pixel %d,%d is %d" % (choice, x, y, png[y][x]))
         if case.three:
             continue
+        # The interaction plot of columns 1 and 2 (then 2 and 4).
+        for a, b in ((1, 2), (2, 4)):
+            trace, png = run(binary, case.keys + "/gixd%d<Enter>%d<Enter>" % (a, b), folder, "c%d_i%d%d" % (n, a, b))
+            m, lo, hi = interaction(case, a, b)
+            y = {key: plot(v, lo, hi, 125, 115) for key, v in m.items()}
+            for x, yy, text in ((321, 10, fit_real(hi, 5)), (321, 125, fit_real(lo, 5)),
+                                (558, y[1, -1] + 4, case.labels[b - 1] + "(low)"),
+                                (417 - 8 * len(case.labels[b - 1]), y[-1, 1] + 4, case.labels[b - 1] + "(hi)")):
+                expect('text %d %d 7 "%s"' % (x, yy, text) in trace, "interaction %d %d: %r at %d,%d" % (a, b, text, x, yy))
+            for x, key in ((449, (-1, -1)), (554, (1, -1)), (449, (-1, 1)), (554, (1, 1))):
+                for dy in (-1, 0, 1):
+                    expect(png[y[key] + dy][x] == 7, "interaction %d %d: pixel %d,%d" % (a, b, x, y[key] + dy))
         e, f, order, vmax, rows = pareto(case, table)
         trace, png = run(binary, case.keys + "/ay" + "<Right>" * 30, folder, "c%d_anova" % n)
         for y, ftext, half, label, name, col, bx in rows:
@@ -508,5 +531,9 @@ if __name__ == "__main__":
         sys.exit(0)
     for c in cases():
         report(c)
+    if len(sys.argv) > 2:  # a folder to keep the scripts, traces and screenshots in
+        os.makedirs(sys.argv[2], exist_ok=True)
+        sys.exit(1 if check(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])) else 0)
     if len(sys.argv) > 1:
-        sys.exit(1 if check(os.path.abspath(sys.argv[1])) else 0)
+        with tempfile.TemporaryDirectory(prefix="effects_reference_") as folder:
+            sys.exit(1 if check(os.path.abspath(sys.argv[1]), folder) else 0)
