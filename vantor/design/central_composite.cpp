@@ -180,8 +180,9 @@ bool ask_design_questions() {
     }
 }
 
-bool build_from(const FactorialPart& part) {
-    use_factorial_part(part);
+// The worksheet of the factorial part in the design record, over the whole screen, and the
+// questions that complete the design.
+bool open_and_ask() {
     pcsim::cleardevice();
     view.full_width = 1;
     draw_frame();
@@ -200,10 +201,12 @@ bool read_definition(const std::string& name) {
 }
 
 bool build_central_composite(const std::string& definition_file) {
-    FactorialPart part;
-    return load_definition(definition_file, part) && build_from(part);
+    return read_definition(definition_file) && open_and_ask();
 }
 
-bool build_central_composite(int factors) { return build_from(factorial_part(factors)); }
+bool build_central_composite(int factors) {
+    use_factorial_part(factorial_part(factors));
+    return open_and_ask();
+}
 
 }  // namespace vantor
