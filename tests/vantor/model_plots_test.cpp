@@ -36,6 +36,22 @@ int trace_index(const RunResult& r, const std::string& line, int from = 0) {
     return -1;
 }
 
+// The mesh in white through the model's points on a screen of bottom row `h_max`:
+// x = (a + b) 639 / 2.6625 + 639 / 7.9875, y = h_max - ((b - a) 0.57735 SY + h SY + OY),
+// SY = h_max / 2.281, OY = h_max / 3.4214, with a and b the coded B and C from 0 to 1 and h
+// the share of the response's range.
+void expect_mesh(const kalvemont_test::RunResult& r, int h_max) {
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j) {
+            const double b = -1 + i * 0.5, c = -1 + j * 0.5;
+            const double a01 = (b + 1) / 2, b01 = (c + 1) / 2, h = (model(b, c) - kMin) / (kMax - kMin);
+            const int x = static_cast<int>(std::lround((a01 + b01) * 639 / 2.6625 + 639 / 7.9875 + 0.4999));
+            const int y = static_cast<int>(std::lround(
+                h_max - ((b01 - a01) * 0.57735 * h_max / 2.281 + h * h_max / 2.281 + h_max / 3.4214 + 0.4999)));
+            EXPECT_EQ(r.screen.at(x, y), 15) << h_max << ": " << b << " " << c;
+        }
+}
+
 TEST(VantorModelPlots, TheFactorInteractionPlot) {
     const auto r = run_vantor(kMarked + "<F4>");
     EXPECT_TRUE(drew_text(r, 144, 14, 7, "Factor Interaction Plot"));
@@ -119,18 +135,7 @@ TEST(VantorModelPlots, TheResponseSurfaceInVgaHighResolution) {
     // The scales in light red, placed for the BGI's top justification.
     EXPECT_TRUE(drew_text(r, 24, 335, 12, "11.750"));  // ymin at (80, 338)
     EXPECT_TRUE(drew_text(r, 24, 231, 12, "Y"));       // halfway up at (80, 234)
-    // The mesh in white through the model's points: x = (a + b) 240 + 80, y = 479 -
-    // ((b - a) 0.57735 SY + h SY + OY), SY = 479 / 2.281, OY = 479 / 3.4214, with a and b
-    // the coded B and C from 0 to 1 and h the share of the response's range.
-    for (int i = 0; i <= 4; ++i)
-        for (int j = 0; j <= 4; ++j) {
-            const double b = -1 + i * 0.5, c = -1 + j * 0.5;
-            const double a01 = (b + 1) / 2, b01 = (c + 1) / 2, h = (model(b, c) - kMin) / (kMax - kMin);
-            const int x = static_cast<int>(std::lround((a01 + b01) * 639 / 2.6625 + 639 / 7.9875 + 0.4999));
-            const int y = static_cast<int>(
-                std::lround(479 - ((b01 - a01) * 0.57735 * 479 / 2.281 + h * 479 / 2.281 + 479 / 3.4214 + 0.4999)));
-            EXPECT_EQ(r.screen.at(x, y), 15) << b << " " << c;
-        }
+    expect_mesh(r, 479);
     // The back edge of the box in light blue above the surface's corner (320, 152); inside
     // the outline the flood fill has erased it down to the floor at (320, 217).
     EXPECT_GT(r.screen.count(320, 10, 320, 145, 9), 120);
@@ -159,15 +164,7 @@ TEST(VantorModelPlots, TheResponseSurfaceOnEgaKeepsItsMode) {
     EXPECT_FALSE(r.trace_has("mode VGAHI"));
     EXPECT_EQ(r.trace_lines("mode ").size(), 1u);
     EXPECT_TRUE(drew_text(r, 24, 145, 15, "11.750"));  // ymin at (80, 140), bottom justified
-    for (int i = 0; i <= 4; ++i)
-        for (int j = 0; j <= 4; ++j) {
-            const double b = -1 + i * 0.5, c = -1 + j * 0.5;
-            const double a01 = (b + 1) / 2, b01 = (c + 1) / 2, h = (model(b, c) - kMin) / (kMax - kMin);
-            const int x = static_cast<int>(std::lround((a01 + b01) * 639 / 2.6625 + 639 / 7.9875 + 0.4999));
-            const int y = static_cast<int>(
-                std::lround(199 - ((b01 - a01) * 0.57735 * 199 / 2.281 + h * 199 / 2.281 + 199 / 3.4214 + 0.4999)));
-            EXPECT_EQ(r.screen.at(x, y), 15) << b << " " << c;
-        }
+    expect_mesh(r, 199);
 }
 
 TEST(VantorModelPlots, WithoutTwoMarksTheMessageAndTwoKeys) {
