@@ -1,3 +1,3 @@
-#include "core/program.h"
+#include "shell/program.h"
 
 int main(int argc, char** argv) { return pcsim::start_program("vantor", vantor::run, argc, argv); }

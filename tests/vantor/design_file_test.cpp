@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
 #include "core/state.h"
 #include "pcsim/real48.h"
 #include "vantor_run.h"

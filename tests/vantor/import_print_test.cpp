@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/data_import.h"
-#include "core/program.h"
+#include "shell/program.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "core/worksheet_print.h"

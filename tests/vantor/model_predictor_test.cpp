@@ -4,7 +4,7 @@
 // and names written by other programs.
 #include <gtest/gtest.h>
 
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "regression/predictor_state.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/program.h"
+#include "shell/program.h"
 #include "core/state.h"
 
 namespace vantor_test {

@@ -17,8 +17,10 @@ constexpr int16_t kMenuAnalyze = 11;
 
 // "/" in the worksheet: the main bar with its first entry highlighted.
 void open_menus();
-// Every key while the menus drive the keyboard (F9 excepted).
-void menu_key(const Key& key);
+// Every key while the menus drive the keyboard (F9 excepted): Left and Right move the
+// highlight and Esc backs up one menu (0 then); a letter gives its upper case, Enter the
+// letter of the highlighted entry (0 when there is none).
+int chosen_menu_letter(const Key& key);
 
 // The stack of menus to back up to. Overflow and underflow end the program.
 void push_menu(int16_t id);

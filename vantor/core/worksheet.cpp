@@ -2,7 +2,6 @@
 
 #include "core/command_menus.h"
 #include "core/data_import.h"
-#include "core/keys.h"
 #include "core/recalculation.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
@@ -54,28 +53,6 @@ void cursor_key(const Key& key) {
             fill_random_responses();
         redraw_sheet(Redraw::cells_and_header);
         draw_cursor_box();
-    }
-}
-
-void run_worksheet() {
-    while (!menus.leave_sheet) {
-        if (view.key_pending)
-            view.key_pending = 0;
-        else
-            view.last_key = read_key();
-        const Key key = view.last_key;
-        if (is_scan(key, pcsim::SC_F9)) {
-            recalculation_key();
-            continue;
-        }
-        const int base = is_ccd() ? kModeCcdCursor : kModeArrayCursor;
-        const int state = design.sheet_mode - base;
-        if (state == 0)
-            cursor_key(key);
-        else if (state == kEntryStep)
-            entry_key(key);
-        else if (state == kMenuStep)
-            menu_key(key);
     }
 }
 

@@ -1,14 +1,12 @@
-// The worksheet's key loop: cursor movement, number entry, and the hand-over of "/" to the
-// command menus, until the user leaves the worksheet for the main menu.
+// The worksheet's keys while the cursor or a number entry has the keyboard: cursor movement,
+// number entry, Ctrl+R and Ctrl+T, and the hand-over of "/" to the command menus.
 #pragma once
 
 #include "core/state.h"
 
 namespace vantor {
 
-void run_worksheet();
-
-// The pieces of the loop, by sheet_mode.
+// The keys of the worksheet loop (shell/worksheet_loop.h), by sheet_mode.
 void cursor_key(const Key& key);
 void move_key(int scan_code);
 void start_entry(int character);

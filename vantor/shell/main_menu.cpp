@@ -1,6 +1,6 @@
-#include "core/main_menu.h"
+#include "shell/main_menu.h"
 
-#include "core/design_file.h"
+#include "design/design_file.h"
 #include "core/field_editor.h"
 #include "core/screen.h"
 #include "core/state.h"

@@ -1,4 +1,4 @@
-#include "core/title_screens.h"
+#include "shell/title_screens.h"
 
 #include "core/keys.h"
 #include "core/screen.h"

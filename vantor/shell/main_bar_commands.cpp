@@ -1,6 +1,6 @@
 // The entries of the main bar: Worksheet, Graph, Print, Analyze, Files, Display, Main Menu.
 #include "core/command_menus.h"
-#include "core/menu_handlers.h"
+#include "shell/menu_handlers.h"
 #include "core/printer.h"
 #include "core/prompts.h"
 #include "core/screen.h"

@@ -1,6 +1,6 @@
-#include "core/design_file.h"
+#include "design/design_file.h"
 
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
 #include "core/field_editor.h"
 #include "core/file_dialog.h"
 #include "core/menu_line.h"

@@ -1,4 +1,4 @@
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
 
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
