@@ -85,7 +85,8 @@ TEST(VantorDesignFile, SavedL8ByteForByte) {
     EXPECT_EQ(bytes.size(), 104u + 13 * 11 + 40 * 8);
     EXPECT_EQ(bytes, expected_l8_file());
     EXPECT_EQ(vantor::menus.menu_item, 2);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
 }
 
 TEST(VantorDesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
@@ -123,7 +124,8 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     EXPECT_TRUE(drew_text(r, 14, 199, 10, "Enter filename to load from: "));
     EXPECT_TRUE(r.trace_has("put 8 7 7 \"    road.des\""));  // the file list
     EXPECT_EQ(read_file("again.des"), read_file("road.des"));
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(design.recalc_pending, 1);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_EQ(design.level_values[7][0], 20.5);  // D, from the cells
@@ -134,12 +136,13 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
         std::string out;
         std::istringstream in(s);
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("mode", 0) != 0) out += line + "\n";
+            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("family", 0) != 0) out += line + "\n";
         return out;
     };
     EXPECT_EQ(without(state_dump()), without(saved));
     run_vantor(road + "n<Enter><Esc><Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>");
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(vantor::view.left_col, 1);
     EXPECT_EQ(vantor::view.full_width, 0);
 }
@@ -162,7 +165,8 @@ TEST(VantorDesignFile, LoadFromTheWorksheetAsksFirst) {
     EXPECT_EQ(design.label_pos[1].row, 13);
     EXPECT_EQ(design.coded[3][3], 1);  // rebuilt from the Taguchi L8: -AB with A low, B high
     EXPECT_EQ(design.coded[8][7], 1);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(vantor::menus.menu_id, 9);
     // A missing file: asked again after a key, Esc after the message gives up.
     r = run_vantor(l9 + "/flnothere.des<Enter>x" + "l8.des<Enter>n<Enter>");
@@ -189,7 +193,8 @@ TEST(VantorDesignFile, KindsAndCentralCompositeFiles) {
     // From the main menu it opens as a central composite worksheet: no summary labels, no
     // column less, the whole width.
     r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>ccd.des<Enter>");
-    EXPECT_EQ(design.sheet_mode, 61);
+    EXPECT_EQ(design.family, vantor::DesignFamily::CentralComposite);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.last_col, 13);
     EXPECT_EQ(design.label_pos[1].row, -1);
     EXPECT_EQ(vantor::view.full_width, 1);

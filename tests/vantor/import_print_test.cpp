@@ -71,7 +71,8 @@ TEST(VantorDataImport, AShortOrBrokenFileChangesNoCell) {
         const auto r = run_vantor(l8_worksheet(3) + kImport + "x");
         EXPECT_TRUE(drew_text(r, 14, 199, 7, c.message)) << c.text;
         EXPECT_EQ(filled_responses(), 0) << c.text;
-        EXPECT_EQ(design.sheet_mode, 51);
+        EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+        EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     }
     // Declining the question, and a block that already holds a value, import nothing.
     write_file("resp.dat", twenty_three + "24");

@@ -38,7 +38,8 @@ bool message(const kalvemont_test::RunResult& r, const std::string& text) { retu
 
 TEST(VantorMenus, SlashOpensTheMainBarAndTheHighlightGoesRound) {
     auto r = run_vantor(kL8 + "/");
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(menus.menu_id, 5);
     EXPECT_EQ(menus.menu_depth, 1);
     const char* const entries[] = {"Worksheet", "Graph", "Print", "Analyze", "Files", "Display", "Main Menu"};
@@ -66,7 +67,8 @@ TEST(VantorMenus, EscBacksUpOneMenuAtATime) {
     r = run_vantor(kL8 + "/w<Esc><Esc>");
     EXPECT_EQ(menus.menu_id, 0);
     EXPECT_EQ(menus.menu_depth, 0);
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(count_text(r, "Input responses (Yi)"), 2);  // when the worksheet opened, and now
     // Enter takes the highlighted entry: Right, Enter is Graph.
     r = run_vantor(kL8 + "/<Right><Enter>");
@@ -182,7 +184,8 @@ TEST(VantorMenus, PrintWaitsForThePrinterUntilEsc) {
     EXPECT_EQ(bells(r), 2);
     EXPECT_EQ(r.printer, "");
     EXPECT_EQ(menus.menu_item, 3);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Menus);
 }
 
 TEST(VantorMenus, DisplayBigAndSmall) {

@@ -123,7 +123,8 @@ TEST(VantorRecalculation, TheFactorialVariantWritesNoRatios) {
 TEST(VantorRecalculation, CentralCompositeLeavesEmptyCellsOut) {
     vantor::initialize_state();
     vantor::reset_worksheet();
-    design.sheet_mode = vantor::kModeCcdCursor;
+    design.family = vantor::DesignFamily::CentralComposite;
+    vantor::view.focus = vantor::SheetFocus::Cursor;
     design.array_cols = 2;
     design.run_count = 2;
     design.type_count = 1;
@@ -210,7 +211,8 @@ TEST(VantorPrediction, EditableCellsOfThePredictionRow) {
     EXPECT_FALSE(vantor::is_pred_cell(3, 11));   // no level values
     EXPECT_FALSE(vantor::is_pred_cell(8, 11));   // not an array column
     EXPECT_FALSE(vantor::is_pred_cell(1, 10));
-    design.sheet_mode = vantor::kModeCcdCursor;
+    design.family = vantor::DesignFamily::CentralComposite;
+    vantor::view.focus = vantor::SheetFocus::Cursor;
     EXPECT_FALSE(vantor::is_pred_cell(1, 11));
 }
 

@@ -82,7 +82,8 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(r.screen.count(20, 2, 27, 9, 7), 0);
     EXPECT_EQ(r.screen.at(319, 100), 10);  // the frame and the divider
     EXPECT_EQ(r.screen.at(40, 100), 10);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(vantor::menus.menu_item, 6);
     EXPECT_EQ(r.screen.at(8 + 92 * 5 - 4, 185), 12);  // M Regress highlighted
     EXPECT_GT(r.screen.count(43, 92, 90, 101, 12), 0);  // the cursor box on run 8
@@ -182,7 +183,8 @@ TEST(VantorRegressionCommand, RefusalsLeaveTheWorksheetAndItsPendingRecalculatio
     EXPECT_EQ(count_text(r, "Enter Response Type"), 0);
     EXPECT_EQ(design.recalc_pending, 1);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
 }
 
 TEST(VantorRegressionCommand, DeviationsThatAreAllZeroAskAgain) {
@@ -234,12 +236,14 @@ TEST(VantorRegressionCommand, PrinterNotReadyAndThePredictor) {
     EXPECT_EQ(bells(r), 2);
     EXPECT_EQ(r.printer, "");
     EXPECT_TRUE(message(r, "Model/Predict? (Y or N):"));
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     // The predictor, and the worksheet again after it.
     r = run_vantor(kL8 + "/amm<Enter>n<Enter>y<Enter><F6>");
     EXPECT_TRUE(drew_text(r, 6, 10, 7, "                          Vantor Regression Predictor"));
     EXPECT_EQ(r.screen.at(319, 100), 10);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
 }
 
 }  // namespace

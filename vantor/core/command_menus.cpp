@@ -45,7 +45,7 @@ void back_up() {
             menus.menu_item = 1;
             highlight(1, true);
         } else {
-            design.sheet_mode = is_ccd() ? kModeCcdCursor : kModeArrayCursor;
+            view.focus = SheetFocus::Cursor;
         }
     }
     draw_cursor_box();
@@ -85,7 +85,7 @@ void highlight_entry(int n) {
 
 void open_menus() {
     push_menu(menus.menu_id);
-    design.sheet_mode = is_ccd() ? kModeCcdCursor + kMenuStep : kModeArrayCursor + kMenuStep;
+    view.focus = SheetFocus::Menus;
     show_menu(kMenuMainBar);
     highlight(1, true);
     menus.menu_item = 1;

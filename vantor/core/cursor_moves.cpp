@@ -34,7 +34,7 @@ void redraw_with_box(Redraw what) {
 
 // Rows below the runs that F2 counts as used: the effect rows of the analysis.
 int used_rows_below_runs() {
-    if (is_ccd()) return 0;
+    if (!is_array_family()) return 0;
     int e = 12;
     if (design.level_count == 3)
         e += design.factorial_variant ? -1 : 3;

@@ -19,7 +19,7 @@ void show_entry() {
 }
 
 void leave_entry() {
-    design.sheet_mode -= kEntryStep;
+    view.focus = SheetFocus::Cursor;
     view.entry_text.clear();
     view.entry_has_point = 0;
 }
@@ -57,7 +57,7 @@ int entry_width() {
 void start_entry(int character) {
     locate_cursor();
     if (!in_any_replicate_block(view.abs_col, view.abs_row) && !is_pred_cell(view.abs_col, view.abs_row)) return;
-    design.sheet_mode += kEntryStep;
+    view.focus = SheetFocus::Entry;
     view.entry_has_point = character == '.';
     view.entry_text = character == '.' ? "0." : std::string(1, static_cast<char>(character));
     show_entry();

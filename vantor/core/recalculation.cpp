@@ -171,7 +171,7 @@ double centre_setting(int col) {
 void predict() {
     const Design& d = design;
     const int t = d.current_type;
-    if (is_ccd() || t < 1 || t > d.type_count) return;
+    if (!is_array_family() || t < 1 || t > d.type_count) return;
     const int runs = std::min<int>(d.run_count, kMaxRuns);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
     LevelScale scale[kMaxArrayCols + 1] = {};
@@ -198,9 +198,9 @@ void note_cell_change(bool prediction_cell) {
 
 void recalculate() {
     design.recalc_pending = 0;
-    if (is_ccd())
+    if (is_central_composite())
         recalc_ccd();
-    else
+    else if (is_array_family())
         recalc_array();
     if (design.pred_ready) predict();
 }

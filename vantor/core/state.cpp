@@ -43,7 +43,7 @@ void reset_design() {
     for (int c = 1; c <= kMaxArrayCols; ++c) d.col_has_factor[c] = 0;
     d.first_col = 1;
     d.last_col = 100;
-    d.sheet_mode = kModeArrayCursor;
+    d.family = DesignFamily::Array;
     d.sn_mode = 2;
     d.factorial_variant = 0;
     d.main_effects_only = 0;
@@ -62,6 +62,7 @@ void reset_view() {
     view.prev_col = view.prev_row = 1;
     view.col_gap = 0;
     view.visible_rows = kWindowRows;
+    view.focus = SheetFocus::Cursor;
     view.full_width = 1;
 }
 

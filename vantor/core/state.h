@@ -22,14 +22,16 @@ constexpr int kBitCount = 32;
 constexpr int kMaxTerms = 28;       // terms of a regression model, the constant included
 constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
 
-// What the keyboard drives (`sheet_mode`). Below 60: orthogonal arrays and factorials;
-// 60 and above: central composite designs.
-constexpr int16_t kModeLoading = 0;
-constexpr int16_t kModeArrayCursor = 51;
-constexpr int16_t kModeCcdBase = 60;
-constexpr int16_t kModeCcdCursor = 61;
-constexpr int16_t kEntryStep = 1;   // cursor -> number entry
-constexpr int16_t kMenuStep = 2;    // cursor -> command menus
+// The kind of design in the worksheet: the orthogonal arrays (the Taguchi arrays and the
+// two- and three-level factorials built on them), or the central composite designs. Code
+// that depends on it asks for one family by name (is_array_family, is_central_composite)
+// or switches over all of them, so a family added later is handled deliberately.
+enum class DesignFamily { Array, CentralComposite };
+
+// What the keyboard drives in the worksheet: the cursor, a number being typed into a cell,
+// or the command menus. Loading: a design file is being read from the main menu, and the
+// file decides the family.
+enum class SheetFocus { Loading, Cursor, Entry, Menus };
 
 struct Cell {
     double value;
@@ -64,7 +66,7 @@ struct LabelPos {
 };
 
 struct Design {
-    int16_t sheet_mode;
+    DesignFamily family;
     int16_t min_factors;
     int16_t array_cols;        // K
     int16_t run_count;         // N
@@ -121,6 +123,7 @@ struct SheetView {
     int16_t visible_rows;
     int16_t abs_col;
     int16_t abs_row;
+    SheetFocus focus;
     uint8_t full_width;
     uint8_t key_pending;
     Key last_key;
@@ -166,7 +169,8 @@ void reset_worksheet();
 // Copies the menu records and summary-label texts of the Taguchi or factorial variant.
 void use_variant_texts(bool factorial);
 
-inline bool is_ccd() { return design.sheet_mode >= kModeCcdBase; }
+inline bool is_array_family() { return design.family == DesignFamily::Array; }
+inline bool is_central_composite() { return design.family == DesignFamily::CentralComposite; }
 // Y, X, W, Z for types 1..4.
 char type_letter(int type);
 // A, B, C, ... for factors 1, 2, 3, ...

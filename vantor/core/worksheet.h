@@ -6,7 +6,7 @@
 
 namespace vantor {
 
-// The keys of the worksheet loop (shell/worksheet_loop.h), by sheet_mode.
+// The keys of the worksheet loop (shell/worksheet_loop.h), by the focus of the view.
 void cursor_key(const Key& key);
 void move_key(int scan_code);
 void start_entry(int character);

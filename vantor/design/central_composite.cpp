@@ -141,7 +141,8 @@ void lay_out_responses(int replicates) {
     sheet.formats[d.prd_col[1]].label = "Yprd";
     sheet.formats[d.sd_col[1]].label = "SD";
     sheet.formats[d.sn_col[1]].label = "Sprd";
-    d.sheet_mode = kModeCcdCursor;
+    d.family = DesignFamily::CentralComposite;
+    view.focus = SheetFocus::Cursor;
     d.level_count = 3;
 }
 

@@ -1,5 +1,5 @@
 // Saving the experiment as a design file and loading one, from the Files menu or from the
-// main menu (sheet_mode 0).
+// main menu (focus Loading).
 #pragma once
 
 #include <string>

@@ -20,14 +20,31 @@ void put_text(std::string& out, const std::string& text, size_t max_length) {
     out += t;
 }
 
-bool is_array_kind(uint8_t kind) { return kind == kKindArray; }
+constexpr uint8_t kKindArray = 1;
+constexpr uint8_t kKindCentralComposite = 2;
 
 }  // namespace
+
+uint8_t kind_of_family(DesignFamily family) {
+    switch (family) {
+        case DesignFamily::Array: return kKindArray;
+        case DesignFamily::CentralComposite: return kKindCentralComposite;
+    }
+    return 0;
+}
+
+bool family_of_kind(uint8_t kind, DesignFamily& family) {
+    switch (kind) {
+        case kKindArray: family = DesignFamily::Array; return true;
+        case kKindCentralComposite: family = DesignFamily::CentralComposite; return true;
+        default: return false;
+    }
+}
 
 std::string encode_design_file() {
     const Design& d = design;
     std::string out(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
-    put(out, is_ccd() ? kKindCentralComposite : kKindArray);
+    put(out, kind_of_family(d.family));
     put(out, d.main_effects_only);
     put(out, d.main_effects_only);
     for (int16_t v : {d.run_count, d.factor_count, d.level_count, d.type_count, d.sn_mode, d.min_factors, d.array_cols,
@@ -102,14 +119,14 @@ bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 
 // Fields 2 to 13: the design record.
 bool read_record(ByteReader& in, DesignFileContents& f) {
-    uint8_t copy = 0;
-    if (!in.byte(f.kind) || !in.flag(f.main_effects_only) || !in.byte(copy)) return false;
+    uint8_t kind = 0, copy = 0;
+    if (!in.byte(kind) || !in.flag(f.main_effects_only) || !in.byte(copy)) return false;
     if (!in.count(f.run_count) || !in.count(f.factor_count) || !in.count(f.level_count) || !in.count(f.type_count) ||
         !in.count(f.sn_mode) || !in.count(f.min_factors) || !in.count(f.array_cols) || !in.count(f.assigned_factors) ||
         !in.flag(f.factorial_variant))
         return false;
-    const bool arrays = is_array_kind(f.kind);
-    if (!arrays && f.kind != kKindCentralComposite) return false;
+    if (!family_of_kind(kind, f.family)) return false;
+    const bool arrays = f.family == DesignFamily::Array;
     // The coded matrix of an array design is rebuilt from the built-in array of its size.
     const int item = arrays ? array_for_runs(f.run_count) : 0;
     if (arrays && item == 0) return false;
@@ -144,12 +161,12 @@ bool read_columns(ByteReader& in, DesignFileContents& f) {
     if (!in.text(static_cast<size_t>(kReservedBytesPerType * f.type_count), reserved)) return false;
     int width = k;
     for (int t = 1; t <= f.type_count; ++t) {
-        const int limit = is_array_kind(f.kind) ? replicate_limit(t, f.type_count) : 20;
+        const int limit = f.family == DesignFamily::Array ? replicate_limit(t, f.type_count) : 20;
         if (!in.count(f.replicates[t]) || !in_range(f.replicates[t], 1, limit)) return false;
         width += f.replicates[t] + 4;
     }
     // The factorial variant of an array design has no S/N column for its last type.
-    if (f.factorial_variant && is_array_kind(f.kind)) --width;
+    if (f.factorial_variant && f.family == DesignFamily::Array) --width;
     f.last_col = static_cast<int16_t>(width);
     return width <= kSheetCols;
 }
@@ -220,8 +237,9 @@ void rebuild_level_values() {
 
 void apply_design_file(const DesignFileContents& f) {
     Design& d = design;
-    const bool arrays = is_array_kind(f.kind);
-    if (d.sheet_mode == kModeLoading) d.sheet_mode = arrays ? kModeArrayCursor : kModeCcdCursor;
+    const bool arrays = f.family == DesignFamily::Array;
+    d.family = f.family;
+    if (view.focus == SheetFocus::Loading) view.focus = SheetFocus::Cursor;
     d.main_effects_only = f.main_effects_only;
     d.run_count = f.run_count;
     d.factor_count = f.factor_count;

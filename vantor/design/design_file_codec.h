@@ -11,18 +11,20 @@
 
 namespace vantor {
 
-constexpr uint8_t kKindArray = 1;
-constexpr uint8_t kKindCentralComposite = 2;
-
 struct CellRecord {
     uint8_t row;
     uint8_t col;
     double value;
 };
 
+// The kind byte of a design file: 1 for the array family, 2 for central composite designs.
+uint8_t kind_of_family(DesignFamily family);
+// False for a byte that is no kind.
+bool family_of_kind(uint8_t kind, DesignFamily& family);
+
 // Everything a design file holds, as read and checked.
 struct DesignFileContents {
-    uint8_t kind;
+    DesignFamily family;
     uint8_t main_effects_only;
     int16_t run_count;
     int16_t factor_count;
@@ -48,9 +50,9 @@ std::string encode_design_file();
 // wrong signature or kind, an early end, counts beyond their limits, a layout wider than
 // the worksheet, or cell records outside it.
 bool decode_design_file(const std::string& bytes, DesignFileContents& contents);
-// The file's experiment into the design record and the worksheet (sheet_mode 0 becomes the
-// cursor state of the file's kind). The coded matrix, summary-label positions and level
-// values of an array design are rebuilt; recalculation is pending.
+// The file's experiment into the design record and the worksheet, in the file's design family
+// (a focus of Loading becomes the cursor). The coded matrix, summary-label positions and
+// level values of an array design are rebuilt; recalculation is pending.
 void apply_design_file(const DesignFileContents& contents);
 
 }  // namespace vantor

@@ -49,10 +49,7 @@ void save_design() {
 
 namespace {
 
-bool kind_fits(uint8_t kind) {
-    if (design.sheet_mode == kModeLoading) return true;
-    return kind == (is_ccd() ? kKindCentralComposite : kKindArray);
-}
+bool family_fits(DesignFamily family) { return view.focus == SheetFocus::Loading || family == design.family; }
 
 }  // namespace
 
@@ -60,7 +57,7 @@ bool load_design() {
     std::string bytes;
     if (!read_file_for_worksheet("des", bytes)) return false;
     DesignFileContents contents;
-    if (!decode_design_file(bytes, contents) || !kind_fits(contents.kind)) {
+    if (!decode_design_file(bytes, contents) || !family_fits(contents.family)) {
         any_key_message("Invalid file type... Any key to cont!");
         return false;
     }
@@ -73,7 +70,7 @@ bool load_design() {
         pcsim::cleardevice();
         draw_frame();
         draw_menu_line();
-        if (!is_ccd()) {
+        if (is_array_family()) {
             view.full_width = 0;
             clear_right_half_with_divider();
         }

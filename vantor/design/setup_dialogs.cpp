@@ -110,7 +110,8 @@ void open_on_first_responses() {
     view.full_width = 0;
     clear_right_half_with_divider();
     redraw_sheet(Redraw::everything);
-    design.sheet_mode = kModeArrayCursor;
+    design.family = DesignFamily::Array;
+    view.focus = SheetFocus::Cursor;
     close_menus();
     draw_menu_line();
     draw_cursor_box();
@@ -170,7 +171,7 @@ bool ask_levels() {
 }
 
 void redo_levels() {
-    if (is_ccd()) {
+    if (!is_array_family()) {
         any_key_message("Option not available... Any key to cont...");
         return;
     }

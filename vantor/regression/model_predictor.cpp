@@ -104,7 +104,7 @@ void alias_key() {
     clear_rect(2, 170, 638, 198);
     const int q = term_at_cursor();
     const bool fraction = design.min_factors < design.factor_count && design.factor_count < design.array_cols;
-    if (!is_ccd() && fraction && q != 0 && !is_main_effect(q)) {
+    if (is_array_family() && fraction && q != 0 && !is_main_effect(q)) {
         std::string label = term_name(q).substr(0, kAliasLabelLength);
         pcsim::setcolor(pcsim::LIGHTGRAY);
         choose_alias_name(label);

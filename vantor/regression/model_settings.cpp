@@ -72,17 +72,17 @@ void init_effect_rows() {
         EffectRow& row = predictor.rows[q];
         row = EffectRow{0, 0, 0, kInModel};
         if (!is_main_effect(q)) continue;
-        if (is_ccd()) {
+        if (is_central_composite()) {
             row.hi = 1;
             row.low = -1;
-        } else if (q - 1 <= kMaxArrayCols) {
+        } else if (is_array_family() && q - 1 <= kMaxArrayCols) {
             array_levels(q - 1, row);
         }
         row.exp = (row.hi + row.low) / 2;
     }
 }
 
-char response_letter() { return deviation_model() ? 'S' : is_ccd() ? 'Y' : type_letter(design.current_type); }
+char response_letter() { return deviation_model() ? 'S' : is_central_composite() ? 'Y' : type_letter(design.current_type); }
 
 std::string prediction_label() { return std::string(1, response_letter()) + "pred = "; }
 

@@ -55,13 +55,18 @@ int count_observations(int type, RegressionModel& model) {
 }
 
 void recalculate_for_regression(int type) {
-    if (is_ccd()) {
-        recalc_ccd();
-    } else if (responses_complete(type)) {
-        recalc_array();
-        if (design.pred_ready) predict();
-    } else {
-        recalc_runs_with_responses(type);
+    switch (design.family) {
+        case DesignFamily::CentralComposite:
+            recalc_ccd();
+            break;
+        case DesignFamily::Array:
+            if (responses_complete(type)) {
+                recalc_array();
+                if (design.pred_ready) predict();
+            } else {
+                recalc_runs_with_responses(type);
+            }
+            break;
     }
 }
 

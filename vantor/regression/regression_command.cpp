@@ -56,7 +56,7 @@ void write_fitted_values(int type, const RegressionModel& model) {
             continue;
         }
         ++k;
-        if (is_ccd()) sheet.cells[r][col] = Cell{model.fitted[k], 1};
+        if (is_central_composite()) sheet.cells[r][col] = Cell{model.fitted[k], 1};
     }
 }
 
@@ -121,7 +121,7 @@ void regression_command() {
     fit_regression(x, y, model);
     working_tick();
     write_fitted_values(type, model);
-    if (is_ccd()) name_ccd_terms(model);
+    if (is_central_composite()) name_ccd_terms(model);
     regression_model = model;
     draw_regression_table(model);
     if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](uint8_t c) { return c != 0; }))

@@ -14,7 +14,7 @@ namespace {
 
 void graph_entry() {
     menus.graph_choice = 0;
-    if (is_ccd()) {
+    if (!is_array_family()) {
         highlight_entry(2);
         option_not_available();
         return;
@@ -28,15 +28,19 @@ void print_entry() {
     if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont (Esc to abort).")) print_worksheet();
 }
 
+// Array designs have their submenu; a central composite design is regressed at once.
 void analyze_entry() {
-    if (!is_ccd()) {
-        enter_submenu(kMenuAnalyze);
-        return;
+    switch (design.family) {
+        case DesignFamily::Array:
+            enter_submenu(kMenuAnalyze);
+            break;
+        case DesignFamily::CentralComposite:
+            highlight_entry(4);
+            regression_command();
+            draw_menu_line();
+            highlight(4, true);
+            break;
     }
-    highlight_entry(4);
-    regression_command();
-    draw_menu_line();
-    highlight(4, true);
 }
 
 // Display: the worksheet over the whole width, or back to the left half.

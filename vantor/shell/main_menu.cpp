@@ -136,7 +136,7 @@ MenuOutcome load_saved_design() {
     pcsim::setcolor(pcsim::LIGHTRED);
     pcsim::cleardevice();
     draw_text(50, 30, pcsim::LIGHTGREEN, "Load Previously Saved Design");
-    design.sheet_mode = kModeLoading;
+    view.focus = SheetFocus::Loading;
     return load_design() ? MenuOutcome::design_ready : MenuOutcome::no_design;
 }
 

@@ -134,7 +134,7 @@ void regression_entry() {
     const int entry = design.factorial_variant ? 5 : 6;
     highlight_entry(entry);
     const int n = design.run_count;
-    if (is_ccd() || n == 4 || n == 8 || n == 12 || n == 16) {
+    if (is_central_composite() || (is_array_family() && (n == 4 || n == 8 || n == 12 || n == 16))) {
         regression_command();
         draw_frame();
         redraw_sheet(Redraw::everything);

@@ -33,14 +33,12 @@ void run_worksheet() {
             recalculation_key();
             continue;
         }
-        const int base = is_ccd() ? kModeCcdCursor : kModeArrayCursor;
-        const int state = design.sheet_mode - base;
-        if (state == 0)
-            cursor_key(key);
-        else if (state == kEntryStep)
-            entry_key(key);
-        else if (state == kMenuStep)
-            menu_key(key);
+        switch (view.focus) {
+            case SheetFocus::Cursor: cursor_key(key); break;
+            case SheetFocus::Entry: entry_key(key); break;
+            case SheetFocus::Menus: menu_key(key); break;
+            case SheetFocus::Loading: break;
+        }
     }
 }
 
