@@ -40,7 +40,7 @@ TEST(VantorEffectRanking, TypicalRoadEffectsFRatiosAndOrder) {
     using vantor_test::summary_design;
     summary_design(2, false, 2, vantor_test::kRoadBar, vantor_test::kRoadSd, vantor_test::kRoadSn);
     vantor::build_effect_table();
-    const vantor::EffectRanking r = vantor::rank_effects('R');
+    const vantor::EffectRanking r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
     EXPECT_EQ(r.mode, vantor::ChartMode::f_ratio);
     ASSERT_EQ(r.count, 7);
     // e = high - low mean of Ybar; MSE = mean of the run variances = 0.80078125; F = 4 e^2 / MSE.
@@ -56,7 +56,7 @@ TEST(VantorEffectRanking, TypicalRoadEffectsFRatiosAndOrder) {
     EXPECT_NEAR(r.vmax, 205, 1e-9);
 
     // Ln(S): the effects on ln(SD), no F ratios, charted by their size.
-    const vantor::EffectRanking d = vantor::rank_effects('D');
+    const vantor::EffectRanking d = vantor::rank_effects(vantor::AnalysisKind::Deviation);
     EXPECT_EQ(d.mode, vantor::ChartMode::half_effect);
     EXPECT_NEAR(d.effect[2], -0.591781, 1e-6);
     EXPECT_NEAR(d.effect[7], 0.101366, 1e-6);
@@ -71,14 +71,14 @@ TEST(VantorEffectRanking, EqualEffectsKeepColumnOrderAndAFlatChartHasATinyScale)
     // L4, effects written straight into rows N+5 and N+6: 1, -1 and 5.
     const double low[4] = {0, 0, 1, 0}, high[4] = {0, 1, 0, 5};
     for (int c = 1; c <= 3; ++c) sheet.cells[9][c] = {low[c], 1}, sheet.cells[10][c] = {high[c], 1};
-    vantor::EffectRanking r = vantor::rank_effects('R');
+    vantor::EffectRanking r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
     EXPECT_EQ(r.mode, vantor::ChartMode::half_effect);  // one replicate: no F ratios
     EXPECT_EQ(r.order[1], 3);
     EXPECT_EQ(r.order[2], 1);
     EXPECT_EQ(r.order[3], 2);
     EXPECT_EQ(r.vmax, 5);
     for (int c = 1; c <= 3; ++c) sheet.cells[9][c] = sheet.cells[10][c] = {2, 1};
-    r = vantor::rank_effects('R');
+    r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
     EXPECT_EQ(r.vmax, 1.0e-9);
     EXPECT_EQ(vantor::line_threshold(1, r.vmax), 0);
     EXPECT_DOUBLE_EQ(vantor::line_threshold(2, 96), 1.51);

@@ -83,10 +83,10 @@ TEST(VantorMenus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
     auto r = run_vantor(kFactorialL8 + "/g");
     EXPECT_TRUE(drew_text(r, entry_x(4), 190, 7, "BarD/2 big"));
     r = run_vantor(kFactorialL8 + "/gs");
-    EXPECT_EQ(menus.graph_choice, 0);
+    EXPECT_EQ(menus.graph_choice, vantor::GraphChoice::ThreeGraphs);
     EXPECT_FALSE(r.trace_has("Graph mode switched"));
     r = run_vantor(kFactorialL8 + "/gbx");
-    EXPECT_EQ(menus.graph_choice, 3);
+    EXPECT_EQ(menus.graph_choice, vantor::GraphChoice::ThirdStatBig);
     r = run_vantor(kFactorialL8 + "/a");
     EXPECT_EQ(menus.menu.count, 5);
     EXPECT_TRUE(drew_text(r, entry_x(4), 190, 7, "Alias Pat"));
@@ -101,26 +101,28 @@ TEST(VantorMenus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
 TEST(VantorMenus, GraphChoices) {
     struct Case {
         std::string keys;
-        int choice;
+        vantor::GraphChoice choice;
+        int entry;  // highlighted
         std::string text;
     };
+    using vantor::GraphChoice;
     const Case cases[] = {
-        {"m", 1, "Graph mode switched as requested... Any key to cont..."},
-        {"l", 2, "Graph mode switched as requested... Any key to cont..."},
-        {"s", 3, "Graph mode switched as requested... Any key to cont..."},
-        {"mx3", 0, "Graph mode switched as requested... Any key to cont..."},
-        {"i", 4, "Graph mode switched as requested... Any key to cont..."},
-        {"d", 0, "Must complete entry of replicates! <any key to cont...>"},
+        {"m", GraphChoice::MeanBig, 2, "Graph mode switched as requested... Any key to cont..."},
+        {"l", GraphChoice::LnSBig, 3, "Graph mode switched as requested... Any key to cont..."},
+        {"s", GraphChoice::ThirdStatBig, 4, "Graph mode switched as requested... Any key to cont..."},
+        {"mx3", GraphChoice::ThreeGraphs, 1, "Graph mode switched as requested... Any key to cont..."},
+        {"i", GraphChoice::Interactions, 5, "Graph mode switched as requested... Any key to cont..."},
+        {"d", GraphChoice::ThreeGraphs, 6, "Must complete entry of replicates! <any key to cont...>"},
     };
     for (const Case& c : cases) {
         const auto r = run_vantor(kL8 + "/g" + c.keys + "x");
         EXPECT_EQ(menus.graph_choice, c.choice) << c.keys;
         EXPECT_TRUE(message(r, c.text)) << c.keys;
-        EXPECT_EQ(menus.menu_item, c.keys == "d" ? 6 : c.choice + 1) << c.keys;
+        EXPECT_EQ(menus.menu_item, c.entry) << c.keys;
     }
     // Three levels: no interaction graphs, the choice stays.
     const auto r = run_vantor(kL9 + "/gmxix");
-    EXPECT_EQ(menus.graph_choice, 1);
+    EXPECT_EQ(menus.graph_choice, vantor::GraphChoice::MeanBig);
     EXPECT_TRUE(message(r, "Can't graph interactions w/3 levs..Any key to cont..."));
     EXPECT_TRUE(message(r, "Select the Draw option to view graphs..."));
 }
@@ -141,10 +143,10 @@ TEST(VantorMenus, ResponseTypeAndSignalToNoiseModeSwitches) {
     r = run_vantor(kL8 + "/as4<Enter>");
     EXPECT_TRUE(message(r, "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : 2"));
     EXPECT_EQ(bells_after(r, "Enter mode"), 1);
-    EXPECT_EQ(design.sn_mode, 2);
+    EXPECT_EQ(design.sn_mode, vantor::SnMode::NominalTheBest);
     r = run_vantor(kL8 + "/as3x");
     EXPECT_TRUE(message(r, "Mode switched to 3... Any key to cont. "));
-    EXPECT_EQ(design.sn_mode, 3);
+    EXPECT_EQ(design.sn_mode, vantor::SnMode::LargerTheBetter);
     EXPECT_EQ(menus.menu_item, 4);
 }
 

@@ -45,7 +45,7 @@ TEST(VantorRecalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
         const auto r = run_vantor(two_replicates("10", "12") + mode + "<F9>");
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(bells(r), 0);
-        EXPECT_EQ(design.sn_mode, c.mode);
+        EXPECT_EQ(design.sn_mode, static_cast<vantor::SnMode>(c.mode));
         for (int run = 1; run <= 8; ++run) {
             EXPECT_DOUBLE_EQ(at(run, kBar).value, 11);
             EXPECT_NEAR(at(run, kSd).value, 1.414214, 1e-6);

@@ -70,7 +70,7 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(regression_model.term_names[4], "-AB");
     EXPECT_EQ(regression_model.used_runs, 8);
     EXPECT_EQ(regression_model.df_error, 8);
-    EXPECT_EQ(regression_model.response_kind, vantor::kMeanModel);
+    EXPECT_EQ(regression_model.response_kind, vantor::ResponseKind::Mean);
     // The worksheet again, recalculated (S/N and grand mean too) and the marker gone; an
     // array design's predicted column is not the regression's.
     EXPECT_EQ(design.recalc_pending, 0);
@@ -152,7 +152,7 @@ TEST(VantorRegressionCommand, DeviationModelOfAnL8HasEightObservations) {
     const auto r = run_vantor(kL8 + "/ams<Enter>y<Enter>n<Enter>");
     EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression Output for Std Dev, Coded"));
     // Eight run deviations for eight terms: no error degrees of freedom.
-    EXPECT_EQ(regression_model.response_kind, vantor::kDeviationModel);
+    EXPECT_EQ(regression_model.response_kind, vantor::ResponseKind::Deviation);
     EXPECT_EQ(regression_model.used_runs, 8);
     EXPECT_EQ(regression_model.df_error, 0);
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(regression_model.obs_count[k], 1);

@@ -23,7 +23,7 @@ const char* refusal() {
 
 }  // namespace
 
-void analyze_effects(char kind) {
+void analyze_effects(AnalysisKind kind) {
     if (const char* message = refusal()) {
         any_key_message(message);
         return;
@@ -32,14 +32,14 @@ void analyze_effects(char kind) {
         refuse_incomplete_replicates();
         return;
     }
-    const int color = begin_analysis(kind == 'R' ? "Generating anova data... " : "Generating analysis data... ");
+    const int color = begin_analysis(kind == AnalysisKind::MeanAnova ? "Generating anova data... " : "Generating analysis data... ");
     build_effect_table();
     show_recalculated_sheet();
     const EffectRanking ranking = rank_effects(kind);
     draw_pareto_frame(kind);
     int bar_end[kMaxArrayCols + 1] = {};
     draw_pareto_rows(ranking, kind, bar_end);
-    if (kind == 'R') select_significant(ranking, bar_end);
+    if (kind == AnalysisKind::MeanAnova) select_significant(ranking, bar_end);
     pcsim::setcolor(color);
     clear_message();
 }

@@ -7,14 +7,6 @@
 
 namespace vantor {
 
-// Menu ids (menu_id) and the menu records they show.
-constexpr int16_t kMenuNone = 0;
-constexpr int16_t kMenuMainBar = 5;
-constexpr int16_t kMenuWorksheet = 6;
-constexpr int16_t kMenuGraph = 7;
-constexpr int16_t kMenuFiles = 9;
-constexpr int16_t kMenuAnalyze = 11;
-
 // "/" in the worksheet: the main bar with its first entry highlighted.
 void open_menus();
 // Every key while the menus drive the keyboard (F9 excepted): Left and Right move the

@@ -21,10 +21,10 @@ double at_least_tiny(double x) { return x > 0 ? x : kTiny; }
 double signal_to_noise(const double* y, int n, double mean, double sd) {
     double sum = 0;
     switch (design.sn_mode) {
-        case 1:
+        case SnMode::SmallerTheBetter:
             for (int j = 0; j < n; ++j) sum += y[j] * y[j];
             return std::log(at_least_tiny(sum / n)) * kMinusTenOverLn10;
-        case 3:
+        case SnMode::LargerTheBetter:
             // A response of 0 counts as the smallest square there is: its run gets a very
             // low ratio instead of a division by zero.
             for (int j = 0; j < n; ++j) sum += 1 / (y[j] == 0 ? kTiny : y[j] * y[j]);

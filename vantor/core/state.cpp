@@ -44,7 +44,7 @@ void reset_design() {
     d.first_col = 1;
     d.last_col = 100;
     d.family = DesignFamily::Array;
-    d.sn_mode = 2;
+    d.sn_mode = SnMode::NominalTheBest;
     d.factorial_variant = 0;
     d.main_effects_only = 0;
     d.sheet_in_use = 0;
@@ -67,10 +67,10 @@ void reset_view() {
 }
 
 void reset_menus() {
-    menus.menu_id = 0;
+    menus.menu_id = kMenuNone;
     menus.menu_depth = 0;
     menus.menu = menus.menu_table[0];
-    menus.graph_choice = 0;
+    menus.graph_choice = GraphChoice::ThreeGraphs;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "statistics/sn_mode.h"
+
 namespace vantor {
 
 constexpr int kSheetRows = 50;
@@ -85,7 +87,7 @@ struct Design {
     int16_t first_col;
     int16_t last_col;
     int16_t current_type;
-    int16_t sn_mode;           // 1 smaller, 2 nominal, 3 larger the better
+    SnMode sn_mode;
     uint8_t factorial_variant;
     uint8_t main_effects_only;
     int8_t coded[kMaxRuns + 1][kMaxArrayCols + 1];
@@ -131,6 +133,18 @@ struct SheetView {
     uint8_t entry_has_point;
 };
 
+// What Graph / Draw draws: the three main-effect graphs, one of them big (the third is S/N,
+// or D/2 in the factorial variant), or the interaction plot of two columns.
+enum class GraphChoice { ThreeGraphs, MeanBig, LnSBig, ThirdStatBig, Interactions };
+
+// Menu ids (menu_id): the number of the menu record each shows (Files shows record 8).
+constexpr int16_t kMenuNone = 0;
+constexpr int16_t kMenuMainBar = 5;
+constexpr int16_t kMenuWorksheet = 6;
+constexpr int16_t kMenuGraph = 7;
+constexpr int16_t kMenuFiles = 9;
+constexpr int16_t kMenuAnalyze = 11;
+
 struct MenuRecord {
     int16_t count;
     std::string items[kMenuEntries + 1];  // 1-based
@@ -146,7 +160,7 @@ struct MenuState {
     int16_t menu_item;
     int16_t prev_item;
     uint8_t leave_sheet;
-    int16_t graph_choice;
+    GraphChoice graph_choice;
 };
 
 // The graphics hardware found at start-up.

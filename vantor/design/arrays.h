@@ -9,6 +9,15 @@ namespace vantor {
 
 constexpr int kArrayCount = 7;
 
+// The items that number the arrays, in the order of the Taguchi menu.
+constexpr int kL4 = 1;
+constexpr int kL8 = 2;
+constexpr int kL9 = 3;
+constexpr int kL12 = 4;
+constexpr int kL16 = 5;
+constexpr int kL18 = 6;
+constexpr int kL27 = 7;
+
 struct ArraySpec {
     const char* name;
     int16_t runs;         // N

@@ -47,8 +47,9 @@ std::string encode_design_file() {
     put(out, kind_of_family(d.family));
     put(out, d.main_effects_only);
     put(out, d.main_effects_only);
-    for (int16_t v : {d.run_count, d.factor_count, d.level_count, d.type_count, d.sn_mode, d.min_factors, d.array_cols,
-                      d.assigned_factors})
+    // The S/N mode as the number the user types.
+    for (int16_t v : {d.run_count, d.factor_count, d.level_count, d.type_count, static_cast<int16_t>(d.sn_mode),
+                      d.min_factors, d.array_cols, d.assigned_factors})
         put(out, v);
     put(out, d.factorial_variant);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
@@ -120,9 +121,10 @@ bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 // Fields 2 to 13: the design record.
 bool read_record(ByteReader& in, DesignFileContents& f) {
     uint8_t kind = 0, copy = 0;
+    int16_t sn_mode = 0;
     if (!in.byte(kind) || !in.flag(f.main_effects_only) || !in.byte(copy)) return false;
     if (!in.count(f.run_count) || !in.count(f.factor_count) || !in.count(f.level_count) || !in.count(f.type_count) ||
-        !in.count(f.sn_mode) || !in.count(f.min_factors) || !in.count(f.array_cols) || !in.count(f.assigned_factors) ||
+        !in.count(sn_mode) || !in.count(f.min_factors) || !in.count(f.array_cols) || !in.count(f.assigned_factors) ||
         !in.flag(f.factorial_variant))
         return false;
     if (!family_of_kind(kind, f.family)) return false;
@@ -131,10 +133,12 @@ bool read_record(ByteReader& in, DesignFileContents& f) {
     const int item = arrays ? array_for_runs(f.run_count) : 0;
     if (arrays && item == 0) return false;
     const int max_cols = arrays ? array_spec(item).cols : kMaxArrayCols;
+    if (!in_range(sn_mode, 1, 3)) return false;
+    f.sn_mode = static_cast<SnMode>(sn_mode);
     return in_range(f.run_count, 1, kSheetRows) && in_range(f.array_cols, 1, max_cols) &&
            in_range(f.factor_count, 0, f.array_cols) && in_range(f.assigned_factors, 0, f.array_cols) &&
            in_range(f.min_factors, 0, f.array_cols) && in_range(f.level_count, 2, 3) &&
-           in_range(f.type_count, 1, arrays ? kMaxTypes : 1) && in_range(f.sn_mode, 1, 3);
+           in_range(f.type_count, 1, arrays ? kMaxTypes : 1);
 }
 
 // Fields 14 to 18: column names and factors, generator words, reserved bytes, replicates.

@@ -30,7 +30,7 @@ struct DesignFileContents {
     int16_t factor_count;
     int16_t level_count;
     int16_t type_count;
-    int16_t sn_mode;
+    SnMode sn_mode;
     int16_t min_factors;
     int16_t array_cols;
     int16_t assigned_factors;

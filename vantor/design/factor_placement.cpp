@@ -101,11 +101,11 @@ void place_in_column_order(int factors) {
 
 void place_factors(int item, int factors) {
     switch (item) {
-        case 1: place_on_l4(factors); break;
-        case 2:
-        case 5: place_on_two_level_fraction(factors); break;
-        case 3:
-        case 7: place_on_three_level(factors); break;
+        case kL4: place_on_l4(factors); break;
+        case kL8:
+        case kL16: place_on_two_level_fraction(factors); break;
+        case kL9:
+        case kL27: place_on_three_level(factors); break;
         default: place_in_column_order(factors); break;
     }
 }

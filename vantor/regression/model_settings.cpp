@@ -8,7 +8,7 @@ namespace {
 
 int term_count() { return std::clamp<int>(regression_model.term_count, 0, kMaxTerms); }
 
-bool deviation_model() { return regression_model.response_kind == kDeviationModel; }
+bool deviation_model() { return regression_model.response_kind == ResponseKind::Deviation; }
 
 // The worksheet values of an array factor's column at its coded low and high level (the
 // last run at each).

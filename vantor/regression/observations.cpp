@@ -77,7 +77,7 @@ bool all_deviations_zero(int type, const RegressionModel& model) {
 }
 
 void fill_observations(int type, RegressionModel& model, ObservationTable& y) {
-    const bool deviations = model.response_kind == kDeviationModel;
+    const bool deviations = model.response_kind == ResponseKind::Deviation;
     y.rows = 0;
     for (int r = 1; r <= runs(); ++r) {
         if (!model.run_used[r]) continue;

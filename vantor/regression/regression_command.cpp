@@ -39,7 +39,7 @@ bool choose_response_kind(int type, RegressionModel& model) {
             any_key_message("All Standard Devs can't be 0... Any Key to Cont...");
             continue;
         }
-        model.response_kind = deviations ? kDeviationModel : kMeanModel;
+        model.response_kind = deviations ? ResponseKind::Deviation : ResponseKind::Mean;
         return true;
     }
 }
@@ -47,7 +47,7 @@ bool choose_response_kind(int type, RegressionModel& model) {
 // Central composite worksheets: the fitted value of every run in its prediction column
 // (Sprd for the deviation model). Every design: a run without data gets an empty cell there.
 void write_fitted_values(int type, const RegressionModel& model) {
-    const int col = model.response_kind == kDeviationModel ? design.sn_col[type] : design.prd_col[type];
+    const int col = model.response_kind == ResponseKind::Deviation ? design.sn_col[type] : design.prd_col[type];
     int k = 0;
     for (int r = 1; r <= std::min<int>(design.run_count, kSheetRows); ++r) {
         working_tick();

@@ -14,13 +14,14 @@ namespace vantor {
 // every field prints it as asterisks.
 constexpr double kNoValue = 1.0E37;
 
-enum ResponseKind : int16_t { kMeanModel = 0, kDeviationModel = 1 };
+// What the model fits: every replicate (the mean model) or the run standard deviations.
+enum class ResponseKind { Mean, Deviation };
 
 struct RegressionModel {
     int16_t term_count;                      // p
     std::string term_names[kMaxTerms + 1];   // 1-based; [1] is "Cnst"
     int16_t squared_terms;                   // central composite: 0 or the factor count
-    int16_t response_kind;
+    ResponseKind response_kind;
     uint8_t run_used[kSheetRows + 1];        // by worksheet run
     int16_t used_runs;                       // m, the rows of the model matrix
     uint8_t obs_count[kSheetRows + 1];       // by model row

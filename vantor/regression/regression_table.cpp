@@ -36,7 +36,7 @@ std::string ccd_label(const RegressionModel& model, int q) {
 }  // namespace
 
 std::string table_title(const RegressionModel& model) {
-    if (model.response_kind == kDeviationModel) return "Regression Output for Std Dev, Coded";
+    if (model.response_kind == ResponseKind::Deviation) return "Regression Output for Std Dev, Coded";
     const char letter = is_central_composite() ? 'Y' : type_letter(design.current_type);
     return std::string("Regression Output for ") + letter + "i, Coded";
 }

@@ -13,7 +13,7 @@ namespace vantor {
 namespace {
 
 void graph_entry() {
-    menus.graph_choice = 0;
+    menus.graph_choice = GraphChoice::ThreeGraphs;
     if (!is_array_family()) {
         highlight_entry(2);
         option_not_available();

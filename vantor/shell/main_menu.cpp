@@ -5,6 +5,7 @@
 #include "core/screen.h"
 #include "core/state.h"
 #include "design/array_builder.h"
+#include "design/arrays.h"
 #include "design/central_composite.h"
 
 namespace vantor {
@@ -88,7 +89,7 @@ MenuOutcome factorial_menu() {
                                         "4 - 16 Runs (2 levels)", "5 - 27 Runs (3 levels)", "6 - Main Menu"};
     draw_list(208, ys, texts, 6);
     draw_prompt_box(pcsim::BLUE, 158, "Enter Your Choice (1-6) : ", 148, 158);
-    static const int kArrayOfChoice[] = {1, 2, 3, 5, 7};  // L4, L8, L9, L16, L27
+    static const int kArrayOfChoice[] = {kL4, kL8, kL9, kL16, kL27};
     for (;;) {
         const char c = read_choice(414, 158);
         if (c == 0 || c == '6') return MenuOutcome::no_design;

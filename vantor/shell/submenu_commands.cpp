@@ -27,25 +27,41 @@ void worksheet_menu_command(int letter) {
     }
 }
 
+namespace {
+
+// The Graph menu's entry of each choice.
+int entry_of(GraphChoice choice) {
+    switch (choice) {
+        case GraphChoice::ThreeGraphs: return 1;
+        case GraphChoice::MeanBig: return 2;
+        case GraphChoice::LnSBig: return 3;
+        case GraphChoice::ThirdStatBig: return 4;
+        case GraphChoice::Interactions: return 5;
+    }
+    return 1;
+}
+
+}  // namespace
+
 void graph_menu_command(int letter) {
     if (letter == 'S' && design.factorial_variant) return;
     std::string message = "Graph mode switched as requested... Any key to cont...";
     switch (letter) {
         case 'D': draw_graphs(); return;
-        case '3': menus.graph_choice = 0; break;
-        case 'M': menus.graph_choice = 1; break;
-        case 'L': menus.graph_choice = 2; break;
+        case '3': menus.graph_choice = GraphChoice::ThreeGraphs; break;
+        case 'M': menus.graph_choice = GraphChoice::MeanBig; break;
+        case 'L': menus.graph_choice = GraphChoice::LnSBig; break;
         case 'S':
-        case 'B': menus.graph_choice = 3; break;
+        case 'B': menus.graph_choice = GraphChoice::ThirdStatBig; break;
         case 'I':
             if (design.level_count == 2)
-                menus.graph_choice = 4;
+                menus.graph_choice = GraphChoice::Interactions;
             else
                 message = "Can't graph interactions w/3 levs..Any key to cont...";
             break;
         default: return;
     }
-    highlight_entry(menus.graph_choice + 1);
+    highlight_entry(entry_of(menus.graph_choice));
     any_key_message(message);
     pcsim::outtextxy(kMessageX, kMessageY, "Select the Draw option to view graphs...");
 }
@@ -94,10 +110,10 @@ void response_type_entry() {
 void sn_mode_entry() {
     highlight_entry(4);
     pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(design.sn_mode));
+                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(static_cast<int>(design.sn_mode)));
     const int d = read_switch_digit(3, "Mode switched to ");
     if (d > 0) {
-        design.sn_mode = static_cast<int16_t>(d);
+        design.sn_mode = static_cast<SnMode>(d);
         mark_recalc_pending();
     }
     clear_message();
@@ -150,8 +166,8 @@ void regression_entry() {
 
 void analyze_menu_command(int letter) {
     switch (letter) {
-        case 'Y': highlight_entry(1); analyze_effects('R'); break;
-        case 'L': highlight_entry(2); analyze_effects('D'); break;
+        case 'Y': highlight_entry(1); analyze_effects(AnalysisKind::MeanAnova); break;
+        case 'L': highlight_entry(2); analyze_effects(AnalysisKind::Deviation); break;
         case 'R': response_type_entry(); break;
         case 'S':
             if (!design.factorial_variant) sn_mode_entry();
