@@ -37,7 +37,7 @@ TEST(VantorArbeluneToVantor, HalfFractionOfFourFactorsWithFiveReplications) {
         for (int c = 8; c <= 12; ++c) EXPECT_TRUE(sheet.cells[run][c].filled) << run << " " << c;
         EXPECT_TRUE(sheet.cells[run][13].filled) << "mean of run " << run;
     }
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
 }
 
 }  // namespace

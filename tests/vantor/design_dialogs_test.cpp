@@ -82,7 +82,7 @@ TEST(VantorTypicalRoad, L8WithFourFactorsToTypedResponses) {
         EXPECT_EQ(cell(run, 8), y1[run - 1]);
         EXPECT_EQ(cell(run, 9), y2[run - 1]);
     }
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.pred_row, 11);
@@ -324,7 +324,7 @@ TEST(VantorFactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
 TEST(VantorFactorialVariant, ProductColumnsAndFactorialLabels) {
     const auto r = run_vantor(to_main_menu() + menu_choice("2") + menu_choice("2"));
     EXPECT_TRUE(drew_text(r, 164, 32, 4, "Select Full/Fractional Factorial Type"));
-    EXPECT_EQ(design.factorial_variant, 1);
+    EXPECT_TRUE(design.factorial_variant);
     EXPECT_EQ(design.coded[1][3], 1);  // AB with A and B low
     EXPECT_EQ(cell(1, 3), 1);
     EXPECT_EQ(sheet.formats[3].label, "AB");
@@ -377,7 +377,7 @@ int redo_entry(int, char**) {
     design.array_cols = 7;
     design.run_count = 8;
     design.level_count = 2;
-    design.col_has_factor[1] = 1;
+    design.col_has_factor[1] = true;
     design.col_info[1] = vantor::ColumnInfo{"A", 1};
     sheet.formats[1].label = "A";
     design.level_values[1][0] = -1;

@@ -126,7 +126,7 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     EXPECT_EQ(read_file("again.des"), read_file("road.des"));
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_EQ(design.level_values[7][0], 20.5);  // D, from the cells
     EXPECT_EQ(design.level_values[7][2], 30);
@@ -144,7 +144,7 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(vantor::view.left_col, 1);
-    EXPECT_EQ(vantor::view.full_width, 0);
+    EXPECT_FALSE(vantor::view.full_width);
 }
 
 TEST(VantorDesignFile, LoadFromTheWorksheetAsksFirst) {
@@ -197,7 +197,7 @@ TEST(VantorDesignFile, KindsAndCentralCompositeFiles) {
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.last_col, 13);
     EXPECT_EQ(design.label_pos[1].row, -1);
-    EXPECT_EQ(vantor::view.full_width, 1);
+    EXPECT_TRUE(vantor::view.full_width);
     r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>kind3.des<Enter>x<wait 100>7<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 10, "Invalid file type... Any key to cont!"));
     EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);

@@ -43,7 +43,7 @@ void expect_dravimor_l8(const std::string& file_name, int factors, int replicati
     // F9 found every response: means in every run and the grand mean.
     const int bar = 7 + replications + 1;
     for (int run = 1; run <= 9; ++run) EXPECT_TRUE(sheet.cells[run][bar].filled) << run;
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input responses (Yi), \" / \" for menus, or F5 for <HELP>"));
 }
 

@@ -46,7 +46,7 @@ TEST(VantorDataImport, TwentyFourNumbersInRunOrderWhateverTheLineBreaks) {
             EXPECT_EQ(sheet.cells[run][7 + j].value, 3 * (run - 1) + j) << run << "," << j;
         }
     EXPECT_FALSE(sheet.cells[9][8].filled);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_TRUE(drew_text(r, 45 + 2 * 46 + 32, 31, 7, "3"));  // Y3 of run 1 on the screen
     EXPECT_EQ(bells(r), 0);

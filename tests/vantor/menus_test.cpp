@@ -135,11 +135,11 @@ TEST(VantorMenus, ResponseTypeAndSignalToNoiseModeSwitches) {
     EXPECT_EQ(bells_after(r, "Enter new response type"), 2);  // "3" and an extended key
     EXPECT_TRUE(message(r, "Type  switched to 2... Any key to cont. "));
     EXPECT_EQ(design.current_type, 2);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     r = run_vantor(two_types + "/ar<Esc>");
     EXPECT_EQ(design.current_type, 1);
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     r = run_vantor(kL8 + "/as4<Enter>");
     EXPECT_TRUE(message(r, "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : 2"));
     EXPECT_EQ(bells_after(r, "Enter mode"), 1);
@@ -193,24 +193,24 @@ TEST(VantorMenus, PrintWaitsForThePrinterUntilEsc) {
 TEST(VantorMenus, DisplayBigAndSmall) {
     auto r = run_vantor(kL8 + "/dy<Enter>");
     EXPECT_TRUE(message(r, "OK to make spread sheet big <Y or N> ? "));
-    EXPECT_EQ(view.full_width, 1);
+    EXPECT_TRUE(view.full_width);
     EXPECT_EQ(r.screen.at(400, 20), 10);  // the header line across the right half
     EXPECT_EQ(view.col_gap, 2);  // the gap of the columns that fit the whole width
     EXPECT_TRUE(r.trace_has("text 282 11 7 \"13\""));
     r = run_vantor(kL8 + "<Down><Right>/dy<Enter>/dy<Enter>");
     EXPECT_TRUE(message(r, "OK to make spread sheet small <Y or N> ? "));
-    EXPECT_EQ(view.full_width, 0);
+    EXPECT_FALSE(view.full_width);
     EXPECT_EQ(view.cur_col, 1);
     EXPECT_EQ(view.cur_row, 1);
     EXPECT_EQ(r.screen.at(319, 100), 10);  // the divider
     r = run_vantor(kL8 + "/dn<Enter>");
-    EXPECT_EQ(view.full_width, 0);
+    EXPECT_FALSE(view.full_width);
 }
 
 TEST(VantorMenus, MainMenuAsksFirst) {
     auto r = run_vantor(kL8 + "5<Enter>/mn<Enter>");
     EXPECT_TRUE(message(r, "OK to return to main menu without saving <Y or N> ? "));
-    EXPECT_EQ(menus.leave_sheet, 0);
+    EXPECT_FALSE(menus.leave_sheet);
     EXPECT_EQ(vantor::sheet.cells[1][8].value, 5);
     r = run_vantor(kL8 + "5<Enter>/my<Enter><wait 100>7<Enter>");
     EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);

@@ -55,7 +55,7 @@ TEST(VantorRecalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
         EXPECT_DOUBLE_EQ(at(9, kBar).value, 11);  // the grand mean
         EXPECT_TRUE(at(9, kBar).filled);
         EXPECT_FALSE(at(1, 11).filled);  // no prediction equation yet
-        EXPECT_EQ(design.recalc_pending, 0);
+        EXPECT_FALSE(design.recalc_pending);
     }
     // The screen: Ybar 11, SD 1.414, nominal S/N 17.82 in run 1, the marker cleared.
     const auto r = run_vantor(two_replicates("10", "12") + "<F9>");
@@ -89,7 +89,7 @@ TEST(VantorRecalculation, OneMissingResponseRefusesEverything) {
     EXPECT_EQ(bells(r), 1);
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Must complete entry of responses! <any key to cont...>"));
     for (int run = 1; run <= 9; ++run) EXPECT_FALSE(at(run, kBar).filled);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);  // still pending: the marker stays
 }
 
@@ -111,7 +111,7 @@ TEST(VantorRecalculation, TheFactorialVariantWritesNoRatios) {
                     "3<Enter>" + vantor_test::responses_and_default_levels(2, 6);
     for (int run = 1; run <= 8; ++run) s += "10<Right>12<Left><Down>";
     run_vantor(s + "<F9>");
-    EXPECT_EQ(design.factorial_variant, 1);
+    EXPECT_TRUE(design.factorial_variant);
     EXPECT_EQ(design.last_col, 12);
     for (int run = 1; run <= 8; ++run) {
         EXPECT_NEAR(at(run, kSd).value, 1.414214, 1e-6);
@@ -132,9 +132,9 @@ TEST(VantorRecalculation, CentralCompositeLeavesEmptyCellsOut) {
     vantor::lay_out_columns();
     sheet.cells[1][3] = {4, 1};
     sheet.cells[1][5] = {6, 1};
-    design.recalc_pending = 1;
+    design.recalc_pending = true;
     vantor::recalc_ccd();
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_DOUBLE_EQ(at(1, 6).value, 5);
     EXPECT_NEAR(at(1, 8).value, 1.414214, 1e-6);
     EXPECT_DOUBLE_EQ(at(2, 6).value, 0);

@@ -73,7 +73,7 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(regression_model.response_kind, vantor::ResponseKind::Mean);
     // The worksheet again, recalculated (S/N and grand mean too) and the marker gone; an
     // array design's predicted column is not the regression's.
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_DOUBLE_EQ(sheet.cells[4][kBar].value, 18.75);
     EXPECT_NEAR(sheet.cells[1][kSd].value, 1.414214, 1e-6);
     EXPECT_TRUE(sheet.cells[1][kSn].filled);
@@ -173,7 +173,7 @@ TEST(VantorRegressionCommand, RefusalsLeaveTheWorksheetAndItsPendingRecalculatio
     auto r = run_vantor(one + "/ams<Enter>x");
     EXPECT_TRUE(message(r, "Can't regress SD with one replicant! Any Key to continue..."));
     EXPECT_EQ(count_text(r, "Regression Output"), 0);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
     EXPECT_FALSE(sheet.cells[1][9].filled);  // no mean written
     // No responses at all.
@@ -181,7 +181,7 @@ TEST(VantorRegressionCommand, RefusalsLeaveTheWorksheetAndItsPendingRecalculatio
     EXPECT_TRUE(message(r, "Need at least one response! <any key to cont...>"));
     EXPECT_EQ(bells(r), 1);
     EXPECT_EQ(count_text(r, "Enter Response Type"), 0);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
@@ -224,7 +224,7 @@ TEST(VantorRegressionCommand, RunsWithoutDataAreLeftOut) {
         EXPECT_FALSE(sheet.cells[run][kBar].filled) << run;
         EXPECT_FALSE(sheet.cells[run][kPrd].filled) << run;
     }
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
 }
 

@@ -37,7 +37,7 @@ TEST(VantorNumberEntry, PointFirstThenBackspaceEmptiesTheEntry) {
     const auto r = run_vantor(kSheet + ".<BS>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "0._"));
     EXPECT_EQ(view.entry_text, "");
-    EXPECT_EQ(view.entry_has_point, 0);
+    EXPECT_FALSE(view.entry_has_point);
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(view.focus, vantor::SheetFocus::Entry);
     EXPECT_EQ(bells(r), 0);
@@ -67,7 +67,7 @@ TEST(VantorNumberEntry, EnterAndArrowsStoreEscAbandons) {
     EXPECT_EQ(view.cur_col, 2);
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_TRUE(drew_text(r, x_of(1) + 8, y_of(1), 7, "12.5"));
     EXPECT_TRUE(drew_text(r, x_of(1) + 24, y_of(2), 7, "-3"));
@@ -154,7 +154,7 @@ TEST(VantorRecalcMarker, RandomFillAndDelMarkTheWorksheet) {
     };
     for (const Case& c : cases) {
         const auto r = run_vantor(kSheet + c.keys);
-        EXPECT_EQ(design.recalc_pending, c.pending ? 1 : 0) << c.keys;
+        EXPECT_EQ(design.recalc_pending, c.pending) << c.keys;
         const bool marked = r.screen.count(20, 2, 27, 9, 7) > 0;  // "*" in the top-left corner
         EXPECT_EQ(marked, c.pending) << c.keys;
     }

@@ -61,7 +61,7 @@ void delete_cell() {
     if (!in_replicate_block(col, row, design.current_type) && !prediction_cell) return;
     // Deleting a value the summary columns were computed from leaves them out of date.
     if (sheet.cells[row][col].filled) note_cell_change(prediction_cell);
-    sheet.cells[row][col] = Cell{0.0, 0};
+    sheet.cells[row][col] = Cell{0.0, false};
     redraw_cell(col, row);
     draw_cursor_box();
 }

@@ -21,7 +21,7 @@ void show_entry() {
 void leave_entry() {
     view.focus = SheetFocus::Cursor;
     view.entry_text.clear();
-    view.entry_has_point = 0;
+    view.entry_has_point = false;
 }
 
 // False (and the bell) when the entry is not a number.
@@ -35,7 +35,7 @@ bool store_entry() {
     const int col = view.abs_col, row = view.abs_row;
     const bool prediction_cell = is_pred_cell(col, row);
     leave_entry();
-    sheet.cells[row][col] = Cell{value, 1};
+    sheet.cells[row][col] = Cell{value, true};
     note_cell_change(prediction_cell);
     redraw_cell(col, row);
     draw_cursor_box();
@@ -70,13 +70,13 @@ void entry_key(const Key& key) {
         if (e.empty()) {
             leave_entry();
         } else if (store_entry()) {
-            view.key_pending = 1;
+            view.key_pending = true;
         }
     } else if (key.extended) {
         bell();
     } else if (c == pcsim::KEY_BACKSPACE && !e.empty()) {
         if (e.back() == '.') {
-            view.entry_has_point = 0;
+            view.entry_has_point = false;
             if (e == "0.")
                 e.clear();
             else
@@ -86,7 +86,7 @@ void entry_key(const Key& key) {
         }
     } else if (c == '.' && !view.entry_has_point) {
         e = e.empty() ? "0." : e + ".";
-        view.entry_has_point = 1;
+        view.entry_has_point = true;
     } else if (c == '-' && e.empty()) {
         e = "-";
     } else if (c >= '0' && c <= '9' && static_cast<int>(e.size()) < entry_width()) {

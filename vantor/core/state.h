@@ -37,7 +37,7 @@ enum class SheetFocus { Loading, Cursor, Entry, Menus };
 
 struct Cell {
     double value;
-    uint8_t filled;
+    bool filled;
 };
 
 struct ColumnFormat {
@@ -54,12 +54,12 @@ struct Worksheet {
 
 struct ColumnInfo {
     std::string name;  // design name of the array column, at most 12 characters
-    uint8_t factor;
+    bool factor;       // the column carries a factor (a main effect)
 };
 
 struct PredTerm {
     double coef;
-    uint8_t in_model;
+    bool in_model;
 };
 
 struct LabelPos {
@@ -88,10 +88,10 @@ struct Design {
     int16_t last_col;
     int16_t current_type;
     SnMode sn_mode;
-    uint8_t factorial_variant;
-    uint8_t main_effects_only;
+    bool factorial_variant;
+    bool main_effects_only;
     int8_t coded[kMaxRuns + 1][kMaxArrayCols + 1];
-    uint8_t col_has_factor[kMaxArrayCols + 1];
+    bool col_has_factor[kMaxArrayCols + 1];
     // Array columns 1..15; a central composite regression names its terms 2..p in 1..p - 1.
     ColumnInfo col_info[kMaxTerms];
     double level_values[kMaxArrayCols + 1][3];      // low, middle, high
@@ -99,10 +99,10 @@ struct Design {
     uint32_t generator_words[kMaxGenerators + 1];
     uint32_t bit_of[kBitCount + 1];
     PredTerm pred_terms[kMaxArrayCols + 1];
-    uint8_t pred_ready;
-    uint8_t recalc_pending;
-    uint8_t sheet_in_use;
-    uint8_t design_ok;
+    bool pred_ready;
+    bool recalc_pending;
+    bool sheet_in_use;
+    bool design_ok;
     std::string label_text[kLabelCount + 1];
     LabelPos label_pos[kLabelCount + 1];
     int16_t label_count;
@@ -126,11 +126,11 @@ struct SheetView {
     int16_t abs_col;
     int16_t abs_row;
     SheetFocus focus;
-    uint8_t full_width;
-    uint8_t key_pending;
+    bool full_width;
+    bool key_pending;
     Key last_key;
     std::string entry_text;
-    uint8_t entry_has_point;
+    bool entry_has_point;
 };
 
 // What Graph / Draw draws: the three main-effect graphs, one of them big (the third is S/N,
@@ -159,7 +159,7 @@ struct MenuState {
     int16_t menu_depth;
     int16_t menu_item;
     int16_t prev_item;
-    uint8_t leave_sheet;
+    bool leave_sheet;
     GraphChoice graph_choice;
 };
 
@@ -167,7 +167,7 @@ struct MenuState {
 struct Hardware {
     int16_t driver;
     int16_t mode;
-    uint8_t is_vga;
+    bool is_vga;
 };
 
 extern Worksheet sheet;

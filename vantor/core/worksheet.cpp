@@ -27,7 +27,7 @@ void fill_random_responses() {
     const int t = design.current_type;
     for (int r = 1; r <= design.run_count; ++r)
         for (int c = design.first_rep_col[t]; c <= design.last_rep_col[t]; ++c)
-            sheet.cells[r][c] = Cell{static_cast<double>(pcsim::random_below(100)), 1};
+            sheet.cells[r][c] = Cell{static_cast<double>(pcsim::random_below(100)), true};
     note_cell_change(false);
 }
 

@@ -14,6 +14,9 @@ constexpr int kCellRecordSize = 8;
 
 void put(std::string& out, int byte) { out += static_cast<char>(static_cast<uint8_t>(byte)); }
 
+// A flag is the byte 1 or 0.
+void put_flag(std::string& out, bool flag) { put(out, flag ? 1 : 0); }
+
 void put_text(std::string& out, const std::string& text, size_t max_length) {
     const std::string t = text.substr(0, std::min(text.size(), max_length));
     put(out, static_cast<int>(t.size()));
@@ -45,19 +48,19 @@ std::string encode_design_file() {
     const Design& d = design;
     std::string out(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
     put(out, kind_of_family(d.family));
-    put(out, d.main_effects_only);
-    put(out, d.main_effects_only);
+    put_flag(out, d.main_effects_only);
+    put_flag(out, d.main_effects_only);
     // The S/N mode as the number the user types.
     for (int16_t v : {d.run_count, d.factor_count, d.level_count, d.type_count, static_cast<int16_t>(d.sn_mode),
                       d.min_factors, d.array_cols, d.assigned_factors})
         put(out, v);
-    put(out, d.factorial_variant);
+    put_flag(out, d.factorial_variant);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
     for (int c = 1; c <= k; ++c) {
         put_text(out, d.col_info[c].name, kMaxNameLength);
-        put(out, d.col_info[c].factor);
+        put_flag(out, d.col_info[c].factor);
     }
-    for (int c = 1; c <= k; ++c) put(out, d.col_has_factor[c]);
+    for (int c = 1; c <= k; ++c) put_flag(out, d.col_has_factor[c]);
     for (int g = 1; g <= kMaxGenerators; ++g)
         for (int b = 0; b < 4; ++b) put(out, static_cast<int>(d.generator_words[g] >> (8 * b)));
     const int types = std::clamp<int>(d.type_count, 0, kMaxTypes);
@@ -102,7 +105,7 @@ struct ByteReader {
         v = b;
         return true;
     }
-    bool flag(uint8_t& v) {
+    bool flag(bool& v) {
         uint8_t b = 0;
         if (!byte(b)) return false;
         v = b != 0;
@@ -264,13 +267,13 @@ void apply_design_file(const DesignFileContents& f) {
     for (int t = 1; t <= kMaxTypes; ++t) d.replicates[t] = t <= f.type_count ? f.replicates[t] : 0;
     lay_out_columns();
     for (int r = 1; r <= kSheetRows; ++r)
-        for (int c = 1; c <= d.last_col; ++c) sheet.cells[r][c] = Cell{0.0, 0};
+        for (int c = 1; c <= d.last_col; ++c) sheet.cells[r][c] = Cell{0.0, false};
     for (int c = 1; c <= d.last_col; ++c) sheet.formats[c] = f.formats[c];
-    for (const CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, 1};
+    for (const CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, true};
     d.pred_row = static_cast<int16_t>(d.run_count + 3);
-    d.pred_ready = 0;
+    d.pred_ready = false;
     d.current_type = 1;
-    d.recalc_pending = 1;
+    d.recalc_pending = true;
     if (arrays) {
         for (auto& run : d.coded)
             for (int8_t& level : run) level = 0;

@@ -25,7 +25,7 @@ bool family_of_kind(uint8_t kind, DesignFamily& family);
 // Everything a design file holds, as read and checked.
 struct DesignFileContents {
     DesignFamily family;
-    uint8_t main_effects_only;
+    bool main_effects_only;
     int16_t run_count;
     int16_t factor_count;
     int16_t level_count;
@@ -34,9 +34,9 @@ struct DesignFileContents {
     int16_t min_factors;
     int16_t array_cols;
     int16_t assigned_factors;
-    uint8_t factorial_variant;
+    bool factorial_variant;
     ColumnInfo col_info[kMaxArrayCols + 1];
-    uint8_t col_has_factor[kMaxArrayCols + 1];
+    bool col_has_factor[kMaxArrayCols + 1];
     uint32_t generator_words[kMaxGenerators + 1];
     int16_t replicates[kMaxTypes + 1];
     int16_t last_col;

@@ -71,7 +71,7 @@ bool load_design() {
         draw_frame();
         draw_menu_line();
         if (is_array_family()) {
-            view.full_width = 0;
+            view.full_width = false;
             clear_right_half_with_divider();
         }
     }

@@ -13,7 +13,7 @@ namespace {
 const char* const kViewPattern = "Do you wish to view the alias pattern? <Y or N>";
 
 void give_factor(int col, int factor) {
-    design.col_has_factor[col] = 1;
+    design.col_has_factor[col] = true;
     sheet.formats[col].label = std::string(1, factor_letter(factor));
 }
 
@@ -42,7 +42,7 @@ void place_on_two_level_fraction(int factors) {
     if (factors < first) return;
     const bool all_columns = factors == design.array_cols;
     ColumnFormat saved_formats[kMaxArrayCols + 1];
-    uint8_t saved_has[kMaxArrayCols + 1];
+    bool saved_has[kMaxArrayCols + 1];
     for (int c = 1; c <= design.array_cols; ++c) {
         saved_formats[c] = sheet.formats[c];
         saved_has[c] = design.col_has_factor[c];

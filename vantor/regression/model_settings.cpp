@@ -24,7 +24,7 @@ void array_levels(int col, EffectRow& row) {
 
 const std::string& term_name(int q) { return design.col_info[q - 1].name; }
 
-bool is_main_effect(int q) { return design.col_info[q - 1].factor != 0; }
+bool is_main_effect(int q) { return design.col_info[q - 1].factor; }
 
 int main_effect_named(char letter) {
     for (int q = 2; q <= term_count(); ++q)

@@ -52,11 +52,11 @@ void write_fitted_values(int type, const RegressionModel& model) {
     for (int r = 1; r <= std::min<int>(design.run_count, kSheetRows); ++r) {
         working_tick();
         if (!model.run_used[r]) {
-            sheet.cells[r][col] = Cell{0, 0};
+            sheet.cells[r][col] = Cell{0, false};
             continue;
         }
         ++k;
-        if (is_central_composite()) sheet.cells[r][col] = Cell{model.fitted[k], 1};
+        if (is_central_composite()) sheet.cells[r][col] = Cell{model.fitted[k], true};
     }
 }
 
@@ -124,7 +124,7 @@ void regression_command() {
     if (is_central_composite()) name_ccd_terms(model);
     regression_model = model;
     draw_regression_table(model);
-    if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](uint8_t c) { return c != 0; }))
+    if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](bool c) { return c; }))
         any_key_message("Some terms are confounded and were left out of the fit! Any key to cont...");
     offer_printout(model);
     if (one_character_answer("Model/Predict? (Y or N):", 214) == 'Y') model_predictor();

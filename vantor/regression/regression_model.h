@@ -22,7 +22,7 @@ struct RegressionModel {
     std::string term_names[kMaxTerms + 1];   // 1-based; [1] is "Cnst"
     int16_t squared_terms;                   // central composite: 0 or the factor count
     ResponseKind response_kind;
-    uint8_t run_used[kSheetRows + 1];        // by worksheet run
+    bool run_used[kSheetRows + 1];           // by worksheet run
     int16_t used_runs;                       // m, the rows of the model matrix
     uint8_t obs_count[kSheetRows + 1];       // by model row
     double coefficients[kMaxTerms + 1];
@@ -30,7 +30,7 @@ struct RegressionModel {
     double t[kMaxTerms + 1];
     double p_values[kMaxTerms + 1];          // two-tailed
     double tolerances[kMaxTerms + 1];        // terms 2..p
-    uint8_t confounded[kMaxTerms + 1];       // left out of the fit: a combination of earlier terms
+    bool confounded[kMaxTerms + 1];          // left out of the fit: a combination of earlier terms
     double fitted[kSheetRows + 1];           // by model row
     double rsq, f, mse;
     int16_t df_model, df_error;

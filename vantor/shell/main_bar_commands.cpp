@@ -50,13 +50,13 @@ void display_entry() {
     const std::string question = std::string("OK to make spread sheet ") + (full ? "small" : "big") + " <Y or N> ? ";
     if (ask_yes_no(question, 326)) {
         if (full) {
-            view.full_width = 0;
+            view.full_width = false;
             clear_right_half_with_divider();
             redraw_sheet(Redraw::cells_and_header);
             erase_cursor_box(view.cur_col, view.cur_row);
             view.cur_col = view.cur_row = 1;
         } else {
-            view.full_width = 1;
+            view.full_width = true;
             clear_rect(319, 1, 638, 177);
             pcsim::setcolor(pcsim::LIGHTGREEN);
             pcsim::line(319, 20, 639, 20);
@@ -70,7 +70,7 @@ void display_entry() {
 void main_menu_entry() {
     highlight_entry(7);
     if (ask_yes_no("OK to return to main menu without saving <Y or N> ? ", 414))
-        menus.leave_sheet = 1;
+        menus.leave_sheet = true;
     else
         clear_message();
 }

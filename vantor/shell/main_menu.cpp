@@ -81,7 +81,7 @@ MenuOutcome taguchi_menu() {
 
 MenuOutcome factorial_menu() {
     draw_submenu_frame(164);
-    design.factorial_variant = 1;
+    design.factorial_variant = true;
     use_variant_texts(true);
     draw_text(164, 32, pcsim::RED, "Select Full/Fractional Factorial Type");
     static const int ys[] = {45, 65, 85, 105, 125, 145};
@@ -165,7 +165,7 @@ void draw_main_menu() {
 }
 
 MenuOutcome dispatch(char choice) {
-    design.factorial_variant = 0;
+    design.factorial_variant = false;
     use_variant_texts(false);
     switch (choice) {
         case '1': return taguchi_menu();

@@ -89,13 +89,13 @@ int run(int /*argc*/, char** /*argv*/) {
         const MenuOutcome outcome = main_menu();
         if (outcome == MenuOutcome::exit_program) break;
         if (outcome == MenuOutcome::no_design) continue;
-        design.sheet_in_use = 1;
+        design.sheet_in_use = true;
         design.pred_row = static_cast<int16_t>(design.run_count + 3);
         draw_cursor_box();
         pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);
         menus.menu_item = 1;
-        view.key_pending = 0;
-        menus.leave_sheet = 0;
+        view.key_pending = false;
+        menus.leave_sheet = false;
         run_worksheet();
     }
     pcsim::closegraph();

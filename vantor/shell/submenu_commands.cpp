@@ -100,7 +100,7 @@ void response_type_entry() {
     const int d = read_switch_digit(design.type_count, "Type  switched to ");
     if (d > 0) {
         // The prediction equation was made from the other type's effects.
-        if (d != design.current_type) design.pred_ready = 0;
+        if (d != design.current_type) design.pred_ready = false;
         design.current_type = static_cast<int16_t>(d);
         mark_recalc_pending();
     }

@@ -25,7 +25,7 @@ void menu_key(const Key& key) {
 void run_worksheet() {
     while (!menus.leave_sheet) {
         if (view.key_pending)
-            view.key_pending = 0;
+            view.key_pending = false;
         else
             view.last_key = read_key();
         const Key key = view.last_key;
