@@ -1,6 +1,9 @@
 // Analyze / Ybar Anova and Ln(S)Analy: the effects of a two-level design ranked in a Pareto
 // chart; for the mean, the line that makes the prediction equation.
+#include "pcsim/graphics.h"
+
 #include "analysis/analysis_commands.h"
+#include "analysis/analysis_kind.h"
 #include "analysis/analysis_preparation.h"
 #include "analysis/effect_ranking.h"
 #include "analysis/effect_table.h"

@@ -1,4 +1,6 @@
 // Graph / Draw.
+#include "pcsim/graphics.h"
+
 #include "analysis/analysis_commands.h"
 #include "analysis/analysis_preparation.h"
 #include "analysis/effect_table.h"

@@ -1,5 +1,7 @@
 #include "analysis/main_effect_graphs.h"
 
+#include "pcsim/graphics.h"
+
 #include "analysis/effect_table.h"
 #include "analysis/graph_plot.h"
 #include "core/state.h"

@@ -1,5 +1,7 @@
 #include "analysis/pareto_chart.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/state.h"
 #include "core/text_format.h"
 #include "design/arrays.h"

@@ -1,6 +1,7 @@
 // The table and Pareto bar chart of the ranked effects in the right half.
 #pragma once
 
+#include "analysis/analysis_kind.h"
 #include "analysis/effect_ranking.h"
 
 namespace vantor {

@@ -1,10 +1,14 @@
 #include "analysis/pareto_selection.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "analysis/pareto_chart.h"
 #include "core/keys.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
 #include "core/text_format.h"
 
 namespace vantor {

@@ -1,6 +1,10 @@
 #include "core/command_menus.h"
 
-#include "core/keys.h"
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/machine.h"
+
 #include "core/menu_line.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"

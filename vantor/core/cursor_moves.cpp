@@ -1,12 +1,14 @@
 // The extended keys of the worksheet while the cursor moves: arrows, pages, corners, Del
 // and the help box.
-#include "core/keys.h"
+#include "core/worksheet.h"
+
+#include "pcsim/keyboard.h"
+
 #include "core/recalculation.h"
-#include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_geometry.h"
 #include "core/sheet_layout.h"
-#include "core/worksheet.h"
+#include "core/state.h"
 
 namespace vantor {
 namespace {

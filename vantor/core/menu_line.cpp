@@ -1,5 +1,7 @@
 #include "core/menu_line.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/state.h"
 

@@ -1,9 +1,12 @@
 #include "core/recalculation.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
+#include "statistics/sn_mode.h"
 
 namespace vantor {
 namespace {

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+
 namespace vantor {
 
 void clear_rect(int x1, int y1, int x2, int y2) {

@@ -1,5 +1,7 @@
 #include "core/sheet_draw.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "core/screen.h"
 #include "core/sheet_geometry.h"

@@ -1,10 +1,11 @@
 #include "core/worksheet.h"
 
+#include "pcsim/random.h"
+
 #include "core/command_menus.h"
 #include "core/data_import.h"
 #include "core/recalculation.h"
 #include "core/sheet_draw.h"
-#include "core/sheet_layout.h"
 
 namespace vantor {
 

@@ -1,7 +1,9 @@
 #include "design/array_builder.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/keys.h"
-#include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "design/arrays.h"

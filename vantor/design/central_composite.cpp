@@ -1,8 +1,10 @@
 #include "design/central_composite.h"
 
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+
 #include "core/menu_line.h"
 #include "core/prompts.h"
-#include "core/screen.h"
 #include "core/sheet_draw.h"
 
 namespace vantor {

@@ -1,5 +1,7 @@
 #include "design/design_file_codec.h"
 
+#include "pcsim/real48.h"
+
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
 

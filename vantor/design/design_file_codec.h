@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "statistics/sn_mode.h"
 
 namespace vantor {
 

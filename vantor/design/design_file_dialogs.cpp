@@ -1,12 +1,16 @@
 #include "design/design_file.h"
 
-#include "design/design_file_codec.h"
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/file_dialog.h"
 #include "core/menu_line.h"
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
+#include "design/design_file_codec.h"
 
 namespace vantor {
 

@@ -1,9 +1,13 @@
 // Placing the factors beyond the array's first ones on its columns.
+#include "design/array_builder.h"
+
+#include "pcsim/graphics.h"
+
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
 #include "design/alias_pattern.h"
-#include "design/array_builder.h"
 #include "design/arrays.h"
 #include "design/setup_dialogs.h"
 

@@ -1,5 +1,7 @@
 #include "design/setup_dialogs.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/menu_line.h"
 #include "core/numbers.h"

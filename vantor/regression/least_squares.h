@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/state.h"
 #include "regression/regression_model.h"
 
 namespace vantor {

@@ -1,9 +1,12 @@
 #include "regression/model_interaction_plot.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/small_digit.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
+#include "regression/plot_model.h"
 #include "regression/regression_model.h"
 
 namespace vantor {

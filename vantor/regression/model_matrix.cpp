@@ -1,5 +1,6 @@
 #include "regression/model_matrix.h"
 
+#include "core/state.h"
 #include "design/arrays.h"
 
 namespace vantor {

@@ -1,9 +1,14 @@
 #include "regression/model_predictor.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/field_editor.h"
 #include "core/keys.h"
 #include "core/numbers.h"
 #include "core/screen.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
 #include "regression/model_plots.h"

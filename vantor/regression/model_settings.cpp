@@ -1,5 +1,6 @@
 #include "regression/model_settings.h"
 
+#include "core/state.h"
 #include "regression/predictor_state.h"
 #include "regression/regression_model.h"
 

@@ -1,6 +1,7 @@
 #include "regression/observations.h"
 
 #include "core/recalculation.h"
+#include "core/state.h"
 
 namespace vantor {
 namespace {

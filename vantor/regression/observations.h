@@ -3,6 +3,7 @@
 #pragma once
 
 #include "regression/least_squares.h"
+#include "regression/regression_model.h"
 
 namespace vantor {
 

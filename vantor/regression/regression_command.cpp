@@ -1,14 +1,19 @@
 #include "regression/regression_command.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/printer.h"
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
+#include "regression/least_squares.h"
 #include "regression/model_matrix.h"
 #include "regression/model_predictor.h"
 #include "regression/observations.h"
+#include "regression/regression_model.h"
 #include "regression/regression_table.h"
 #include "regression/working_tick.h"
 

@@ -1,5 +1,7 @@
 #include "regression/regression_table.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"

@@ -1,5 +1,7 @@
 #include "regression/working_tick.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 
 namespace vantor {

@@ -1,11 +1,15 @@
 // The entries of the main bar: Worksheet, Graph, Print, Analyze, Files, Display, Main Menu.
-#include "core/command_menus.h"
 #include "shell/menu_handlers.h"
+
+#include "pcsim/graphics.h"
+
+#include "core/command_menus.h"
+#include "core/menu_line.h"
 #include "core/printer.h"
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
-#include "core/menu_line.h"
+#include "core/state.h"
 #include "core/worksheet_print.h"
 #include "regression/regression_command.h"
 

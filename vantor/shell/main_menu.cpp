@@ -1,12 +1,16 @@
 #include "shell/main_menu.h"
 
-#include "design/design_file.h"
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/field_editor.h"
 #include "core/screen.h"
 #include "core/state.h"
 #include "design/array_builder.h"
 #include "design/arrays.h"
 #include "design/central_composite.h"
+#include "design/design_file.h"
 
 namespace vantor {
 namespace {

@@ -1,15 +1,21 @@
 // Start-up and the outer cycle: graphics, the title once, then for ever the reset, the main
 // menu, the chosen design and its worksheet.
-#include "analysis/effect_table.h"
-#include "shell/main_menu.h"
 #include "shell/program.h"
+
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/random.h"
+
+#include "analysis/effect_table.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
-#include "shell/title_screens.h"
-#include "shell/worksheet_loop.h"
 #include "design/alias_pattern.h"
 #include "regression/regression_model.h"
+#include "shell/main_menu.h"
+#include "shell/title_screens.h"
+#include "shell/worksheet_loop.h"
 
 namespace vantor {
 namespace {

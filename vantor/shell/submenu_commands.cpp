@@ -1,19 +1,26 @@
 // The entries of the Worksheet, Graph, Files and Analyze submenus.
+#include "shell/menu_handlers.h"
+
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "analysis/analysis_commands.h"
+#include "analysis/analysis_kind.h"
 #include "core/column_commands.h"
 #include "core/command_menus.h"
-#include "design/design_file.h"
 #include "core/keys.h"
-#include "shell/menu_handlers.h"
 #include "core/menu_line.h"
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
+#include "design/design_file.h"
 #include "design/setup_dialogs.h"
 #include "regression/regression_command.h"
+#include "statistics/sn_mode.h"
 
 namespace vantor {
 

@@ -1,5 +1,9 @@
 #include "shell/title_screens.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/keys.h"
 #include "core/screen.h"
 

@@ -1,5 +1,8 @@
 #include "shell/worksheet_loop.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/command_menus.h"
 #include "core/keys.h"
 #include "core/recalculation.h"
