@@ -24,7 +24,7 @@ struct EffectRanking {
 double charted_value(const EffectRanking& ranking, int i);
 
 // From the effect rows (rows N+5/N+6 for the mean, N+8/N+9 for the deviation) and, for the
-// mean with replicates, the standard deviations of the runs.
+// mean with replicates, the standard deviations of the runs. Reads sheet and design.
 EffectRanking rank_effects(AnalysisKind kind);
 
 }  // namespace vantor

@@ -8,6 +8,7 @@ namespace vantor {
 
 // The three bands, or one statistic big, as the graph choice says (the interaction plot is
 // not drawn here). The effect table must be built.
+// Reads sheet, design, effect_table and graph_scale.
 void draw_main_effect_graphs(GraphChoice choice);
 
 }  // namespace vantor

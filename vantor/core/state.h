@@ -1,6 +1,8 @@
 // The one experiment vantor holds: the worksheet of cells and column formats, the design
 // record that says which columns and rows play which role, the view of the worksheet window
-// and the state of the command menus. Every module reads and writes these globals directly.
+// and the state of the command menus. Every module reads and writes these globals directly;
+// the comment of a function says which of vantor's globals it reads and which it writes
+// (directly or through what it calls; one it writes it may also read).
 #pragma once
 
 #include <cstdint>
@@ -177,12 +179,15 @@ extern MenuState menus;
 extern Hardware hardware;
 
 // Program start: every field to zero, then the Taguchi menu records and label texts.
+// Writes sheet, design, view, menus and hardware.
 void initialize_state();
-// Every return to the main menu.
+// Every return to the main menu. Writes sheet, design, view and menus.
 void reset_worksheet();
 // Copies the menu records and summary-label texts of the Taguchi or factorial variant.
+// Writes design and menus.
 void use_variant_texts(bool factorial);
 
+// The family of the design in the worksheet. Both read design.
 inline bool is_array_family() { return design.family == DesignFamily::Array; }
 inline bool is_central_composite() { return design.family == DesignFamily::CentralComposite; }
 // Y, X, W, Z for types 1..4.

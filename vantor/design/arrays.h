@@ -34,7 +34,7 @@ const ArraySpec& array_spec(int item);
 int coded_level(int item, bool factorial, int run, int col);
 // The design name of an array column, such as "-AB" (Taguchi) or "AB" (factorial).
 std::string initial_label(int item, bool factorial, int col);
-// design.coded from the array.
+// design.coded from the array. Writes design.
 void fill_coded_matrix(int item, bool factorial);
 // The array of a design with this many runs (0 when there is none), for rebuilding `coded`.
 int array_for_runs(int runs);

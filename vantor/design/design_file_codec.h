@@ -45,7 +45,7 @@ struct DesignFileContents {
     std::vector<CellRecord> cells;
 };
 
-// The experiment in the worksheet as a design file.
+// The experiment in the worksheet as a design file. Reads sheet and design.
 std::string encode_design_file();
 // False when the bytes are not a complete design file within the worksheet's limits: a
 // wrong signature or kind, an early end, counts beyond their limits, a layout wider than
@@ -54,6 +54,7 @@ bool decode_design_file(const std::string& bytes, DesignFileContents& contents);
 // The file's experiment into the design record and the worksheet, in the file's design family
 // (a focus of Loading becomes the cursor). The coded matrix, summary-label positions and
 // level values of an array design are rebuilt; recalculation is pending.
+// Writes sheet, design, view and menus.
 void apply_design_file(const DesignFileContents& contents);
 
 }  // namespace vantor

@@ -40,7 +40,7 @@ struct RegressionModel {
 extern RegressionModel regression_model;
 
 // Program start: no model, no predictor rows, and the activity indicator at its first
-// position.
+// position. Writes regression_model and predictor.
 void reset_regression();
 
 }  // namespace vantor

@@ -6,10 +6,11 @@
 
 namespace vantor {
 
+// Writes every global but hardware, which it reads.
 void run_worksheet();
 
 // A key while the command menus have the keyboard: the highlight moves, a menu backs up, or
-// the chosen entry's command runs.
+// the chosen entry's command runs. Writes every global but hardware, which it reads.
 void menu_key(const Key& key);
 
 }  // namespace vantor
