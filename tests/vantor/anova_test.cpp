@@ -40,7 +40,7 @@ TEST(VantorEffectRanking, TypicalRoadEffectsFRatiosAndOrder) {
     using vantor_test::summary_design;
     summary_design(2, false, 2, vantor_test::kRoadBar, vantor_test::kRoadSd, vantor_test::kRoadSn);
     vantor::build_effect_table();
-    const vantor::EffectRanking r = vantor::rank_effects('R');
+    const vantor::EffectRanking r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
     EXPECT_EQ(r.mode, vantor::ChartMode::f_ratio);
     ASSERT_EQ(r.count, 7);
     // e = high - low mean of Ybar; MSE = mean of the run variances = 0.80078125; F = 4 e^2 / MSE.
@@ -56,7 +56,7 @@ TEST(VantorEffectRanking, TypicalRoadEffectsFRatiosAndOrder) {
     EXPECT_NEAR(r.vmax, 205, 1e-9);
 
     // Ln(S): the effects on ln(SD), no F ratios, charted by their size.
-    const vantor::EffectRanking d = vantor::rank_effects('D');
+    const vantor::EffectRanking d = vantor::rank_effects(vantor::AnalysisKind::Deviation);
     EXPECT_EQ(d.mode, vantor::ChartMode::half_effect);
     EXPECT_NEAR(d.effect[2], -0.591781, 1e-6);
     EXPECT_NEAR(d.effect[7], 0.101366, 1e-6);
@@ -71,14 +71,14 @@ TEST(VantorEffectRanking, EqualEffectsKeepColumnOrderAndAFlatChartHasATinyScale)
     // L4, effects written straight into rows N+5 and N+6: 1, -1 and 5.
     const double low[4] = {0, 0, 1, 0}, high[4] = {0, 1, 0, 5};
     for (int c = 1; c <= 3; ++c) sheet.cells[9][c] = {low[c], 1}, sheet.cells[10][c] = {high[c], 1};
-    vantor::EffectRanking r = vantor::rank_effects('R');
+    vantor::EffectRanking r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
     EXPECT_EQ(r.mode, vantor::ChartMode::half_effect);  // one replicate: no F ratios
     EXPECT_EQ(r.order[1], 3);
     EXPECT_EQ(r.order[2], 1);
     EXPECT_EQ(r.order[3], 2);
     EXPECT_EQ(r.vmax, 5);
     for (int c = 1; c <= 3; ++c) sheet.cells[9][c] = sheet.cells[10][c] = {2, 1};
-    r = vantor::rank_effects('R');
+    r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
     EXPECT_EQ(r.vmax, 1.0e-9);
     EXPECT_EQ(vantor::line_threshold(1, r.vmax), 0);
     EXPECT_DOUBLE_EQ(vantor::line_threshold(2, 96), 1.51);
@@ -157,12 +157,12 @@ TEST(VantorPareto, TypicalRoadChartLineAndPredictionEquation) {
         EXPECT_EQ(sheet.cells[11][c].value, settings[c]) << c;
         EXPECT_TRUE(sheet.cells[11][c].filled) << c;
     }
-    EXPECT_EQ(design.pred_ready, 1);
+    EXPECT_TRUE(design.pred_ready);
     // F9: the predicted column and the prediction at the centre (the grand mean).
     const double predicted[8] = {14.015625, 12.984375, 20.734375, 15.953125, 9.484375, 17.515625, 25.265625, 11.421875};
     for (int run = 1; run <= 8; ++run) EXPECT_NEAR(sheet.cells[run][11].value, predicted[run - 1], 1e-9) << run;
     EXPECT_NEAR(sheet.cells[11][8].value, 15.921875, 1e-9);
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
 
     std::vector<std::string> analysis;
     bool on = false;
@@ -183,7 +183,7 @@ TEST(VantorPareto, TypedSettingsArePredictedByF9) {
     for (const char* recalculation : {"<F9>", "/gd"}) {  // the graphs recalculate as F9 does
         run_vantor(typed + recalculation);
         EXPECT_EQ(sheet.cells[11][2].value, 3);
-        EXPECT_EQ(design.pred_ready, 1);
+        EXPECT_TRUE(design.pred_ready);
         EXPECT_NEAR(sheet.cells[11][8].value, 15.921875 + 2.421875, 1e-9) << recalculation;
     }
 }
@@ -201,11 +201,11 @@ TEST(VantorPareto, AFactorOnAProductColumnKeepsItsSign) {
 
 TEST(VantorPareto, EnterAtTheFirstPositionTakesEveryColumn) {
     const auto r = run_vantor(road() + "/ay<Enter>");
-    for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, 1) << c;
+    for (int c = 1; c <= 7; ++c) EXPECT_TRUE(design.pred_terms[c].in_model) << c;
     // Factors at their centres, interaction columns marked; "*" for the recalculation.
     const double settings[8] = {0, 175, 2, vantor::kNotInModel, 0, vantor::kNotInModel, vantor::kNotInModel, 25.25};
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(sheet.cells[11][c].value, settings[c]) << c;
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     // Left at the first position does nothing; the line cannot pass 95.
     const auto far = run_vantor(road() + "/ay<Left>" + repeat("<Right>", 100) + "<Enter>");
@@ -235,7 +235,7 @@ TEST(VantorPareto, FactorialNamesAndNoSignFlip) {
     EXPECT_EQ(found, 7);
     const double e3 = sheet.cells[14][3].value - sheet.cells[13][3].value;
     EXPECT_DOUBLE_EQ(design.pred_terms[3].coef, e3 / 2);
-    EXPECT_EQ(design.pred_terms[3].in_model, 1);
+    EXPECT_TRUE(design.pred_terms[3].in_model);
 }
 
 TEST(VantorPareto, AFlatChartSelectsOnlyAtTheFirstPosition) {
@@ -245,9 +245,9 @@ TEST(VantorPareto, AFlatChartSelectsOnlyAtTheFirstPosition) {
     EXPECT_EQ(r.screen.count(435, 22, 530, 156, 12), 0);  // no bars
     EXPECT_TRUE(drew_text(r, 321, row_y(1), 7, "0.00000"));
     r = run_vantor(s + "<F9>/ay<Enter>");
-    for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, 1) << c;
+    for (int c = 1; c <= 7; ++c) EXPECT_TRUE(design.pred_terms[c].in_model) << c;
     r = run_vantor(s + "<F9>/ay<Right><Enter>");
-    for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, 0) << c;
+    for (int c = 1; c <= 7; ++c) EXPECT_FALSE(design.pred_terms[c].in_model) << c;
 }
 
 // Replicates equal within every run: the deviations are 1e-9, ln(SD) is ln(1e-9) at every
@@ -273,7 +273,7 @@ TEST(VantorPareto, LogDeviationAnalysisShowsTheChartOnly) {
     EXPECT_TRUE(drew_text(r, 378, row_y(1), 7, "-0.2958"));  // B: ln(SD) falls by 0.59
     EXPECT_TRUE(drew_text(r, 577, row_y(1), 7, "B"));
     EXPECT_FALSE(r.trace_has("See instructions under graph!"));
-    EXPECT_EQ(design.pred_ready, 0);
+    EXPECT_FALSE(design.pred_ready);
     EXPECT_EQ(vantor::menus.menu_item, 2);
     EXPECT_EQ(r.screen.count(13, 191, 638, 198, 7), 0);  // the message line cleared
     EXPECT_GT(r.screen.count(435, 22, 530, 156, 12), 100);
@@ -307,12 +307,12 @@ TEST(VantorPareto, ChangingTheResponseTypeEndsTheEquation) {
     const std::string two_types = to_main_menu() + menu_choice("1") + menu_choice("2") +
                                   "3<Enter>2<Enter>2<Enter>2<Enter>" + repeat("<Enter>", 6);
     run_vantor(two_types + "<C-R><F9>/ay<Enter>");
-    EXPECT_EQ(design.pred_ready, 1);
+    EXPECT_TRUE(design.pred_ready);
     run_vantor(two_types + "<C-R><F9>/ay<Enter>r2x");
     EXPECT_EQ(design.current_type, 2);
-    EXPECT_EQ(design.pred_ready, 0);
+    EXPECT_FALSE(design.pred_ready);
     run_vantor(two_types + "<C-R><F9>/ay<Enter>r1x");
-    EXPECT_EQ(design.pred_ready, 1);
+    EXPECT_TRUE(design.pred_ready);
 }
 
 }  // namespace

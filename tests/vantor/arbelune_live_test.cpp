@@ -23,7 +23,8 @@ TEST(VantorArbeluneToVantor, HalfFractionOfFourFactorsWithFiveReplications) {
     const auto r = vantor_test::run_vantor(vantor_test::to_main_menu() + vantor_test::menu_choice("6") +
                                            "<wait 100>HALF.DES<Enter><F9>");
     EXPECT_EQ(vantor_test::bells(r), 0);
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.run_count, 8);
     EXPECT_EQ(design.array_cols, 7);
     EXPECT_EQ(design.assigned_factors, 4);
@@ -36,7 +37,7 @@ TEST(VantorArbeluneToVantor, HalfFractionOfFourFactorsWithFiveReplications) {
         for (int c = 8; c <= 12; ++c) EXPECT_TRUE(sheet.cells[run][c].filled) << run << " " << c;
         EXPECT_TRUE(sheet.cells[run][13].filled) << "mean of run " << run;
     }
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
 }
 
 }  // namespace

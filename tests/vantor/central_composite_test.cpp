@@ -64,7 +64,8 @@ TEST(VantorCentralComposite, TwoFactorsFromTheDefinitionFile) {
     EXPECT_EQ(design.first_rep_col[1], 3);
     EXPECT_EQ(design.sn_col[1], 8);
     EXPECT_EQ(design.last_col, 8);
-    EXPECT_EQ(design.sheet_mode, 61);
+    EXPECT_EQ(design.family, vantor::DesignFamily::CentralComposite);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.type_count, 1);
     EXPECT_EQ(design.level_count, 3);
     EXPECT_EQ(design.replicates[1], 2);
@@ -77,7 +78,7 @@ TEST(VantorCentralComposite, TwoFactorsFromTheDefinitionFile) {
         EXPECT_EQ(sheet.formats[c].decimals, 5) << c;
     }
     // The whole width, the cursor on run 1 of factor A, general format showing -1.41.
-    EXPECT_EQ(vantor::view.full_width, 1);
+    EXPECT_TRUE(vantor::view.full_width);
     EXPECT_EQ(r.screen.at(400, 20), 10);
     EXPECT_EQ(r.screen.at(43, 30), 12);
     EXPECT_TRUE(drew_text(r, 45, 94, 7, "-1.41"));
@@ -229,7 +230,7 @@ TEST(VantorCentralComposite, RegressionFillsThePredictedColumn) {
     }
     EXPECT_DOUBLE_EQ(at(5, 5), 8.8);
     EXPECT_EQ(at(5, 7), 0);
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     // The terms name the columns of the design record: main effects A and B, then AA, BB, AB.
     const char* const names[] = {"A", "B", "AA", "BB", "AB"};
     for (int q = 2; q <= 6; ++q) {
@@ -237,7 +238,8 @@ TEST(VantorCentralComposite, RegressionFillsThePredictedColumn) {
         EXPECT_EQ(design.col_info[q - 1].factor, q <= 3) << q;
     }
     EXPECT_EQ(vantor::regression_model.squared_terms, 2);
-    EXPECT_EQ(design.sheet_mode, 63);
+    EXPECT_EQ(design.family, vantor::DesignFamily::CentralComposite);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(vantor::menus.menu_item, 4);
     EXPECT_EQ(r.screen.at(8 + 92 * 3 - 4, 185), 12);
     EXPECT_TRUE(drew_text(r, 8 + 92 * 3, 190, 7, "Analyze"));
@@ -262,7 +264,8 @@ TEST(VantorCentralComposite, SavedAndLoadedAgain) {
         for (int col = 1; col <= 8; ++col)
             before += std::to_string(sheet.cells[row][col].filled) + ":" + std::to_string(at(row, col)) + " ";
     const auto r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>ccd.des<Enter>/am<Enter>n<Enter>n<Enter>");
-    EXPECT_EQ(design.sheet_mode, 63);
+    EXPECT_EQ(design.family, vantor::DesignFamily::CentralComposite);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(design.run_count, 10);
     EXPECT_EQ(design.last_col, 8);
     EXPECT_EQ(sheet.formats[8].label, "Sprd");
@@ -297,7 +300,7 @@ TEST(VantorCentralComposite, AMainEffectsModelFromADesignFile) {
         write_file("ccd.des", bytes);
         const auto r = run_vantor(to_main_menu() + menu_choice("6") +
                                   "<wait 100>ccd.des<Enter>/am<Enter>n<Enter>n<Enter>fs" + c.saved_as + "<Enter>");
-        EXPECT_EQ(design.main_effects_only, 1);
+        EXPECT_TRUE(design.main_effects_only);
         EXPECT_EQ(vantor::regression_model.term_count, 3);
         EXPECT_EQ(vantor::regression_model.squared_terms, 0);
         // The names come from the design record's columns, as the file gave them.

@@ -144,7 +144,7 @@ TEST(VantorColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
     }
     // Columns are 8 x width + col_gap + 3 apart from x = 45.
     view.left_col = 5;
-    view.full_width = 1;
+    view.full_width = true;
     design.last_col = 100;
     visible_columns();
     EXPECT_EQ(column_x(1), 45);

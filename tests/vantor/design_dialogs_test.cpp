@@ -82,8 +82,9 @@ TEST(VantorTypicalRoad, L8WithFourFactorsToTypedResponses) {
         EXPECT_EQ(cell(run, 8), y1[run - 1]);
         EXPECT_EQ(cell(run, 9), y2[run - 1]);
     }
-    EXPECT_EQ(design.recalc_pending, 1);
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_TRUE(design.recalc_pending);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.pred_row, 11);
 
     // The screen: the worksheet in the left half opened on Y1, the cursor box on run 8 of Y2.
@@ -323,7 +324,7 @@ TEST(VantorFactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
 TEST(VantorFactorialVariant, ProductColumnsAndFactorialLabels) {
     const auto r = run_vantor(to_main_menu() + menu_choice("2") + menu_choice("2"));
     EXPECT_TRUE(drew_text(r, 164, 32, 4, "Select Full/Fractional Factorial Type"));
-    EXPECT_EQ(design.factorial_variant, 1);
+    EXPECT_TRUE(design.factorial_variant);
     EXPECT_EQ(design.coded[1][3], 1);  // AB with A and B low
     EXPECT_EQ(cell(1, 3), 1);
     EXPECT_EQ(sheet.formats[3].label, "AB");
@@ -363,7 +364,7 @@ namespace {
 
 // Redo Levls on a small laid-out design: factor A in column 1 of an L8 with levels -1, 1 and
 // run 3 edited by hand to 5.
-int g_redo_mode = 51;
+vantor::DesignFamily g_redo_family = vantor::DesignFamily::Array;
 double g_old_middle = 0;
 
 int redo_entry(int, char**) {
@@ -372,11 +373,11 @@ int redo_entry(int, char**) {
     int driver = pcsim::EGA, mode = pcsim::EGALO;
     pcsim::initgraph(&driver, &mode, "");
     pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::BOTTOM_TEXT);
-    design.sheet_mode = static_cast<int16_t>(g_redo_mode);
+    design.family = g_redo_family;
     design.array_cols = 7;
     design.run_count = 8;
     design.level_count = 2;
-    design.col_has_factor[1] = 1;
+    design.col_has_factor[1] = true;
     design.col_info[1] = vantor::ColumnInfo{"A", 1};
     sheet.formats[1].label = "A";
     design.level_values[1][0] = -1;
@@ -389,7 +390,7 @@ int redo_entry(int, char**) {
 }
 
 TEST(VantorRedoLevels, NewValuesReplaceTheOldLevelsAndHandEditsStay) {
-    g_redo_mode = 51;
+    g_redo_family = vantor::DesignFamily::Array;
     g_old_middle = 0;
     auto r = kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
     EXPECT_EQ(r.status, 0);
@@ -404,7 +405,7 @@ TEST(VantorRedoLevels, NewValuesReplaceTheOldLevelsAndHandEditsStay) {
 }
 
 TEST(VantorRedoLevels, AnUnaskedMiddleValueNeverCapturesAnotherLevel) {
-    g_redo_mode = 51;
+    g_redo_family = vantor::DesignFamily::Array;
     g_old_middle = 1;  // left over, equal to the high level
     kalvemont_test::run_headless(redo_entry, "10<Enter>20<Enter>");
     EXPECT_EQ(cell(8, 1), 20);
@@ -444,7 +445,7 @@ TEST(VantorRedoLevels, RenamedFactorColumnsKeepTheirFactors) {
 }
 
 TEST(VantorRedoLevels, CentralCompositeDesignsRefuse) {
-    g_redo_mode = 61;
+    g_redo_family = vantor::DesignFamily::CentralComposite;
     const auto r = kalvemont_test::run_headless(redo_entry, "x");
     EXPECT_TRUE(r.trace_has("Option not available... Any key to cont..."));
     EXPECT_FALSE(r.trace_has("level for factor"));

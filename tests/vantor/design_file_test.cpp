@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
 #include "core/state.h"
 #include "pcsim/real48.h"
 #include "vantor_run.h"
@@ -85,7 +85,8 @@ TEST(VantorDesignFile, SavedL8ByteForByte) {
     EXPECT_EQ(bytes.size(), 104u + 13 * 11 + 40 * 8);
     EXPECT_EQ(bytes, expected_l8_file());
     EXPECT_EQ(vantor::menus.menu_item, 2);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
 }
 
 TEST(VantorDesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
@@ -123,8 +124,9 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     EXPECT_TRUE(drew_text(r, 14, 199, 10, "Enter filename to load from: "));
     EXPECT_TRUE(r.trace_has("put 8 7 7 \"    road.des\""));  // the file list
     EXPECT_EQ(read_file("again.des"), read_file("road.des"));
-    EXPECT_EQ(design.sheet_mode, 53);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_EQ(design.level_values[7][0], 20.5);  // D, from the cells
     EXPECT_EQ(design.level_values[7][2], 30);
@@ -134,14 +136,15 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
         std::string out;
         std::istringstream in(s);
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("mode", 0) != 0) out += line + "\n";
+            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("family", 0) != 0) out += line + "\n";
         return out;
     };
     EXPECT_EQ(without(state_dump()), without(saved));
     run_vantor(road + "n<Enter><Esc><Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>");
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(vantor::view.left_col, 1);
-    EXPECT_EQ(vantor::view.full_width, 0);
+    EXPECT_FALSE(vantor::view.full_width);
 }
 
 TEST(VantorDesignFile, LoadFromTheWorksheetAsksFirst) {
@@ -162,7 +165,8 @@ TEST(VantorDesignFile, LoadFromTheWorksheetAsksFirst) {
     EXPECT_EQ(design.label_pos[1].row, 13);
     EXPECT_EQ(design.coded[3][3], 1);  // rebuilt from the Taguchi L8: -AB with A low, B high
     EXPECT_EQ(design.coded[8][7], 1);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(vantor::menus.menu_id, 9);
     // A missing file: asked again after a key, Esc after the message gives up.
     r = run_vantor(l9 + "/flnothere.des<Enter>x" + "l8.des<Enter>n<Enter>");
@@ -189,10 +193,11 @@ TEST(VantorDesignFile, KindsAndCentralCompositeFiles) {
     // From the main menu it opens as a central composite worksheet: no summary labels, no
     // column less, the whole width.
     r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>ccd.des<Enter>");
-    EXPECT_EQ(design.sheet_mode, 61);
+    EXPECT_EQ(design.family, vantor::DesignFamily::CentralComposite);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.last_col, 13);
     EXPECT_EQ(design.label_pos[1].row, -1);
-    EXPECT_EQ(vantor::view.full_width, 1);
+    EXPECT_TRUE(vantor::view.full_width);
     r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>kind3.des<Enter>x<wait 100>7<Enter>");
     EXPECT_TRUE(drew_text(r, 14, 199, 10, "Invalid file type... Any key to cont!"));
     EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);

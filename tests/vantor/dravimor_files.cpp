@@ -14,7 +14,8 @@ void expect_dravimor_l8(const std::string& file_name, int factors, int replicati
     using vantor::sheet;
     const auto r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>" + file_name + "<Enter><F9>");
     EXPECT_EQ(bells(r), 0);
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(design.run_count, 8);
     EXPECT_EQ(design.array_cols, 7);
     EXPECT_EQ(design.assigned_factors, factors);
@@ -42,7 +43,7 @@ void expect_dravimor_l8(const std::string& file_name, int factors, int replicati
     // F9 found every response: means in every run and the grand mean.
     const int bar = 7 + replications + 1;
     for (int run = 1; run <= 9; ++run) EXPECT_TRUE(sheet.cells[run][bar].filled) << run;
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input responses (Yi), \" / \" for menus, or F5 for <HELP>"));
 }
 

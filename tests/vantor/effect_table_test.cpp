@@ -166,9 +166,9 @@ TEST(VantorEffectTable, ReplicatesCompleteLooksAtTheCurrentTypeOnly) {
     design.replicates[2] = 2;
     vantor::lay_out_columns();
     EXPECT_TRUE(vantor::replicates_complete());  // the X block is empty
-    sheet.cells[8][9].filled = 0;
+    sheet.cells[8][9].filled = false;
     EXPECT_FALSE(vantor::replicates_complete());
-    sheet.cells[8][9].filled = 1;
+    sheet.cells[8][9].filled = true;
     design.current_type = 2;
     EXPECT_FALSE(vantor::replicates_complete());
     design.run_count = 0;

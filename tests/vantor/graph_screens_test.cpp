@@ -99,7 +99,7 @@ TEST(VantorGraphs, ThreeGraphsOfTheTypicalRoad) {
     EXPECT_GT(s.count(41, 21, 318, 100, 7), 300);
     // The data were recalculated with the command: the "*" is gone.
     EXPECT_EQ(sheet.cells[1][10].value, 13);
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_EQ(s.count(20, 2, 27, 9, 7), 0);
 }
 
@@ -149,7 +149,7 @@ TEST(VantorGraphs, FactorialVariantDrawsHalfEffectsAsBars) {
     // BC: 3.203125 reaches the top of the band (132 - 40); B: 2.421875.
     expect_open_bar(r.screen, 6, 132, 92);
     expect_open_bar(r.screen, 2, 132, 102);
-    EXPECT_EQ(design.factorial_variant, 1);
+    EXPECT_TRUE(design.factorial_variant);
     EXPECT_FALSE(sheet.cells[19][1].filled);  // no S/N rows
 
     r = run_vantor(factorial_road() + "/gbxd");

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/data_import.h"
-#include "core/program.h"
+#include "shell/program.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "core/worksheet_print.h"
@@ -46,7 +46,7 @@ TEST(VantorDataImport, TwentyFourNumbersInRunOrderWhateverTheLineBreaks) {
             EXPECT_EQ(sheet.cells[run][7 + j].value, 3 * (run - 1) + j) << run << "," << j;
         }
     EXPECT_FALSE(sheet.cells[9][8].filled);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_TRUE(drew_text(r, 45 + 2 * 46 + 32, 31, 7, "3"));  // Y3 of run 1 on the screen
     EXPECT_EQ(bells(r), 0);
@@ -71,7 +71,8 @@ TEST(VantorDataImport, AShortOrBrokenFileChangesNoCell) {
         const auto r = run_vantor(l8_worksheet(3) + kImport + "x");
         EXPECT_TRUE(drew_text(r, 14, 199, 7, c.message)) << c.text;
         EXPECT_EQ(filled_responses(), 0) << c.text;
-        EXPECT_EQ(design.sheet_mode, 51);
+        EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+        EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     }
     // Declining the question, and a block that already holds a value, import nothing.
     write_file("resp.dat", twenty_three + "24");

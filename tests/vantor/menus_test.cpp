@@ -38,7 +38,8 @@ bool message(const kalvemont_test::RunResult& r, const std::string& text) { retu
 
 TEST(VantorMenus, SlashOpensTheMainBarAndTheHighlightGoesRound) {
     auto r = run_vantor(kL8 + "/");
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(menus.menu_id, 5);
     EXPECT_EQ(menus.menu_depth, 1);
     const char* const entries[] = {"Worksheet", "Graph", "Print", "Analyze", "Files", "Display", "Main Menu"};
@@ -66,7 +67,8 @@ TEST(VantorMenus, EscBacksUpOneMenuAtATime) {
     r = run_vantor(kL8 + "/w<Esc><Esc>");
     EXPECT_EQ(menus.menu_id, 0);
     EXPECT_EQ(menus.menu_depth, 0);
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(count_text(r, "Input responses (Yi)"), 2);  // when the worksheet opened, and now
     // Enter takes the highlighted entry: Right, Enter is Graph.
     r = run_vantor(kL8 + "/<Right><Enter>");
@@ -81,10 +83,10 @@ TEST(VantorMenus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
     auto r = run_vantor(kFactorialL8 + "/g");
     EXPECT_TRUE(drew_text(r, entry_x(4), 190, 7, "BarD/2 big"));
     r = run_vantor(kFactorialL8 + "/gs");
-    EXPECT_EQ(menus.graph_choice, 0);
+    EXPECT_EQ(menus.graph_choice, vantor::GraphChoice::ThreeGraphs);
     EXPECT_FALSE(r.trace_has("Graph mode switched"));
     r = run_vantor(kFactorialL8 + "/gbx");
-    EXPECT_EQ(menus.graph_choice, 3);
+    EXPECT_EQ(menus.graph_choice, vantor::GraphChoice::ThirdStatBig);
     r = run_vantor(kFactorialL8 + "/a");
     EXPECT_EQ(menus.menu.count, 5);
     EXPECT_TRUE(drew_text(r, entry_x(4), 190, 7, "Alias Pat"));
@@ -99,26 +101,28 @@ TEST(VantorMenus, TheFactorialVariantHasItsOwnGraphAndAnalyzeEntries) {
 TEST(VantorMenus, GraphChoices) {
     struct Case {
         std::string keys;
-        int choice;
+        vantor::GraphChoice choice;
+        int entry;  // highlighted
         std::string text;
     };
+    using vantor::GraphChoice;
     const Case cases[] = {
-        {"m", 1, "Graph mode switched as requested... Any key to cont..."},
-        {"l", 2, "Graph mode switched as requested... Any key to cont..."},
-        {"s", 3, "Graph mode switched as requested... Any key to cont..."},
-        {"mx3", 0, "Graph mode switched as requested... Any key to cont..."},
-        {"i", 4, "Graph mode switched as requested... Any key to cont..."},
-        {"d", 0, "Must complete entry of replicates! <any key to cont...>"},
+        {"m", GraphChoice::MeanBig, 2, "Graph mode switched as requested... Any key to cont..."},
+        {"l", GraphChoice::LnSBig, 3, "Graph mode switched as requested... Any key to cont..."},
+        {"s", GraphChoice::ThirdStatBig, 4, "Graph mode switched as requested... Any key to cont..."},
+        {"mx3", GraphChoice::ThreeGraphs, 1, "Graph mode switched as requested... Any key to cont..."},
+        {"i", GraphChoice::Interactions, 5, "Graph mode switched as requested... Any key to cont..."},
+        {"d", GraphChoice::ThreeGraphs, 6, "Must complete entry of replicates! <any key to cont...>"},
     };
     for (const Case& c : cases) {
         const auto r = run_vantor(kL8 + "/g" + c.keys + "x");
         EXPECT_EQ(menus.graph_choice, c.choice) << c.keys;
         EXPECT_TRUE(message(r, c.text)) << c.keys;
-        EXPECT_EQ(menus.menu_item, c.keys == "d" ? 6 : c.choice + 1) << c.keys;
+        EXPECT_EQ(menus.menu_item, c.entry) << c.keys;
     }
     // Three levels: no interaction graphs, the choice stays.
     const auto r = run_vantor(kL9 + "/gmxix");
-    EXPECT_EQ(menus.graph_choice, 1);
+    EXPECT_EQ(menus.graph_choice, vantor::GraphChoice::MeanBig);
     EXPECT_TRUE(message(r, "Can't graph interactions w/3 levs..Any key to cont..."));
     EXPECT_TRUE(message(r, "Select the Draw option to view graphs..."));
 }
@@ -131,18 +135,18 @@ TEST(VantorMenus, ResponseTypeAndSignalToNoiseModeSwitches) {
     EXPECT_EQ(bells_after(r, "Enter new response type"), 2);  // "3" and an extended key
     EXPECT_TRUE(message(r, "Type  switched to 2... Any key to cont. "));
     EXPECT_EQ(design.current_type, 2);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     r = run_vantor(two_types + "/ar<Esc>");
     EXPECT_EQ(design.current_type, 1);
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     r = run_vantor(kL8 + "/as4<Enter>");
     EXPECT_TRUE(message(r, "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : 2"));
     EXPECT_EQ(bells_after(r, "Enter mode"), 1);
-    EXPECT_EQ(design.sn_mode, 2);
+    EXPECT_EQ(design.sn_mode, vantor::SnMode::NominalTheBest);
     r = run_vantor(kL8 + "/as3x");
     EXPECT_TRUE(message(r, "Mode switched to 3... Any key to cont. "));
-    EXPECT_EQ(design.sn_mode, 3);
+    EXPECT_EQ(design.sn_mode, vantor::SnMode::LargerTheBetter);
     EXPECT_EQ(menus.menu_item, 4);
 }
 
@@ -182,30 +186,31 @@ TEST(VantorMenus, PrintWaitsForThePrinterUntilEsc) {
     EXPECT_EQ(bells(r), 2);
     EXPECT_EQ(r.printer, "");
     EXPECT_EQ(menus.menu_item, 3);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Menus);
 }
 
 TEST(VantorMenus, DisplayBigAndSmall) {
     auto r = run_vantor(kL8 + "/dy<Enter>");
     EXPECT_TRUE(message(r, "OK to make spread sheet big <Y or N> ? "));
-    EXPECT_EQ(view.full_width, 1);
+    EXPECT_TRUE(view.full_width);
     EXPECT_EQ(r.screen.at(400, 20), 10);  // the header line across the right half
     EXPECT_EQ(view.col_gap, 2);  // the gap of the columns that fit the whole width
     EXPECT_TRUE(r.trace_has("text 282 11 7 \"13\""));
     r = run_vantor(kL8 + "<Down><Right>/dy<Enter>/dy<Enter>");
     EXPECT_TRUE(message(r, "OK to make spread sheet small <Y or N> ? "));
-    EXPECT_EQ(view.full_width, 0);
+    EXPECT_FALSE(view.full_width);
     EXPECT_EQ(view.cur_col, 1);
     EXPECT_EQ(view.cur_row, 1);
     EXPECT_EQ(r.screen.at(319, 100), 10);  // the divider
     r = run_vantor(kL8 + "/dn<Enter>");
-    EXPECT_EQ(view.full_width, 0);
+    EXPECT_FALSE(view.full_width);
 }
 
 TEST(VantorMenus, MainMenuAsksFirst) {
     auto r = run_vantor(kL8 + "5<Enter>/mn<Enter>");
     EXPECT_TRUE(message(r, "OK to return to main menu without saving <Y or N> ? "));
-    EXPECT_EQ(menus.leave_sheet, 0);
+    EXPECT_FALSE(menus.leave_sheet);
     EXPECT_EQ(vantor::sheet.cells[1][8].value, 5);
     r = run_vantor(kL8 + "5<Enter>/my<Enter><wait 100>7<Enter>");
     EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);

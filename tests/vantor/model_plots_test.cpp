@@ -152,7 +152,8 @@ TEST(VantorModelPlots, TheResponseSurfaceInVgaHighResolution) {
     // F6: the worksheet in the mode of start-up, its menus still open.
     r = run_vantor(kMarked + "<F5>x<F6>");
     EXPECT_EQ(r.screen.at(319, 100), 10);
-    EXPECT_EQ(vantor::design.sheet_mode, 53);
+    EXPECT_EQ(vantor::design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_TRUE(r.trace_has("text 8 190 7 \"Ybar Anova\""));
 }
 

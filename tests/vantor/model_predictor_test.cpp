@@ -4,7 +4,7 @@
 // and names written by other programs.
 #include <gtest/gtest.h>
 
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "regression/predictor_state.h"
@@ -261,7 +261,7 @@ TEST(VantorModelPredictor, NamesFromOtherWriters) {
     }
     // A central composite design whose main effects are named Temp and Press.
     run_vantor(script_file("vantor/ccd_responses.keys"));
-    design.main_effects_only = 1;
+    design.main_effects_only = true;
     design.col_info[1].name = "Temp";
     design.col_info[2].name = "Press";
     kalvemont_test::write_file("named.des", vantor::encode_design_file());

@@ -36,7 +36,7 @@ void set_model(double constant, const std::vector<Term>& terms) {
     int q = 1;
     for (const Term& t : terms) {
         ++q;
-        design.col_info[q - 1] = vantor::ColumnInfo{t.name, static_cast<uint8_t>(t.main_effect)};
+        design.col_info[q - 1] = vantor::ColumnInfo{t.name, t.main_effect};
         regression_model.coefficients[q] = t.coef;
         predictor.rows[q] = vantor::EffectRow{t.hi, t.low, t.exp, t.m};
     }

@@ -45,7 +45,7 @@ TEST(VantorRecalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
         const auto r = run_vantor(two_replicates("10", "12") + mode + "<F9>");
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(bells(r), 0);
-        EXPECT_EQ(design.sn_mode, c.mode);
+        EXPECT_EQ(design.sn_mode, static_cast<vantor::SnMode>(c.mode));
         for (int run = 1; run <= 8; ++run) {
             EXPECT_DOUBLE_EQ(at(run, kBar).value, 11);
             EXPECT_NEAR(at(run, kSd).value, 1.414214, 1e-6);
@@ -55,7 +55,7 @@ TEST(VantorRecalculation, MeansDeviationsAndTheThreeSignalToNoiseModes) {
         EXPECT_DOUBLE_EQ(at(9, kBar).value, 11);  // the grand mean
         EXPECT_TRUE(at(9, kBar).filled);
         EXPECT_FALSE(at(1, 11).filled);  // no prediction equation yet
-        EXPECT_EQ(design.recalc_pending, 0);
+        EXPECT_FALSE(design.recalc_pending);
     }
     // The screen: Ybar 11, SD 1.414, nominal S/N 17.82 in run 1, the marker cleared.
     const auto r = run_vantor(two_replicates("10", "12") + "<F9>");
@@ -89,7 +89,7 @@ TEST(VantorRecalculation, OneMissingResponseRefusesEverything) {
     EXPECT_EQ(bells(r), 1);
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Must complete entry of responses! <any key to cont...>"));
     for (int run = 1; run <= 9; ++run) EXPECT_FALSE(at(run, kBar).filled);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);  // still pending: the marker stays
 }
 
@@ -111,7 +111,7 @@ TEST(VantorRecalculation, TheFactorialVariantWritesNoRatios) {
                     "3<Enter>" + vantor_test::responses_and_default_levels(2, 6);
     for (int run = 1; run <= 8; ++run) s += "10<Right>12<Left><Down>";
     run_vantor(s + "<F9>");
-    EXPECT_EQ(design.factorial_variant, 1);
+    EXPECT_TRUE(design.factorial_variant);
     EXPECT_EQ(design.last_col, 12);
     for (int run = 1; run <= 8; ++run) {
         EXPECT_NEAR(at(run, kSd).value, 1.414214, 1e-6);
@@ -123,7 +123,8 @@ TEST(VantorRecalculation, TheFactorialVariantWritesNoRatios) {
 TEST(VantorRecalculation, CentralCompositeLeavesEmptyCellsOut) {
     vantor::initialize_state();
     vantor::reset_worksheet();
-    design.sheet_mode = vantor::kModeCcdCursor;
+    design.family = vantor::DesignFamily::CentralComposite;
+    vantor::view.focus = vantor::SheetFocus::Cursor;
     design.array_cols = 2;
     design.run_count = 2;
     design.type_count = 1;
@@ -131,9 +132,9 @@ TEST(VantorRecalculation, CentralCompositeLeavesEmptyCellsOut) {
     vantor::lay_out_columns();
     sheet.cells[1][3] = {4, 1};
     sheet.cells[1][5] = {6, 1};
-    design.recalc_pending = 1;
+    design.recalc_pending = true;
     vantor::recalc_ccd();
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_DOUBLE_EQ(at(1, 6).value, 5);
     EXPECT_NEAR(at(1, 8).value, 1.414214, 1e-6);
     EXPECT_DOUBLE_EQ(at(2, 6).value, 0);
@@ -210,7 +211,8 @@ TEST(VantorPrediction, EditableCellsOfThePredictionRow) {
     EXPECT_FALSE(vantor::is_pred_cell(3, 11));   // no level values
     EXPECT_FALSE(vantor::is_pred_cell(8, 11));   // not an array column
     EXPECT_FALSE(vantor::is_pred_cell(1, 10));
-    design.sheet_mode = vantor::kModeCcdCursor;
+    design.family = vantor::DesignFamily::CentralComposite;
+    vantor::view.focus = vantor::SheetFocus::Cursor;
     EXPECT_FALSE(vantor::is_pred_cell(1, 11));
 }
 

@@ -70,10 +70,10 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(regression_model.term_names[4], "-AB");
     EXPECT_EQ(regression_model.used_runs, 8);
     EXPECT_EQ(regression_model.df_error, 8);
-    EXPECT_EQ(regression_model.response_kind, vantor::kMeanModel);
+    EXPECT_EQ(regression_model.response_kind, vantor::ResponseKind::Mean);
     // The worksheet again, recalculated (S/N and grand mean too) and the marker gone; an
     // array design's predicted column is not the regression's.
-    EXPECT_EQ(design.recalc_pending, 0);
+    EXPECT_FALSE(design.recalc_pending);
     EXPECT_DOUBLE_EQ(sheet.cells[4][kBar].value, 18.75);
     EXPECT_NEAR(sheet.cells[1][kSd].value, 1.414214, 1e-6);
     EXPECT_TRUE(sheet.cells[1][kSn].filled);
@@ -82,7 +82,8 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(r.screen.count(20, 2, 27, 9, 7), 0);
     EXPECT_EQ(r.screen.at(319, 100), 10);  // the frame and the divider
     EXPECT_EQ(r.screen.at(40, 100), 10);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(vantor::menus.menu_item, 6);
     EXPECT_EQ(r.screen.at(8 + 92 * 5 - 4, 185), 12);  // M Regress highlighted
     EXPECT_GT(r.screen.count(43, 92, 90, 101, 12), 0);  // the cursor box on run 8
@@ -151,7 +152,7 @@ TEST(VantorRegressionCommand, DeviationModelOfAnL8HasEightObservations) {
     const auto r = run_vantor(kL8 + "/ams<Enter>y<Enter>n<Enter>");
     EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression Output for Std Dev, Coded"));
     // Eight run deviations for eight terms: no error degrees of freedom.
-    EXPECT_EQ(regression_model.response_kind, vantor::kDeviationModel);
+    EXPECT_EQ(regression_model.response_kind, vantor::ResponseKind::Deviation);
     EXPECT_EQ(regression_model.used_runs, 8);
     EXPECT_EQ(regression_model.df_error, 0);
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(regression_model.obs_count[k], 1);
@@ -172,7 +173,7 @@ TEST(VantorRegressionCommand, RefusalsLeaveTheWorksheetAndItsPendingRecalculatio
     auto r = run_vantor(one + "/ams<Enter>x");
     EXPECT_TRUE(message(r, "Can't regress SD with one replicant! Any Key to continue..."));
     EXPECT_EQ(count_text(r, "Regression Output"), 0);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
     EXPECT_FALSE(sheet.cells[1][9].filled);  // no mean written
     // No responses at all.
@@ -180,9 +181,10 @@ TEST(VantorRegressionCommand, RefusalsLeaveTheWorksheetAndItsPendingRecalculatio
     EXPECT_TRUE(message(r, "Need at least one response! <any key to cont...>"));
     EXPECT_EQ(bells(r), 1);
     EXPECT_EQ(count_text(r, "Enter Response Type"), 0);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
 }
 
 TEST(VantorRegressionCommand, DeviationsThatAreAllZeroAskAgain) {
@@ -222,7 +224,7 @@ TEST(VantorRegressionCommand, RunsWithoutDataAreLeftOut) {
         EXPECT_FALSE(sheet.cells[run][kBar].filled) << run;
         EXPECT_FALSE(sheet.cells[run][kPrd].filled) << run;
     }
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_GT(r.screen.count(20, 2, 27, 9, 7), 0);
 }
 
@@ -234,12 +236,14 @@ TEST(VantorRegressionCommand, PrinterNotReadyAndThePredictor) {
     EXPECT_EQ(bells(r), 2);
     EXPECT_EQ(r.printer, "");
     EXPECT_TRUE(message(r, "Model/Predict? (Y or N):"));
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     // The predictor, and the worksheet again after it.
     r = run_vantor(kL8 + "/amm<Enter>n<Enter>y<Enter><F6>");
     EXPECT_TRUE(drew_text(r, 6, 10, 7, "                          Vantor Regression Predictor"));
     EXPECT_EQ(r.screen.at(319, 100), 10);
-    EXPECT_EQ(design.sheet_mode, 53);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
 }
 
 }  // namespace

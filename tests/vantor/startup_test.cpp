@@ -110,7 +110,7 @@ TEST(VantorStartup, EverySubmenuReturnsToTheMainMenu) {
     EXPECT_EQ(count_text(r, "Select BB Type"), 2);
     EXPECT_TRUE(drew_text(r, 50, 30, 10, "Load Previously Saved Design"));
     EXPECT_EQ(vantor_test::bells(r), 2);  // "9" in the main menu and in the Taguchi menu
-    EXPECT_EQ(vantor::design.factorial_variant, 0);
+    EXPECT_FALSE(vantor::design.factorial_variant);
     EXPECT_EQ(vantor::menus.menu_table[11].count, 6);
     for (const char* s : {"1 - L4", "2 - L8", "3 - L9", "4 - L12", "5 - L16", "6 - L18", "7 - L27", "8 - Main Menu"})
         EXPECT_TRUE(r.trace_has(s)) << s;

@@ -37,8 +37,9 @@ TEST(VantorNumberEntry, PointFirstThenBackspaceEmptiesTheEntry) {
     const auto r = run_vantor(kSheet + ".<BS>");
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "0._"));
     EXPECT_EQ(view.entry_text, "");
-    EXPECT_EQ(view.entry_has_point, 0);
-    EXPECT_EQ(design.sheet_mode, 52);
+    EXPECT_FALSE(view.entry_has_point);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Entry);
     EXPECT_EQ(bells(r), 0);
 }
 
@@ -64,8 +65,9 @@ TEST(VantorNumberEntry, EnterAndArrowsStoreEscAbandons) {
     EXPECT_EQ(sheet.cells[4][9].value, 0.25);
     EXPECT_EQ(view.cur_row, 3);  // the arrow that stored also moved
     EXPECT_EQ(view.cur_col, 2);
-    EXPECT_EQ(design.sheet_mode, 51);
-    EXPECT_EQ(design.recalc_pending, 1);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
+    EXPECT_TRUE(design.recalc_pending);
     EXPECT_TRUE(drew_text(r, 20, 9, 7, "*"));
     EXPECT_TRUE(drew_text(r, x_of(1) + 8, y_of(1), 7, "12.5"));
     EXPECT_TRUE(drew_text(r, x_of(1) + 24, y_of(2), 7, "-3"));
@@ -75,11 +77,13 @@ TEST(VantorNumberEntry, EnterAndArrowsStoreEscAbandons) {
 TEST(VantorNumberEntry, AnEntryThatIsNotANumberStays) {
     auto r = run_vantor(kSheet + "-<Right>");
     EXPECT_EQ(bells_after(r, kOpened), 1);
-    EXPECT_EQ(design.sheet_mode, 52);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Entry);
     EXPECT_EQ(view.cur_col, 1);
     r = run_vantor(kSheet + "-<Enter><BS><Right>");
     EXPECT_EQ(bells_after(r, kOpened), 1);
-    EXPECT_EQ(design.sheet_mode, 51);  // the empty entry is left by the arrow
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);  // the empty entry is left by the arrow
     EXPECT_EQ(view.cur_col, 1);
     EXPECT_FALSE(sheet.cells[1][8].filled);
 }
@@ -87,7 +91,8 @@ TEST(VantorNumberEntry, AnEntryThatIsNotANumberStays) {
 TEST(VantorNumberEntry, OnlyResponseAndPredictionCellsTakeNumbers) {
     // Ybar (window column 4) and the row below the runs ignore number keys.
     auto r = run_vantor(kSheet + "<Right><Right><Right>5" + "<Home>" + repeat("<Down>", 8) + "5");
-    EXPECT_EQ(design.sheet_mode, 51);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(bells_after(r, kOpened), 0);
     EXPECT_FALSE(sheet.cells[1][11].filled);
     EXPECT_FALSE(sheet.cells[9][8].filled);
@@ -98,7 +103,8 @@ TEST(VantorNumberEntry, OnlyResponseAndPredictionCellsTakeNumbers) {
     EXPECT_TRUE(sheet.cells[11][1].filled);
     r = run_vantor(kSheet + repeat("<Left>", 8) + repeat("<Down>", 10) + "3<Enter><Del>" + "<Right><Right>4");
     EXPECT_FALSE(sheet.cells[11][1].filled);
-    EXPECT_EQ(design.sheet_mode, 51);  // column 3 holds no factor
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);  // column 3 holds no factor
 }
 
 TEST(VantorDel, ClearsOnlyTheCurrentTypesResponses) {
@@ -148,7 +154,7 @@ TEST(VantorRecalcMarker, RandomFillAndDelMarkTheWorksheet) {
     };
     for (const Case& c : cases) {
         const auto r = run_vantor(kSheet + c.keys);
-        EXPECT_EQ(design.recalc_pending, c.pending ? 1 : 0) << c.keys;
+        EXPECT_EQ(design.recalc_pending, c.pending) << c.keys;
         const bool marked = r.screen.count(20, 2, 27, 9, 7) > 0;  // "*" in the top-left corner
         EXPECT_EQ(marked, c.pending) << c.keys;
     }

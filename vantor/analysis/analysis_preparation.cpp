@@ -1,5 +1,7 @@
 #include "analysis/analysis_preparation.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "core/recalculation.h"
 #include "core/screen.h"

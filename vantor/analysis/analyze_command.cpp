@@ -1,6 +1,9 @@
 // Analyze / Ybar Anova and Ln(S)Analy: the effects of a two-level design ranked in a Pareto
 // chart; for the mean, the line that makes the prediction equation.
+#include "pcsim/graphics.h"
+
 #include "analysis/analysis_commands.h"
+#include "analysis/analysis_kind.h"
 #include "analysis/analysis_preparation.h"
 #include "analysis/effect_ranking.h"
 #include "analysis/effect_table.h"
@@ -23,7 +26,7 @@ const char* refusal() {
 
 }  // namespace
 
-void analyze_effects(char kind) {
+void analyze_effects(AnalysisKind kind) {
     if (const char* message = refusal()) {
         any_key_message(message);
         return;
@@ -32,14 +35,14 @@ void analyze_effects(char kind) {
         refuse_incomplete_replicates();
         return;
     }
-    const int color = begin_analysis(kind == 'R' ? "Generating anova data... " : "Generating analysis data... ");
+    const int color = begin_analysis(kind == AnalysisKind::MeanAnova ? "Generating anova data... " : "Generating analysis data... ");
     build_effect_table();
     show_recalculated_sheet();
     const EffectRanking ranking = rank_effects(kind);
     draw_pareto_frame(kind);
     int bar_end[kMaxArrayCols + 1] = {};
     draw_pareto_rows(ranking, kind, bar_end);
-    if (kind == 'R') select_significant(ranking, bar_end);
+    if (kind == AnalysisKind::MeanAnova) select_significant(ranking, bar_end);
     pcsim::setcolor(color);
     clear_message();
 }

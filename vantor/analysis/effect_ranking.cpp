@@ -40,19 +40,19 @@ void sort_by_size(EffectRanking& ranking) {
 
 }  // namespace
 
-EffectRanking rank_effects(char kind) {
+EffectRanking rank_effects(AnalysisKind kind) {
     const Design& d = design;
     const int t = d.current_type;
     EffectRanking ranking{};
     ranking.count = std::clamp<int>(d.array_cols, 0, kMaxArrayCols);
     const int n = d.run_count;
-    const int low_row = kind == 'R' ? n + 5 : n + 8;
+    const int low_row = kind == AnalysisKind::MeanAnova ? n + 5 : n + 8;
     for (int i = 1; i <= ranking.count; ++i) {
         const int col = d.first_col + i - 1;
         ranking.effect[i] = cell_value(low_row + 1, col) - cell_value(low_row, col);
     }
     ranking.mode = ChartMode::half_effect;
-    if (kind == 'R' && d.replicates[t] > 1 && n > 0) {
+    if (kind == AnalysisKind::MeanAnova && d.replicates[t] > 1 && n > 0) {
         ranking.mode = ChartMode::f_ratio;
         const double q = n * d.replicates[t] / 4.0;
         const double mse = mean_square_error(t);

@@ -3,6 +3,7 @@
 // Pareto chart shows and the prediction equation is made from.
 #pragma once
 
+#include "analysis/analysis_kind.h"
 #include "core/state.h"
 
 namespace vantor {
@@ -22,8 +23,8 @@ struct EffectRanking {
 // The value the chart shows for column i: |F| or |e|.
 double charted_value(const EffectRanking& ranking, int i);
 
-// From the effect rows (rows N+5/N+6 for kind 'R', N+8/N+9 for kind 'D') and, for kind 'R'
-// with replicates, the standard deviations of the runs.
-EffectRanking rank_effects(char kind);
+// From the effect rows (rows N+5/N+6 for the mean, N+8/N+9 for the deviation) and, for the
+// mean with replicates, the standard deviations of the runs. Reads sheet and design.
+EffectRanking rank_effects(AnalysisKind kind);
 
 }  // namespace vantor

@@ -34,20 +34,21 @@ struct GraphScale {
 extern EffectTable effect_table;
 extern GraphScale graph_scale;
 
-// Program start: an empty table.
+// Program start: an empty table. Writes effect_table and graph_scale.
 void reset_effect_table();
 
-// The design columns the table and the graphs cover: min(array_cols, 28).
+// The design columns the table and the graphs cover: min(array_cols, 28). Reads design.
 int effect_columns();
 // Design column i has a middle level: a three-level design, except the 18-run array's first
-// column.
+// column. Reads design.
 bool has_middle_level(int i);
 
-// Every replicate of the current response type is typed in.
+// Every replicate of the current response type is typed in. Reads sheet and design.
 bool replicates_complete();
 
 // Fills the table and the scale from the summary columns of the current response type (they
 // must be current) and writes the effect rows from row N + 5.
+// Reads design; writes sheet, effect_table and graph_scale.
 void build_effect_table();
 
 }  // namespace vantor

@@ -1,4 +1,6 @@
 // Graph / Draw.
+#include "pcsim/graphics.h"
+
 #include "analysis/analysis_commands.h"
 #include "analysis/analysis_preparation.h"
 #include "analysis/effect_table.h"
@@ -19,13 +21,18 @@ void draw_graphs() {
         refuse_incomplete_replicates();
     } else {
         const int color = begin_analysis("Generating graph data... ");
-        const int choice = menus.graph_choice;
-        if (choice >= 0 && choice <= 3) {
-            build_effect_table();
-            draw_main_effect_graphs(choice);
-            show_recalculated_sheet();
-        } else if (choice == 4) {
-            draw_interaction_plot();
+        switch (menus.graph_choice) {
+            case GraphChoice::ThreeGraphs:
+            case GraphChoice::MeanBig:
+            case GraphChoice::LnSBig:
+            case GraphChoice::ThirdStatBig:
+                build_effect_table();
+                draw_main_effect_graphs(menus.graph_choice);
+                show_recalculated_sheet();
+                break;
+            case GraphChoice::Interactions:
+                draw_interaction_plot();
+                break;
         }
         pcsim::setcolor(color);
     }

@@ -1,5 +1,7 @@
 #include "analysis/graph_plot.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/text_format.h"
 
 namespace vantor {

@@ -1,8 +1,9 @@
 #include "analysis/interaction_plot.h"
 
+#include "pcsim/graphics.h"
+
 #include "analysis/graph_plot.h"
 #include "core/prompts.h"
-#include "core/screen.h"
 #include "core/state.h"
 
 namespace vantor {

@@ -9,9 +9,11 @@ namespace vantor {
 struct InteractionMeans {
     double m[2][2];
 };
+// Reads sheet and design.
 InteractionMeans interaction_means(int a, int b);
 
 // Refuses designs it does not support, asks for the two columns and draws the plot.
+// Reads sheet and design.
 void draw_interaction_plot();
 
 }  // namespace vantor

@@ -1,5 +1,7 @@
 #include "analysis/main_effect_graphs.h"
 
+#include "pcsim/graphics.h"
+
 #include "analysis/effect_table.h"
 #include "analysis/graph_plot.h"
 #include "core/state.h"
@@ -100,11 +102,15 @@ Band big_band(int stat) {
 
 }  // namespace
 
-void draw_main_effect_graphs(int choice) {
-    if (choice == 0) {
-        for (int stat = kMeanStat; stat <= kThirdStat; ++stat) draw_band(small_band(stat));
-    } else {
-        draw_band(big_band(std::clamp(choice, kMeanStat, kThirdStat)));
+void draw_main_effect_graphs(GraphChoice choice) {
+    switch (choice) {
+        case GraphChoice::ThreeGraphs:
+            for (int stat = kMeanStat; stat <= kThirdStat; ++stat) draw_band(small_band(stat));
+            break;
+        case GraphChoice::MeanBig: draw_band(big_band(kMeanStat)); break;
+        case GraphChoice::LnSBig: draw_band(big_band(kLnSStat)); break;
+        case GraphChoice::ThirdStatBig: draw_band(big_band(kThirdStat)); break;
+        case GraphChoice::Interactions: break;
     }
 }
 

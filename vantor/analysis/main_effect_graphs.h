@@ -2,10 +2,13 @@
 // S/N or D/2) or one statistic drawn big.
 #pragma once
 
+#include "core/state.h"
+
 namespace vantor {
 
-// graph_choice 0: the three bands; 1 mean, 2 Ln(S), 3 S/N (D/2 in the factorial variant)
-// big. The effect table must be built.
-void draw_main_effect_graphs(int choice);
+// The three bands, or one statistic big, as the graph choice says (the interaction plot is
+// not drawn here). The effect table must be built.
+// Reads sheet, design, effect_table and graph_scale.
+void draw_main_effect_graphs(GraphChoice choice);
 
 }  // namespace vantor

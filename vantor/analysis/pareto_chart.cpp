@@ -1,5 +1,7 @@
 #include "analysis/pareto_chart.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/state.h"
 #include "core/text_format.h"
 #include "design/arrays.h"
@@ -8,13 +10,13 @@ namespace vantor {
 
 int pareto_row_y(int place, int count) { return 157 - 9 * (15 - count) - 9 * (place - 1); }
 
-void draw_pareto_frame(char kind) {
+void draw_pareto_frame(AnalysisKind kind) {
     pcsim::setcolor(pcsim::CYAN);
     pcsim::line(320, 20, 638, 20);
     for (int x : {377, 434, 534, 575, 608}) pcsim::line(x, 1, x, 157);
     pcsim::line(320, 157, 638, 157);
     pcsim::setcolor(pcsim::LIGHTGRAY);
-    if (kind == 'R') {
+    if (kind == AnalysisKind::MeanAnova) {
         pcsim::outtextxy(340, 14, "F");
         pcsim::outtextxy(344, 18, "e");  // a lowered e after the F
     }
@@ -24,7 +26,7 @@ void draw_pareto_frame(char kind) {
     pcsim::line(402, 7, 410, 7);
     pcsim::line(400, 9, 412, 9);
     pcsim::outtextxy(403, 19, "2");
-    pcsim::outtextxy(440, 10, kind == 'R' ? std::string(1, type_letter(design.current_type)) + "bar" : "Ln(S)");
+    pcsim::outtextxy(440, 10, kind == AnalysisKind::MeanAnova ? std::string(1, type_letter(design.current_type)) + "bar" : "Ln(S)");
     pcsim::outtextxy(440, 19, "Pareto");
     pcsim::outtextxy(539, 10, "User");
     pcsim::outtextxy(536, 19, "Label");
@@ -52,13 +54,13 @@ int bar_end_of(double v, double vmax) {
 
 }  // namespace
 
-void draw_pareto_rows(const EffectRanking& ranking, char kind, int* bar_end) {
+void draw_pareto_rows(const EffectRanking& ranking, AnalysisKind kind, int* bar_end) {
     pcsim::setcolor(pcsim::LIGHTGRAY);
     for (int p = 1; p <= ranking.count; ++p) {
         const int i = ranking.order[p];
         const int y = pareto_row_y(p, ranking.count);
         const std::string label = sheet.formats[design.first_col + i - 1].label.substr(0, 5);
-        if (kind == 'R') pcsim::outtextxy(321, y, fit_real(ranking.f_ratio[i], 7));
+        if (kind == AnalysisKind::MeanAnova) pcsim::outtextxy(321, y, fit_real(ranking.f_ratio[i], 7));
         pcsim::outtextxy(378, y, fit_real(ranking.effect[i] / 2, 7));
         pcsim::outtextxy(536, y, label);
         pcsim::outtextxy(577, y, design_factor_name(i, label));

@@ -1,10 +1,14 @@
 #include "analysis/pareto_selection.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "analysis/pareto_chart.h"
 #include "core/keys.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
 #include "core/text_format.h"
 
 namespace vantor {
@@ -16,7 +20,7 @@ namespace {
 constexpr int kLineX = 434;
 constexpr int kLastPos = 95;
 
-void set_pred_cell(int col, double value) { sheet.cells[design.pred_row][col] = Cell{value, 1}; }
+void set_pred_cell(int col, double value) { sheet.cells[design.pred_row][col] = Cell{value, true}; }
 
 // The product columns of the standard two-level numbering (3 = 1 x 2, ..., 15 = 1 x 2 x 4 x 8)
 // and the basic columns 1, 2, 4, 8 they are made of.
@@ -89,11 +93,11 @@ void apply_selection(const EffectRanking& ranking, double threshold) {
         const int w = d.first_col + i - 1;
         PredTerm& term = d.pred_terms[i];
         if (charted_value(ranking, i) < threshold) {
-            term.in_model = 0;
+            term.in_model = false;
             set_pred_cell(w, kNotInModel);
             continue;
         }
-        term = PredTerm{ranking.effect[i] / 2, 1};
+        term = PredTerm{ranking.effect[i] / 2, true};
         if (sheet.cells[1][w].filled) {
             set_pred_cell(w, centre_setting(w));
             continue;
@@ -105,7 +109,7 @@ void apply_selection(const EffectRanking& ranking, double threshold) {
             for (int k = 1; k <= 8; k <<= 1) {
                 if (!(i & k) || k > ranking.count) continue;
                 const int kw = d.first_col + k - 1;
-                d.pred_terms[k] = PredTerm{ranking.effect[k] / 2, 1};
+                d.pred_terms[k] = PredTerm{ranking.effect[k] / 2, true};
                 sheet.cells[d.pred_row][kw].value = centre_setting(kw);
             }
         }
@@ -128,7 +132,7 @@ void select_significant(const EffectRanking& ranking, const int* bar_end) {
         pos = next;
     }
     apply_selection(ranking, line_threshold(pos, ranking.vmax));
-    design.pred_ready = 1;
+    design.pred_ready = true;
     redraw_sheet(Redraw::everything);
     clear_rect(332, 158, 638, 177);
     mark_recalc_pending();

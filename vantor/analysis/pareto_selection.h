@@ -11,11 +11,12 @@ double line_threshold(int pos, double vmax);
 
 // The prediction terms and the prediction row of a selection: every column whose charted
 // value is at least the threshold enters the equation with half its effect; an interaction
-// column (one without a factor) brings its base factors in with it.
+// column (one without a factor) brings its base factors in with it. Writes sheet and design.
 void apply_selection(const EffectRanking& ranking, double threshold);
 
 // The instructions under the chart, the line moved with Left and Right until Enter, then the
 // equation of the selection. bar_end[p] is the right end of the bar of place p.
+// Reads view; writes sheet and design; sets view.col_gap.
 void select_significant(const EffectRanking& ranking, const int* bar_end);
 
 }  // namespace vantor

@@ -1,12 +1,14 @@
 #include "core/column_commands.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/command_menus.h"
 #include "core/field_editor.h"
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
-#include "core/text_format.h"
 #include "core/sheet_geometry.h"
+#include "core/text_format.h"
 #include "core/worksheet.h"
 
 namespace vantor {

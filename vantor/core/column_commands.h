@@ -12,6 +12,8 @@ void apply_width(ColumnFormat& format, int w);
 // Decimals d (1..8), or general format at the column's own width for d = 0.
 void apply_format(ColumnFormat& format, int d);
 
+// Worksheet / Col Width, Format Col and Label Col: the column asked for (the cursor's by
+// default). All read design and menus and write sheet and view.
 void set_column_width();
 void set_column_format();
 void set_column_label();

@@ -1,7 +1,10 @@
 #include "core/command_menus.h"
 
-#include "core/keys.h"
-#include "core/menu_handlers.h"
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/machine.h"
+
 #include "core/menu_line.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
@@ -46,7 +49,7 @@ void back_up() {
             menus.menu_item = 1;
             highlight(1, true);
         } else {
-            design.sheet_mode = is_ccd() ? kModeCcdCursor : kModeArrayCursor;
+            view.focus = SheetFocus::Cursor;
         }
     }
     draw_cursor_box();
@@ -86,7 +89,7 @@ void highlight_entry(int n) {
 
 void open_menus() {
     push_menu(menus.menu_id);
-    design.sheet_mode = is_ccd() ? kModeCcdCursor + kMenuStep : kModeArrayCursor + kMenuStep;
+    view.focus = SheetFocus::Menus;
     show_menu(kMenuMainBar);
     highlight(1, true);
     menus.menu_item = 1;
@@ -99,33 +102,22 @@ void enter_submenu(int16_t id) {
     highlight(1, true);
 }
 
-void menu_key(const Key& key) {
+int chosen_menu_letter(const Key& key) {
     const int count = menus.menu.count;
     if (key.extended) {
-        if (count == 0) return;
+        if (count == 0) return 0;
         if (key.code == pcsim::SC_LEFT) highlight_entry(menus.menu_item > 1 ? menus.menu_item - 1 : count);
         if (key.code == pcsim::SC_RIGHT) highlight_entry(menus.menu_item < count ? menus.menu_item + 1 : 1);
-        return;
+        return 0;
     }
     if (key.code == pcsim::KEY_ESC) {
         back_up();
-        return;
+        return 0;
     }
-    int letter = std::toupper(key.code);
-    if (key.code == pcsim::KEY_ENTER) {
-        const std::string letters = entry_letters();
-        if (menus.menu_item < 1 || menus.menu_item > static_cast<int>(letters.size())) return;
-        letter = letters[static_cast<size_t>(menus.menu_item - 1)];
-    }
-    pcsim::setcolor(pcsim::LIGHTGRAY);
-    switch (menus.menu_id) {
-        case kMenuMainBar: main_bar_command(letter); break;
-        case kMenuWorksheet: worksheet_menu_command(letter); break;
-        case kMenuGraph: graph_menu_command(letter); break;
-        case kMenuFiles: files_menu_command(letter); break;
-        case kMenuAnalyze: analyze_menu_command(letter); break;
-        default: break;
-    }
+    if (key.code != pcsim::KEY_ENTER) return std::toupper(key.code);
+    const std::string letters = entry_letters();
+    if (menus.menu_item < 1 || menus.menu_item > static_cast<int>(letters.size())) return 0;
+    return letters[static_cast<size_t>(menus.menu_item - 1)];
 }
 
 }  // namespace vantor

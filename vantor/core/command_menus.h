@@ -7,29 +7,25 @@
 
 namespace vantor {
 
-// Menu ids (menu_id) and the menu records they show.
-constexpr int16_t kMenuNone = 0;
-constexpr int16_t kMenuMainBar = 5;
-constexpr int16_t kMenuWorksheet = 6;
-constexpr int16_t kMenuGraph = 7;
-constexpr int16_t kMenuFiles = 9;
-constexpr int16_t kMenuAnalyze = 11;
-
 // "/" in the worksheet: the main bar with its first entry highlighted.
+// Reads design; writes view and menus.
 void open_menus();
-// Every key while the menus drive the keyboard (F9 excepted).
-void menu_key(const Key& key);
+// Every key while the menus drive the keyboard (F9 excepted): Left and Right move the
+// highlight and Esc backs up one menu (0 then); a letter gives its upper case, Enter the
+// letter of the highlighted entry (0 when there is none).
+// Reads sheet and design; writes view and menus.
+int chosen_menu_letter(const Key& key);
 
-// The stack of menus to back up to. Overflow and underflow end the program.
+// The stack of menus to back up to. Overflow and underflow end the program. Both write menus.
 void push_menu(int16_t id);
 int16_t pop_menu();
 
-// The box around entry i of the menu line, light red when on, black when off.
+// The box around entry i of the menu line, light red when on, black when off. Both read menus.
 void highlight(int i, bool on);
 void move_highlight(int old_item, int new_item);
-// The highlight moves to entry n (prev_item keeps the one before).
+// The highlight moves to entry n (prev_item keeps the one before). Writes menus.
 void highlight_entry(int n);
-// A submenu on the menu line, entered from the main bar.
+// A submenu on the menu line, entered from the main bar. Reads design; writes menus.
 void enter_submenu(int16_t id);
 
 }  // namespace vantor

@@ -1,12 +1,14 @@
 // The extended keys of the worksheet while the cursor moves: arrows, pages, corners, Del
 // and the help box.
-#include "core/keys.h"
+#include "core/worksheet.h"
+
+#include "pcsim/keyboard.h"
+
 #include "core/recalculation.h"
-#include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_geometry.h"
 #include "core/sheet_layout.h"
-#include "core/worksheet.h"
+#include "core/state.h"
 
 namespace vantor {
 namespace {
@@ -34,7 +36,7 @@ void redraw_with_box(Redraw what) {
 
 // Rows below the runs that F2 counts as used: the effect rows of the analysis.
 int used_rows_below_runs() {
-    if (is_ccd()) return 0;
+    if (!is_array_family()) return 0;
     int e = 12;
     if (design.level_count == 3)
         e += design.factorial_variant ? -1 : 3;
@@ -61,7 +63,7 @@ void delete_cell() {
     if (!in_replicate_block(col, row, design.current_type) && !prediction_cell) return;
     // Deleting a value the summary columns were computed from leaves them out of date.
     if (sheet.cells[row][col].filled) note_cell_change(prediction_cell);
-    sheet.cells[row][col] = Cell{0.0, 0};
+    sheet.cells[row][col] = Cell{0.0, false};
     redraw_cell(col, row);
     draw_cursor_box();
 }

@@ -51,7 +51,7 @@ void read_data_file() {
     }
     size_t next = 0;
     for (int r = 1; r <= d.run_count; ++r)
-        for (int j = 0; j < per_run; ++j) sheet.cells[r][first + j] = Cell{values[next++], 1};
+        for (int j = 0; j < per_run; ++j) sheet.cells[r][first + j] = Cell{values[next++], true};
     note_cell_change(false);
 }
 

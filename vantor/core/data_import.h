@@ -14,7 +14,7 @@ DataBlock parse_data_block(const std::string& text, int count, std::vector<doubl
 
 // Asks for the file and fills the replicate block of the current type in run order (run 1:
 // its replicates left to right, then run 2, ...). A file that ends early or holds text that
-// is not a number changes no cell; the message line says so.
+// is not a number changes no cell; the message line says so. Writes sheet and design.
 void read_data_file();
 
 }  // namespace vantor

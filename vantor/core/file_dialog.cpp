@@ -1,5 +1,9 @@
 #include "core/file_dialog.h"
 
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/field_editor.h"
 #include "core/file_list.h"
 #include "core/keys.h"

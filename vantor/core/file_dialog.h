@@ -8,7 +8,7 @@ namespace vantor {
 
 // Lists "*." + extension, asks for a name until a file of that name can be read, then asks
 // before overwriting a worksheet in use. True with the file's bytes; false when the user
-// gives no name, escapes, or declines.
+// gives no name, escapes, or declines. Reads design.
 bool read_file_for_worksheet(const std::string& extension, std::string& bytes);
 
 }  // namespace vantor

@@ -1,5 +1,7 @@
 #include "core/graphics_modes.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/state.h"
 
 namespace vantor {

@@ -13,7 +13,7 @@ constexpr const char* kGraphicsDriverPath = "c:\\t5\\egavga.bgi";
 // The BGI's defaults hold afterwards (top-left text justification, solid fill).
 bool enter_vga_high();
 // The mode found at start-up again, with the empty fill style, left/bottom text
-// justification and the unclipped whole-screen viewport the worksheet uses.
+// justification and the unclipped whole-screen viewport the worksheet uses. Reads hardware.
 void restore_startup_mode();
 
 }  // namespace vantor

@@ -1,5 +1,7 @@
 #include "core/keys.h"
 
+#include "pcsim/keyboard.h"
+
 namespace vantor {
 
 Key read_key() {

@@ -1,5 +1,7 @@
 #include "core/menu_line.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/state.h"
 
@@ -19,7 +21,7 @@ void draw_menu_line() {
     clear_menu_line();
     clear_message();
     pcsim::setcolor(pcsim::LIGHTGRAY);
-    if (menus.menu_id == 0) {
+    if (menus.menu_id == kMenuNone) {
         pcsim::outtextxy(14, kMenuY, input_prompt());
     } else {
         for (int i = 1; i <= menus.menu.count; ++i) pcsim::outtextxy(menu_entry_x(i), kMenuY, menus.menu.items[i]);
@@ -28,7 +30,7 @@ void draw_menu_line() {
 }
 
 void close_menus() {
-    menus.menu_id = 0;
+    menus.menu_id = kMenuNone;
     menus.menu_depth = 0;
     menus.menu = menus.menu_table[0];
 }

@@ -9,8 +9,9 @@ inline int menu_entry_x(int i) { return 8 + 92 * (i - 1); }
 constexpr int kMenuY = 190;
 
 // Clears the menu and message lines and draws the menu record (or the prompt).
+// Reads design and menus.
 void draw_menu_line();
-// No menu open: record 0 on the line, the stack empty.
+// No menu open: record 0 on the line, the stack empty. Writes menus.
 void close_menus();
 
 }  // namespace vantor

@@ -1,12 +1,16 @@
 // Typing a number into a response cell or an editable prediction cell: the entry is shown
 // on the message line and stored when Enter or an arrow key ends it.
-#include "core/keys.h"
+#include "core/worksheet.h"
+
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/numbers.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
-#include "core/worksheet.h"
+#include "core/state.h"
 
 namespace vantor {
 namespace {
@@ -19,9 +23,9 @@ void show_entry() {
 }
 
 void leave_entry() {
-    design.sheet_mode -= kEntryStep;
+    view.focus = SheetFocus::Cursor;
     view.entry_text.clear();
-    view.entry_has_point = 0;
+    view.entry_has_point = false;
 }
 
 // False (and the bell) when the entry is not a number.
@@ -35,7 +39,7 @@ bool store_entry() {
     const int col = view.abs_col, row = view.abs_row;
     const bool prediction_cell = is_pred_cell(col, row);
     leave_entry();
-    sheet.cells[row][col] = Cell{value, 1};
+    sheet.cells[row][col] = Cell{value, true};
     note_cell_change(prediction_cell);
     redraw_cell(col, row);
     draw_cursor_box();
@@ -57,7 +61,7 @@ int entry_width() {
 void start_entry(int character) {
     locate_cursor();
     if (!in_any_replicate_block(view.abs_col, view.abs_row) && !is_pred_cell(view.abs_col, view.abs_row)) return;
-    design.sheet_mode += kEntryStep;
+    view.focus = SheetFocus::Entry;
     view.entry_has_point = character == '.';
     view.entry_text = character == '.' ? "0." : std::string(1, static_cast<char>(character));
     show_entry();
@@ -70,13 +74,13 @@ void entry_key(const Key& key) {
         if (e.empty()) {
             leave_entry();
         } else if (store_entry()) {
-            view.key_pending = 1;
+            view.key_pending = true;
         }
     } else if (key.extended) {
         bell();
     } else if (c == pcsim::KEY_BACKSPACE && !e.empty()) {
         if (e.back() == '.') {
-            view.entry_has_point = 0;
+            view.entry_has_point = false;
             if (e == "0.")
                 e.clear();
             else
@@ -86,7 +90,7 @@ void entry_key(const Key& key) {
         }
     } else if (c == '.' && !view.entry_has_point) {
         e = e.empty() ? "0." : e + ".";
-        view.entry_has_point = 1;
+        view.entry_has_point = true;
     } else if (c == '-' && e.empty()) {
         e = "-";
     } else if (c >= '0' && c <= '9' && static_cast<int>(e.size()) < entry_width()) {

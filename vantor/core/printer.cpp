@@ -1,8 +1,13 @@
 #include "core/printer.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/printer.h"
+
 #include "core/keys.h"
 #include "core/prompts.h"
 #include "core/screen.h"
+#include "core/state.h"
 
 namespace vantor {
 

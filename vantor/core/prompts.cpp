@@ -1,5 +1,7 @@
 #include "core/prompts.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/keys.h"
 #include "core/numbers.h"

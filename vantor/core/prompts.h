@@ -22,7 +22,7 @@ bool ask_yes_no(const std::string& question, int field_x);
 void any_key_message(const std::string& message);
 
 // A worksheet column number 1..last_col; Enter on the empty field gives the default, Esc
-// gives -1. `default_col` -1 means there is no default.
+// gives -1. `default_col` -1 means there is no default. Reads design.
 int ask_column(int default_col, const std::string& what);
 
 }  // namespace vantor

@@ -1,9 +1,12 @@
 #include "core/recalculation.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
+#include "statistics/sn_mode.h"
 
 namespace vantor {
 namespace {
@@ -21,10 +24,10 @@ double at_least_tiny(double x) { return x > 0 ? x : kTiny; }
 double signal_to_noise(const double* y, int n, double mean, double sd) {
     double sum = 0;
     switch (design.sn_mode) {
-        case 1:
+        case SnMode::SmallerTheBetter:
             for (int j = 0; j < n; ++j) sum += y[j] * y[j];
             return std::log(at_least_tiny(sum / n)) * kMinusTenOverLn10;
-        case 3:
+        case SnMode::LargerTheBetter:
             // A response of 0 counts as the smallest square there is: its run gets a very
             // low ratio instead of a division by zero.
             for (int j = 0; j < n; ++j) sum += 1 / (y[j] == 0 ? kTiny : y[j] * y[j]);
@@ -171,7 +174,7 @@ double centre_setting(int col) {
 void predict() {
     const Design& d = design;
     const int t = d.current_type;
-    if (is_ccd() || t < 1 || t > d.type_count) return;
+    if (!is_array_family() || t < 1 || t > d.type_count) return;
     const int runs = std::min<int>(d.run_count, kMaxRuns);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
     LevelScale scale[kMaxArrayCols + 1] = {};
@@ -198,9 +201,9 @@ void note_cell_change(bool prediction_cell) {
 
 void recalculate() {
     design.recalc_pending = 0;
-    if (is_ccd())
+    if (is_central_composite())
         recalc_ccd();
-    else
+    else if (is_array_family())
         recalc_array();
     if (design.pred_ready) predict();
 }

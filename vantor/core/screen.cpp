@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+
 namespace vantor {
 
 void clear_rect(int x1, int y1, int x2, int y2) {
@@ -29,24 +32,24 @@ struct SavedRegion {
     std::vector<unsigned char> pixels;
 };
 
-SavedRegion g_saved;
+SavedRegion saved_region;
 
 }  // namespace
 
 void save_region(int x1, int y1, int x2, int y2) {
-    g_saved.x = std::min(x1, x2);
-    g_saved.y = std::min(y1, y2);
-    g_saved.pixels.assign(pcsim::imagesize(x1, y1, x2, y2), 0);
-    pcsim::getimage(x1, y1, x2, y2, g_saved.pixels.data());
+    saved_region.x = std::min(x1, x2);
+    saved_region.y = std::min(y1, y2);
+    saved_region.pixels.assign(pcsim::imagesize(x1, y1, x2, y2), 0);
+    pcsim::getimage(x1, y1, x2, y2, saved_region.pixels.data());
 }
 
 void restore_region() {
-    if (g_saved.pixels.empty()) return;
-    pcsim::putimage(g_saved.x, g_saved.y, g_saved.pixels.data(), pcsim::COPY_PUT);
-    g_saved.pixels.clear();
-    g_saved.pixels.shrink_to_fit();
+    if (saved_region.pixels.empty()) return;
+    pcsim::putimage(saved_region.x, saved_region.y, saved_region.pixels.data(), pcsim::COPY_PUT);
+    saved_region.pixels.clear();
+    saved_region.pixels.shrink_to_fit();
 }
 
-void forget_saved_region() { g_saved = SavedRegion{}; }
+void forget_saved_region() { saved_region = SavedRegion{}; }
 
 }  // namespace vantor

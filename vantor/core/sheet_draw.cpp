@@ -1,5 +1,7 @@
 #include "core/sheet_draw.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "core/screen.h"
 #include "core/sheet_geometry.h"
@@ -42,7 +44,7 @@ void draw_label(int row, int col, const std::string& text) {
 
 void draw_summary_labels() {
     const Design& d = design;
-    if (d.label_pos[1].row <= 0 || d.sheet_mode <= 49) return;
+    if (d.label_pos[1].row <= 0 || view.focus == SheetFocus::Loading) return;
     const std::string letter(1, type_letter(d.current_type));
     for (int i = 1; i <= 9; ++i) {
         const bool typed = i == 1 || i == 2 || i == 9;

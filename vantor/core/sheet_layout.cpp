@@ -20,7 +20,7 @@ void lay_out_columns() {
         d.sn_col[t] = static_cast<int16_t>(d.sd_col[t] + 1);
     }
     d.last_col = d.sn_col[d.type_count];
-    if (d.factorial_variant && !is_ccd()) --d.last_col;
+    if (d.factorial_variant && is_array_family()) --d.last_col;
 }
 
 int replicate_limit(int type, int type_count) {
@@ -59,7 +59,7 @@ bool in_any_replicate_block(int col, int row) {
 }
 
 bool is_pred_cell(int col, int row) {
-    if (is_ccd() || row != design.pred_row || col < 1 || col > design.array_cols) return false;
+    if (!is_array_family() || row != design.pred_row || col < 1 || col > design.array_cols) return false;
     if (row < 1 || row > kSheetRows) return false;
     return sheet.cells[1][col].filled && sheet.cells[row][col].value != kNotInModel;
 }

@@ -1,5 +1,7 @@
 #include "core/small_digit.h"
 
+#include "pcsim/graphics.h"
+
 namespace vantor {
 
 void small_digit(int k, int x, int y) {

@@ -26,7 +26,7 @@ namespace {
 
 void reset_cells_and_formats() {
     for (int r = 1; r <= kSheetRows; ++r)
-        for (int c = 1; c <= kSheetCols; ++c) sheet.cells[r][c] = Cell{0.0, 0};
+        for (int c = 1; c <= kSheetCols; ++c) sheet.cells[r][c] = Cell{0.0, false};
     for (int c = 1; c <= kSheetCols; ++c) {
         const uint8_t width = c <= 4 ? 3 : 5;
         sheet.formats[c] = ColumnFormat{width, width, ""};
@@ -40,16 +40,16 @@ void reset_design() {
         d.first_rep_col[t] = d.last_rep_col[t] = 0;
         d.bar_col[t] = d.prd_col[t] = d.sd_col[t] = d.sn_col[t] = 0;
     }
-    for (int c = 1; c <= kMaxArrayCols; ++c) d.col_has_factor[c] = 0;
+    for (int c = 1; c <= kMaxArrayCols; ++c) d.col_has_factor[c] = false;
     d.first_col = 1;
     d.last_col = 100;
-    d.sheet_mode = kModeArrayCursor;
-    d.sn_mode = 2;
-    d.factorial_variant = 0;
-    d.main_effects_only = 0;
-    d.sheet_in_use = 0;
-    d.recalc_pending = 0;
-    d.pred_ready = 0;
+    d.family = DesignFamily::Array;
+    d.sn_mode = SnMode::NominalTheBest;
+    d.factorial_variant = false;
+    d.main_effects_only = false;
+    d.sheet_in_use = false;
+    d.recalc_pending = false;
+    d.pred_ready = false;
     d.label_pos[1].row = -1;
     d.label_count = kLabelCount;
     for (int i = 1; i <= kBitCount; ++i) d.bit_of[i] = 1u << (i - 1);
@@ -62,14 +62,15 @@ void reset_view() {
     view.prev_col = view.prev_row = 1;
     view.col_gap = 0;
     view.visible_rows = kWindowRows;
-    view.full_width = 1;
+    view.focus = SheetFocus::Cursor;
+    view.full_width = true;
 }
 
 void reset_menus() {
-    menus.menu_id = 0;
+    menus.menu_id = kMenuNone;
     menus.menu_depth = 0;
     menus.menu = menus.menu_table[0];
-    menus.graph_choice = 0;
+    menus.graph_choice = GraphChoice::ThreeGraphs;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The one experiment vantor holds: the worksheet of cells and column formats, the design
 // record that says which columns and rows play which role, the view of the worksheet window
-// and the state of the command menus. Every module reads and writes these globals directly.
+// and the state of the command menus. Every module reads and writes these globals directly;
+// the comment of a function says which of vantor's globals it reads and which it writes
+// (directly or through what it calls; one it writes it may also read).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "statistics/sn_mode.h"
 
 namespace vantor {
 
@@ -22,18 +26,20 @@ constexpr int kBitCount = 32;
 constexpr int kMaxTerms = 28;       // terms of a regression model, the constant included
 constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
 
-// What the keyboard drives (`sheet_mode`). Below 60: orthogonal arrays and factorials;
-// 60 and above: central composite designs.
-constexpr int16_t kModeLoading = 0;
-constexpr int16_t kModeArrayCursor = 51;
-constexpr int16_t kModeCcdBase = 60;
-constexpr int16_t kModeCcdCursor = 61;
-constexpr int16_t kEntryStep = 1;   // cursor -> number entry
-constexpr int16_t kMenuStep = 2;    // cursor -> command menus
+// The kind of design in the worksheet: the orthogonal arrays (the Taguchi arrays and the
+// two- and three-level factorials built on them), or the central composite designs. Code
+// that depends on it asks for one family by name (is_array_family, is_central_composite)
+// or switches over all of them, so a family added later is handled deliberately.
+enum class DesignFamily { Array, CentralComposite };
+
+// What the keyboard drives in the worksheet: the cursor, a number being typed into a cell,
+// or the command menus. Loading: a design file is being read from the main menu, and the
+// file decides the family.
+enum class SheetFocus { Loading, Cursor, Entry, Menus };
 
 struct Cell {
     double value;
-    uint8_t filled;
+    bool filled;
 };
 
 struct ColumnFormat {
@@ -50,12 +56,12 @@ struct Worksheet {
 
 struct ColumnInfo {
     std::string name;  // design name of the array column, at most 12 characters
-    uint8_t factor;
+    bool factor;       // the column carries a factor (a main effect)
 };
 
 struct PredTerm {
     double coef;
-    uint8_t in_model;
+    bool in_model;
 };
 
 struct LabelPos {
@@ -64,7 +70,7 @@ struct LabelPos {
 };
 
 struct Design {
-    int16_t sheet_mode;
+    DesignFamily family;
     int16_t min_factors;
     int16_t array_cols;        // K
     int16_t run_count;         // N
@@ -83,11 +89,11 @@ struct Design {
     int16_t first_col;
     int16_t last_col;
     int16_t current_type;
-    int16_t sn_mode;           // 1 smaller, 2 nominal, 3 larger the better
-    uint8_t factorial_variant;
-    uint8_t main_effects_only;
+    SnMode sn_mode;
+    bool factorial_variant;
+    bool main_effects_only;
     int8_t coded[kMaxRuns + 1][kMaxArrayCols + 1];
-    uint8_t col_has_factor[kMaxArrayCols + 1];
+    bool col_has_factor[kMaxArrayCols + 1];
     // Array columns 1..15; a central composite regression names its terms 2..p in 1..p - 1.
     ColumnInfo col_info[kMaxTerms];
     double level_values[kMaxArrayCols + 1][3];      // low, middle, high
@@ -95,10 +101,10 @@ struct Design {
     uint32_t generator_words[kMaxGenerators + 1];
     uint32_t bit_of[kBitCount + 1];
     PredTerm pred_terms[kMaxArrayCols + 1];
-    uint8_t pred_ready;
-    uint8_t recalc_pending;
-    uint8_t sheet_in_use;
-    uint8_t design_ok;
+    bool pred_ready;
+    bool recalc_pending;
+    bool sheet_in_use;
+    bool design_ok;
     std::string label_text[kLabelCount + 1];
     LabelPos label_pos[kLabelCount + 1];
     int16_t label_count;
@@ -121,12 +127,25 @@ struct SheetView {
     int16_t visible_rows;
     int16_t abs_col;
     int16_t abs_row;
-    uint8_t full_width;
-    uint8_t key_pending;
+    SheetFocus focus;
+    bool full_width;
+    bool key_pending;
     Key last_key;
     std::string entry_text;
-    uint8_t entry_has_point;
+    bool entry_has_point;
 };
+
+// What Graph / Draw draws: the three main-effect graphs, one of them big (the third is S/N,
+// or D/2 in the factorial variant), or the interaction plot of two columns.
+enum class GraphChoice { ThreeGraphs, MeanBig, LnSBig, ThirdStatBig, Interactions };
+
+// Menu ids (menu_id): the number of the menu record each shows (Files shows record 8).
+constexpr int16_t kMenuNone = 0;
+constexpr int16_t kMenuMainBar = 5;
+constexpr int16_t kMenuWorksheet = 6;
+constexpr int16_t kMenuGraph = 7;
+constexpr int16_t kMenuFiles = 9;
+constexpr int16_t kMenuAnalyze = 11;
 
 struct MenuRecord {
     int16_t count;
@@ -142,15 +161,15 @@ struct MenuState {
     int16_t menu_depth;
     int16_t menu_item;
     int16_t prev_item;
-    uint8_t leave_sheet;
-    int16_t graph_choice;
+    bool leave_sheet;
+    GraphChoice graph_choice;
 };
 
 // The graphics hardware found at start-up.
 struct Hardware {
     int16_t driver;
     int16_t mode;
-    uint8_t is_vga;
+    bool is_vga;
 };
 
 extern Worksheet sheet;
@@ -160,13 +179,17 @@ extern MenuState menus;
 extern Hardware hardware;
 
 // Program start: every field to zero, then the Taguchi menu records and label texts.
+// Writes sheet, design, view, menus and hardware.
 void initialize_state();
-// Every return to the main menu.
+// Every return to the main menu. Writes sheet, design, view and menus.
 void reset_worksheet();
 // Copies the menu records and summary-label texts of the Taguchi or factorial variant.
+// Writes design and menus.
 void use_variant_texts(bool factorial);
 
-inline bool is_ccd() { return design.sheet_mode >= kModeCcdBase; }
+// The family of the design in the worksheet. Both read design.
+inline bool is_array_family() { return design.family == DesignFamily::Array; }
+inline bool is_central_composite() { return design.family == DesignFamily::CentralComposite; }
 // Y, X, W, Z for types 1..4.
 char type_letter(int type);
 // A, B, C, ... for factors 1, 2, 3, ...

@@ -1,11 +1,11 @@
 #include "core/worksheet.h"
 
+#include "pcsim/random.h"
+
 #include "core/command_menus.h"
 #include "core/data_import.h"
-#include "core/keys.h"
 #include "core/recalculation.h"
 #include "core/sheet_draw.h"
-#include "core/sheet_layout.h"
 
 namespace vantor {
 
@@ -28,7 +28,7 @@ void fill_random_responses() {
     const int t = design.current_type;
     for (int r = 1; r <= design.run_count; ++r)
         for (int c = design.first_rep_col[t]; c <= design.last_rep_col[t]; ++c)
-            sheet.cells[r][c] = Cell{static_cast<double>(pcsim::random_below(100)), 1};
+            sheet.cells[r][c] = Cell{static_cast<double>(pcsim::random_below(100)), true};
     note_cell_change(false);
 }
 
@@ -54,28 +54,6 @@ void cursor_key(const Key& key) {
             fill_random_responses();
         redraw_sheet(Redraw::cells_and_header);
         draw_cursor_box();
-    }
-}
-
-void run_worksheet() {
-    while (!menus.leave_sheet) {
-        if (view.key_pending)
-            view.key_pending = 0;
-        else
-            view.last_key = read_key();
-        const Key key = view.last_key;
-        if (is_scan(key, pcsim::SC_F9)) {
-            recalculation_key();
-            continue;
-        }
-        const int base = is_ccd() ? kModeCcdCursor : kModeArrayCursor;
-        const int state = design.sheet_mode - base;
-        if (state == 0)
-            cursor_key(key);
-        else if (state == kEntryStep)
-            entry_key(key);
-        else if (state == kMenuStep)
-            menu_key(key);
     }
 }
 

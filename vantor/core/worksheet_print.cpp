@@ -1,9 +1,7 @@
 #include "core/worksheet_print.h"
 
-#include "core/keys.h"
 #include "core/printer.h"
 #include "core/prompts.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
 

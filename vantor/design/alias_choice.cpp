@@ -1,10 +1,13 @@
 // Renaming an interaction column to one of its aliases of two factors.
+#include "design/alias_pattern.h"
+
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/numbers.h"
 #include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
-#include "design/alias_pattern.h"
 
 namespace vantor {
 namespace {

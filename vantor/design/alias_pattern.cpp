@@ -1,5 +1,7 @@
 #include "design/alias_pattern.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/keys.h"
 #include "core/printer.h"

@@ -1,7 +1,9 @@
 #include "design/array_builder.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/keys.h"
-#include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
@@ -13,13 +15,13 @@ namespace {
 void put_array_into_sheet(int item) {
     const ArraySpec& a = array_spec(item);
     const bool factorial = design.factorial_variant;
-    for (int c = 1; c <= a.cols; ++c) design.col_has_factor[c] = 0;
+    for (int c = 1; c <= a.cols; ++c) design.col_has_factor[c] = false;
     for (int f = 0; f < a.min_factors; ++f) design.col_has_factor[a.first_factor_cols[f]] = 1;
     for (int g = 1; g <= kMaxGenerators; ++g) design.generator_words[g] = 0;
     for (int c = 1; c <= a.cols; ++c) sheet.formats[c].label = initial_label(item, factorial, c);
     fill_coded_matrix(item, factorial);
     for (int r = 1; r <= a.runs; ++r)
-        for (int c = 1; c <= a.cols; ++c) sheet.cells[r][c] = Cell{static_cast<double>(design.coded[r][c]), 1};
+        for (int c = 1; c <= a.cols; ++c) sheet.cells[r][c] = Cell{static_cast<double>(design.coded[r][c]), true};
     redraw_sheet(Redraw::everything);
 }
 
@@ -39,7 +41,7 @@ void build_array(const Key& key) {
     if (!is_key(key, pcsim::KEY_ENTER) || item < 1 || item > kArrayCount) return;
     const ArraySpec& a = array_spec(item);
     pcsim::cleardevice();
-    view.full_width = 1;
+    view.full_width = true;
     draw_frame();
     design.min_factors = a.min_factors;
     design.array_cols = a.cols;
@@ -50,11 +52,11 @@ void build_array(const Key& key) {
         put_array_into_sheet(item);
         const int factors = ask_number_of_factors();
         if (factors < 0) {
-            design.design_ok = 0;
+            design.design_ok = false;
             return;
         }
         design.assigned_factors = design.factor_count = static_cast<int16_t>(factors);
-        design.design_ok = 1;
+        design.design_ok = true;
         place_factors(item, factors);
         record_columns();
         if (lay_out_responses()) {

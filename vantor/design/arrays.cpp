@@ -15,12 +15,12 @@ const ArraySpec kArrays[kArrayCount] = {
     {"L27", 27, 13, 3, 3, {1, 2, 5}, 0},
 };
 
-const char* const kL12[12] = {
+const char* const kL12Signs[12] = {
     "-----------", "-----++++++", "--+++---+++", "-+-++-++--+", "-++-++-+-+-", "-+++-++-+--",
     "+-++--++-+-", "+-+-+++---+", "+--+++-++--", "+++----++-+", "++-+-+---++", "++--+-+-++-",
 };
 
-const char* const kL18[18] = {
+const char* const kL18Signs[18] = {
     "--------", "--000000", "--++++++", "-0--00++", "-000++--", "-0++--00",
     "-+-0-+0+", "-+0+0-+-", "-++-+0-0", "+--++00-", "+-0--++0", "+-+00--+",
     "+0-0+-+0", "+00+-0-+", "+0+-0+0-", "++-+0+-0", "++0-+-0+", "+++0-0+-",
@@ -72,9 +72,9 @@ int coded_level(int item, bool factorial, int run, int col) {
     const ArraySpec& a = array_spec(item);
     if (a.two_level_basic) return two_level(a.two_level_basic, factorial, run, col);
     switch (item) {
-        case 3: return l9(run, col);
-        case 4: return from_table(kL12[run - 1][col - 1]);
-        case 6: return from_table(kL18[run - 1][col - 1]);
+        case kL9: return l9(run, col);
+        case kL12: return from_table(kL12Signs[run - 1][col - 1]);
+        case kL18: return from_table(kL18Signs[run - 1][col - 1]);
         default: return l27(run, col);
     }
 }
@@ -88,8 +88,8 @@ std::string initial_label(int item, bool factorial, int col) {
         return name;
     }
     if (col == 1) return "A";
-    if (col == 2 && (item == 3 || item == 7)) return "B";
-    if (col == 5 && item == 7) return "C";
+    if (col == 2 && (item == kL9 || item == kL27)) return "B";
+    if (col == 5 && item == kL27) return "C";
     return "*";
 }
 

@@ -9,6 +9,15 @@ namespace vantor {
 
 constexpr int kArrayCount = 7;
 
+// The items that number the arrays, in the order of the Taguchi menu.
+constexpr int kL4 = 1;
+constexpr int kL8 = 2;
+constexpr int kL9 = 3;
+constexpr int kL12 = 4;
+constexpr int kL16 = 5;
+constexpr int kL18 = 6;
+constexpr int kL27 = 7;
+
 struct ArraySpec {
     const char* name;
     int16_t runs;         // N
@@ -25,7 +34,7 @@ const ArraySpec& array_spec(int item);
 int coded_level(int item, bool factorial, int run, int col);
 // The design name of an array column, such as "-AB" (Taguchi) or "AB" (factorial).
 std::string initial_label(int item, bool factorial, int col);
-// design.coded from the array.
+// design.coded from the array. Writes design.
 void fill_coded_matrix(int item, bool factorial);
 // The array of a design with this many runs (0 when there is none), for rebuilding `coded`.
 int array_for_runs(int runs);

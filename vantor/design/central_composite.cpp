@@ -1,8 +1,10 @@
 #include "design/central_composite.h"
 
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+
 #include "core/menu_line.h"
 #include "core/prompts.h"
-#include "core/screen.h"
 #include "core/sheet_draw.h"
 
 namespace vantor {
@@ -106,21 +108,21 @@ void use_factorial_part(const FactorialPart& part) {
     d.factor_count = d.array_cols = d.min_factors = d.assigned_factors = static_cast<int16_t>(f);
     for (int c = 1; c <= kMaxArrayCols; ++c) {
         d.col_has_factor[c] = c <= f;
-        d.col_info[c] = c <= f ? ColumnInfo{std::string(1, factor_letter(c)), 1} : ColumnInfo{};
+        d.col_info[c] = c <= f ? ColumnInfo{std::string(1, factor_letter(c)), true} : ColumnInfo{};
     }
     for (int c = 1; c <= f; ++c) sheet.formats[c].label = std::string(1, factor_letter(c));
     for (int r = 1; r <= part.runs; ++r)
-        for (int c = 1; c <= f; ++c) sheet.cells[r][c] = Cell{static_cast<double>(part.levels[r][c]), 1};
+        for (int c = 1; c <= f; ++c) sheet.cells[r][c] = Cell{static_cast<double>(part.levels[r][c]), true};
 }
 
 // The rows below the factorial part, every factor at 0 (centre) or one at +-alpha (axial).
 void set_factor_row(int row, int axial_factor, double value) {
-    for (int c = 1; c <= design.factor_count; ++c) sheet.cells[row][c] = Cell{c == axial_factor ? value : 0.0, 1};
+    for (int c = 1; c <= design.factor_count; ++c) sheet.cells[row][c] = Cell{c == axial_factor ? value : 0.0, true};
 }
 
 void empty_factor_rows(int from, int to) {
     for (int r = from; r <= to; ++r)
-        for (int c = 1; c <= design.factor_count; ++c) sheet.cells[r][c] = Cell{0.0, 0};
+        for (int c = 1; c <= design.factor_count; ++c) sheet.cells[r][c] = Cell{0.0, false};
 }
 
 void lay_out_responses(int replicates) {
@@ -141,7 +143,8 @@ void lay_out_responses(int replicates) {
     sheet.formats[d.prd_col[1]].label = "Yprd";
     sheet.formats[d.sd_col[1]].label = "SD";
     sheet.formats[d.sn_col[1]].label = "Sprd";
-    d.sheet_mode = kModeCcdCursor;
+    d.family = DesignFamily::CentralComposite;
+    view.focus = SheetFocus::Cursor;
     d.level_count = 3;
 }
 
@@ -184,7 +187,7 @@ bool ask_design_questions() {
 // questions that complete the design.
 bool open_and_ask() {
     pcsim::cleardevice();
-    view.full_width = 1;
+    view.full_width = true;
     draw_frame();
     for (int c = 1; c <= 10; ++c) sheet.formats[c].width = sheet.formats[c].decimals = 5;
     redraw_sheet(Redraw::everything);

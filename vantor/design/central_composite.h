@@ -27,11 +27,13 @@ FactorialPart factorial_part(int factors);
 
 // The definition file (in the current folder or the program's data folder) into the
 // worksheet: the factor columns of the runs, their labels and the design record. A missing
-// or invalid file is reported and gives false.
+// or invalid file is reported and gives false. Writes sheet and design.
 bool read_definition(const std::string& name);
 // Main menu 3, choice 2: the design from its definition file; true when it was built.
+// Writes sheet, design, view and menus.
 bool build_central_composite(const std::string& definition_file);
 // Choices 3 to 5: the design of that many factors from its factorial part.
+// Writes sheet, design, view and menus.
 bool build_central_composite(int factors);
 
 }  // namespace vantor

@@ -1,9 +1,13 @@
 // Placing the factors beyond the array's first ones on its columns.
+#include "design/array_builder.h"
+
+#include "pcsim/graphics.h"
+
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
 #include "design/alias_pattern.h"
-#include "design/array_builder.h"
 #include "design/arrays.h"
 #include "design/setup_dialogs.h"
 
@@ -13,7 +17,7 @@ namespace {
 const char* const kViewPattern = "Do you wish to view the alias pattern? <Y or N>";
 
 void give_factor(int col, int factor) {
-    design.col_has_factor[col] = 1;
+    design.col_has_factor[col] = true;
     sheet.formats[col].label = std::string(1, factor_letter(factor));
 }
 
@@ -42,7 +46,7 @@ void place_on_two_level_fraction(int factors) {
     if (factors < first) return;
     const bool all_columns = factors == design.array_cols;
     ColumnFormat saved_formats[kMaxArrayCols + 1];
-    uint8_t saved_has[kMaxArrayCols + 1];
+    bool saved_has[kMaxArrayCols + 1];
     for (int c = 1; c <= design.array_cols; ++c) {
         saved_formats[c] = sheet.formats[c];
         saved_has[c] = design.col_has_factor[c];
@@ -101,11 +105,11 @@ void place_in_column_order(int factors) {
 
 void place_factors(int item, int factors) {
     switch (item) {
-        case 1: place_on_l4(factors); break;
-        case 2:
-        case 5: place_on_two_level_fraction(factors); break;
-        case 3:
-        case 7: place_on_three_level(factors); break;
+        case kL4: place_on_l4(factors); break;
+        case kL8:
+        case kL16: place_on_two_level_fraction(factors); break;
+        case kL9:
+        case kL27: place_on_three_level(factors); break;
         default: place_in_column_order(factors); break;
     }
 }

@@ -1,5 +1,7 @@
 #include "design/setup_dialogs.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/menu_line.h"
 #include "core/numbers.h"
@@ -34,7 +36,7 @@ int ask_factor_column(int factor_number) {
         clear_message();
         long c = 0;
         if (typed && parse_integer(answer, c) && c >= 1 && c <= design.array_cols && !design.col_has_factor[c]) {
-            design.col_has_factor[c] = 1;
+            design.col_has_factor[c] = true;
             return static_cast<int>(c);
         }
         bell();
@@ -52,7 +54,7 @@ int ask_replicates(int type) {
 namespace {
 
 void empty_run_cells(int col) {
-    for (int r = 1; r <= design.run_count; ++r) sheet.cells[r][col] = Cell{0.0, 0};
+    for (int r = 1; r <= design.run_count; ++r) sheet.cells[r][col] = Cell{0.0, false};
 }
 
 // Response types and replicates; false when Esc backs out of the response types.
@@ -107,10 +109,11 @@ void open_on_first_responses() {
     view.top_row = 1;
     view.cur_col = view.cur_row = 1;
     for (int c = 1; c <= 4; ++c) sheet.formats[c].width = sheet.formats[c].decimals = 5;
-    view.full_width = 0;
+    view.full_width = false;
     clear_right_half_with_divider();
     redraw_sheet(Redraw::everything);
-    design.sheet_mode = kModeArrayCursor;
+    design.family = DesignFamily::Array;
+    view.focus = SheetFocus::Cursor;
     close_menus();
     draw_menu_line();
     draw_cursor_box();
@@ -170,7 +173,7 @@ bool ask_levels() {
 }
 
 void redo_levels() {
-    if (is_ccd()) {
+    if (!is_array_family()) {
         any_key_message("Option not available... Any key to cont...");
         return;
     }

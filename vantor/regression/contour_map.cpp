@@ -1,9 +1,12 @@
 #include "regression/contour_map.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/small_digit.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
+#include "regression/plot_model.h"
 #include "regression/regression_model.h"
 
 namespace vantor {
@@ -20,7 +23,7 @@ void draw_cross(int x, int y) {
 void draw_frame_and_legend(const PlotSetup& s) {
     clear_rect(1, 1, 638, 198);
     pcsim::setcolor(pcsim::LIGHTGRAY);
-    if (regression_model.response_kind == kDeviationModel)
+    if (regression_model.response_kind == ResponseKind::Deviation)
         pcsim::outtextxy(100, 14, "Contours of Constant Std Dev Values");
     else
         pcsim::outtextxy(95, 14, "Contours of Constant Response Values");

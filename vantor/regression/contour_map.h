@@ -16,6 +16,7 @@ Pixel contour_pixel(double ua, double ub);
 // Where a level's number goes beside its first point.
 Pixel contour_label_place(Pixel point);
 
+// Reads design, regression_model and predictor.
 void draw_contour_map(const PlotSetup& setup);
 
 }  // namespace vantor

@@ -30,7 +30,7 @@ NormalSolution solve_normal_equations(const ModelMatrix& x, const ObservationTab
         // explain; nearly nothing left means the term is one of their combinations.
         const double pivot = a[i][i];
         if (!(std::fabs(pivot) > kConfoundedShare * own_square[i])) {
-            s.confounded[i] = 1;
+            s.confounded[i] = true;
             continue;
         }
         for (int l = 1; l <= p; ++l) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/state.h"
 #include "regression/regression_model.h"
 
 namespace vantor {
@@ -29,7 +30,7 @@ constexpr double kConfoundedShare = 1e-9;
 struct NormalSolution {
     double coefficients[kMaxTerms + 1];
     double inverse_diag[kMaxTerms + 1];
-    uint8_t confounded[kMaxTerms + 1];
+    bool confounded[kMaxTerms + 1];
     int16_t rank;  // terms that are not confounded
 };
 

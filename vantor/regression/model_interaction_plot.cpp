@@ -1,9 +1,12 @@
 #include "regression/model_interaction_plot.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/small_digit.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
+#include "regression/plot_model.h"
 #include "regression/regression_model.h"
 
 namespace vantor {
@@ -12,7 +15,7 @@ void draw_model_interaction_plot(const PlotSetup& s) {
     const double ymin = s.range.ymin, ymax = s.range.ymax;
     clear_rect(1, 1, 638, 198);
     pcsim::setcolor(pcsim::LIGHTGRAY);
-    if (regression_model.response_kind == kDeviationModel)
+    if (regression_model.response_kind == ResponseKind::Deviation)
         pcsim::outtextxy(98, 14, "Standard Deviation Interaction Plot");
     else
         pcsim::outtextxy(144, 14, "Factor Interaction Plot");

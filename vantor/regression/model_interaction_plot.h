@@ -6,6 +6,7 @@
 
 namespace vantor {
 
+// Reads design and regression_model; writes predictor.
 void draw_model_interaction_plot(const PlotSetup& setup);
 
 }  // namespace vantor

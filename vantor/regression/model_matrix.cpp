@@ -1,5 +1,6 @@
 #include "regression/model_matrix.h"
 
+#include "core/state.h"
 #include "design/arrays.h"
 
 namespace vantor {
@@ -30,13 +31,14 @@ std::string array_term_name(int col) {
 
 std::string letter(int factor) { return std::string(1, factor_letter(factor)); }
 
-void name_terms(RegressionModel& model) {
-    model.term_names[1] = "Cnst";
+void name_array_terms(RegressionModel& model) {
+    for (int col = 1; col < model.term_count; ++col) model.term_names[col + 1] = array_term_name(col);
+}
+
+// The factors (under their own names in a model of main effects only), their squares and
+// their products.
+void name_ccd_terms(RegressionModel& model) {
     int q = 1;
-    if (!is_ccd()) {
-        for (int col = 1; col < model.term_count; ++col) model.term_names[++q] = array_term_name(col);
-        return;
-    }
     const int f = factor_count();
     for (int i = 1; i <= f; ++i) {
         const std::string& own = design.col_info[i].name;
@@ -48,14 +50,21 @@ void name_terms(RegressionModel& model) {
         for (int j = i + 1; j <= f; ++j) model.term_names[++q] = letter(i) + letter(j);
 }
 
-void fill_row(double* x, int run) {
-    x[1] = 1;
-    int q = 1;
-    if (!is_ccd()) {
-        const int terms = array_term_count();
-        for (int col = 1; col < terms; ++col) x[++q] = run <= kMaxRuns ? design.coded[run][col] : 0;
-        return;
+void name_terms(RegressionModel& model) {
+    model.term_names[1] = "Cnst";
+    switch (design.family) {
+        case DesignFamily::Array: name_array_terms(model); break;
+        case DesignFamily::CentralComposite: name_ccd_terms(model); break;
     }
+}
+
+void fill_array_row(double* x, int run) {
+    const int terms = array_term_count();
+    for (int col = 1; col < terms; ++col) x[col + 1] = run <= kMaxRuns ? design.coded[run][col] : 0;
+}
+
+void fill_ccd_row(double* x, int run) {
+    int q = 1;
     const int f = factor_count();
     double v[kMaxArrayCols + 1];
     for (int i = 1; i <= f; ++i) v[i] = sheet.cells[run][i].value;
@@ -66,19 +75,34 @@ void fill_row(double* x, int run) {
         for (int j = i + 1; j <= f; ++j) x[++q] = v[i] * v[j];
 }
 
+void fill_row(double* x, int run) {
+    x[1] = 1;
+    switch (design.family) {
+        case DesignFamily::Array: fill_array_row(x, run); break;
+        case DesignFamily::CentralComposite: fill_ccd_row(x, run); break;
+    }
+}
+
+int ccd_term_count() {
+    const int f = factor_count();
+    return quadratic() ? 1 + 2 * f + f * (f - 1) / 2 : f + 1;
+}
+
 }  // namespace
 
 int model_term_count() {
-    if (!is_ccd()) return array_term_count();
-    const int f = factor_count();
-    return quadratic() ? 1 + 2 * f + f * (f - 1) / 2 : f + 1;
+    switch (design.family) {
+        case DesignFamily::Array: return array_term_count();
+        case DesignFamily::CentralComposite: return ccd_term_count();
+    }
+    return 0;
 }
 
 bool build_model_matrix(ModelMatrix& x, RegressionModel& model) {
     const int p = model_term_count();
     if (p > kMaxTerms) return false;
     model.term_count = static_cast<int16_t>(p);
-    model.squared_terms = static_cast<int16_t>(is_ccd() && quadratic() ? factor_count() : 0);
+    model.squared_terms = static_cast<int16_t>(is_central_composite() && quadratic() ? factor_count() : 0);
     name_terms(model);
     x.terms = static_cast<int16_t>(p);
     x.rows = 0;

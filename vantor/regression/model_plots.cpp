@@ -1,8 +1,11 @@
 #include "regression/model_plots.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "regression/contour_map.h"
 #include "regression/model_interaction_plot.h"
+#include "regression/plot_frame.h"
 
 namespace vantor {
 

@@ -5,6 +5,8 @@
 
 namespace vantor {
 
+// interaction_and_contour_plots reads design and regression_model; writes predictor.
+// response_surface_plot reads design, hardware, regression_model and predictor.
 void interaction_and_contour_plots();
 void response_surface_plot();
 

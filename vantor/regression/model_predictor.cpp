@@ -1,9 +1,14 @@
 #include "regression/model_predictor.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/field_editor.h"
 #include "core/keys.h"
 #include "core/numbers.h"
 #include "core/screen.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
 #include "regression/model_plots.h"
@@ -104,7 +109,7 @@ void alias_key() {
     clear_rect(2, 170, 638, 198);
     const int q = term_at_cursor();
     const bool fraction = design.min_factors < design.factor_count && design.factor_count < design.array_cols;
-    if (!is_ccd() && fraction && q != 0 && !is_main_effect(q)) {
+    if (is_array_family() && fraction && q != 0 && !is_main_effect(q)) {
         std::string label = term_name(q).substr(0, kAliasLabelLength);
         pcsim::setcolor(pcsim::LIGHTGRAY);
         choose_alias_name(label);

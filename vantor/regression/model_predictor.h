@@ -6,6 +6,7 @@
 namespace vantor {
 
 // Runs until F6 or Esc.
+// Reads sheet, hardware and regression_model; writes design, defining_relation and predictor.
 void model_predictor();
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include "regression/model_settings.h"
 
+#include "core/state.h"
 #include "regression/predictor_state.h"
 #include "regression/regression_model.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 int term_count() { return std::clamp<int>(regression_model.term_count, 0, kMaxTerms); }
 
-bool deviation_model() { return regression_model.response_kind == kDeviationModel; }
+bool deviation_model() { return regression_model.response_kind == ResponseKind::Deviation; }
 
 // The worksheet values of an array factor's column at its coded low and high level (the
 // last run at each).
@@ -24,7 +25,7 @@ void array_levels(int col, EffectRow& row) {
 
 const std::string& term_name(int q) { return design.col_info[q - 1].name; }
 
-bool is_main_effect(int q) { return design.col_info[q - 1].factor != 0; }
+bool is_main_effect(int q) { return design.col_info[q - 1].factor; }
 
 int main_effect_named(char letter) {
     for (int q = 2; q <= term_count(); ++q)
@@ -72,17 +73,17 @@ void init_effect_rows() {
         EffectRow& row = predictor.rows[q];
         row = EffectRow{0, 0, 0, kInModel};
         if (!is_main_effect(q)) continue;
-        if (is_ccd()) {
+        if (is_central_composite()) {
             row.hi = 1;
             row.low = -1;
-        } else if (q - 1 <= kMaxArrayCols) {
+        } else if (is_array_family() && q - 1 <= kMaxArrayCols) {
             array_levels(q - 1, row);
         }
         row.exp = (row.hi + row.low) / 2;
     }
 }
 
-char response_letter() { return deviation_model() ? 'S' : is_ccd() ? 'Y' : type_letter(design.current_type); }
+char response_letter() { return deviation_model() ? 'S' : is_central_composite() ? 'Y' : type_letter(design.current_type); }
 
 std::string prediction_label() { return std::string(1, response_letter()) + "pred = "; }
 

@@ -1,6 +1,7 @@
 #include "regression/observations.h"
 
 #include "core/recalculation.h"
+#include "core/state.h"
 
 namespace vantor {
 namespace {
@@ -21,19 +22,19 @@ void recalc_runs_with_responses(int type) {
                 sum += sheet.cells[r][c].value;
             }
         if (k == 0) {
-            sheet.cells[r][d.bar_col[type]] = Cell{0, 0};
-            if (d.replicates[type] > 1) sheet.cells[r][d.sd_col[type]] = Cell{0, 0};
+            sheet.cells[r][d.bar_col[type]] = Cell{0, false};
+            if (d.replicates[type] > 1) sheet.cells[r][d.sd_col[type]] = Cell{0, false};
             continue;
         }
         const double mean = sum / k;
-        sheet.cells[r][d.bar_col[type]] = Cell{mean, 1};
+        sheet.cells[r][d.bar_col[type]] = Cell{mean, true};
         if (d.replicates[type] <= 1) continue;
         double squares = 0;
         for (int c = d.first_rep_col[type]; c <= d.last_rep_col[type]; ++c)
             if (filled(r, c)) squares += (sheet.cells[r][c].value - mean) * (sheet.cells[r][c].value - mean);
         const double sd = k > 1 ? std::sqrt(squares / (k - 1)) : 0;
         // As after every recalculation of an array design: the effect tables take logarithms.
-        sheet.cells[r][d.sd_col[type]] = Cell{sd == 0 ? kTiny : sd, 1};
+        sheet.cells[r][d.sd_col[type]] = Cell{sd == 0 ? kTiny : sd, true};
     }
 }
 
@@ -42,12 +43,12 @@ void recalc_runs_with_responses(int type) {
 int count_observations(int type, RegressionModel& model) {
     int total = 0;
     model.used_runs = 0;
-    for (int r = 1; r <= kSheetRows; ++r) model.run_used[r] = 0;
+    for (int r = 1; r <= kSheetRows; ++r) model.run_used[r] = false;
     for (int r = 1; r <= runs(); ++r) {
         int k = 0;
         for (int c = design.first_rep_col[type]; c <= design.last_rep_col[type]; ++c) k += filled(r, c);
         if (k == 0) continue;
-        model.run_used[r] = 1;
+        model.run_used[r] = true;
         model.obs_count[++model.used_runs] = static_cast<uint8_t>(k);
         total += k;
     }
@@ -55,13 +56,18 @@ int count_observations(int type, RegressionModel& model) {
 }
 
 void recalculate_for_regression(int type) {
-    if (is_ccd()) {
-        recalc_ccd();
-    } else if (responses_complete(type)) {
-        recalc_array();
-        if (design.pred_ready) predict();
-    } else {
-        recalc_runs_with_responses(type);
+    switch (design.family) {
+        case DesignFamily::CentralComposite:
+            recalc_ccd();
+            break;
+        case DesignFamily::Array:
+            if (responses_complete(type)) {
+                recalc_array();
+                if (design.pred_ready) predict();
+            } else {
+                recalc_runs_with_responses(type);
+            }
+            break;
     }
 }
 
@@ -72,7 +78,7 @@ bool all_deviations_zero(int type, const RegressionModel& model) {
 }
 
 void fill_observations(int type, RegressionModel& model, ObservationTable& y) {
-    const bool deviations = model.response_kind == kDeviationModel;
+    const bool deviations = model.response_kind == ResponseKind::Deviation;
     y.rows = 0;
     for (int r = 1; r <= runs(); ++r) {
         if (!model.run_used[r]) continue;

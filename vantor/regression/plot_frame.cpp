@@ -1,7 +1,10 @@
 #include "regression/plot_frame.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/keys.h"
 #include "core/screen.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
 #include "regression/predictor_state.h"

@@ -25,6 +25,7 @@ struct PlotSetup {
 };
 
 // Fewer than two "C" marks: the bell, the message, two keys, false. Otherwise the setup.
+// Reads design, regression_model and predictor.
 bool start_plots(PlotSetup& setup);
 
 // The horizontal scale of factor 1 below the plot area, its tick, its letter and the frame
@@ -33,6 +34,7 @@ void draw_factor1_axis(const PlotSetup& s);
 // The legend frame with its heading.
 void draw_legend_frame(const std::string& heading);
 // In white, every main effect in the model outside the plot ("*") with its Exp.
+// Reads design, regression_model and predictor.
 void draw_other_settings();
 // The pixel row of a response on the plot area (clamped to stay near the screen).
 int plot_row(double y, double ymin, double ry);

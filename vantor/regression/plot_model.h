@@ -14,6 +14,7 @@ struct PlotFactors {
     int16_t first;
     int16_t second;
 };
+// Reads regression_model and predictor.
 PlotFactors plot_factors();
 
 // coefficient x Ua^power1 x Ub^power2; entry 1 is the constant.
@@ -26,7 +27,9 @@ struct ReducedModel {
     int16_t count;
     ReducedTerm terms[kMaxTerms + 1];
 };
+// The model as a polynomial in Ua and Ub. Reads design, regression_model and predictor.
 ReducedModel reduce_model(const PlotFactors& factors);
+// Its value at (Ua, Ub).
 double eval_reduced(const ReducedModel& model, double ua, double ub);
 
 // The smallest and largest value on the 25 x 25 grid over Ua, Ub from -1 to +1; a largest
@@ -38,6 +41,7 @@ struct ResponseRange {
 ResponseRange response_range(const ReducedModel& model);
 
 // The prediction with the two plot factors' Exp set to x1 and x2 for the moment.
+// Reads design and regression_model; writes predictor.
 double eval_actual(const PlotFactors& factors, double x1, double x2);
 
 }  // namespace vantor

@@ -1,8 +1,11 @@
 #include "regression/predictor_print.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/printer.h"
 #include "core/screen.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
 #include "regression/predictor_screen.h"

@@ -1,6 +1,9 @@
 #include "regression/predictor_screen.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
 #include "regression/predictor_state.h"

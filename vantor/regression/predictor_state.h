@@ -34,6 +34,7 @@ struct PredictorState {
 
 extern PredictorState predictor;
 
+// Writes predictor.
 void reset_predictor();
 
 }  // namespace vantor

@@ -1,14 +1,19 @@
 #include "regression/regression_command.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/printer.h"
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
+#include "regression/least_squares.h"
 #include "regression/model_matrix.h"
 #include "regression/model_predictor.h"
 #include "regression/observations.h"
+#include "regression/regression_model.h"
 #include "regression/regression_table.h"
 #include "regression/working_tick.h"
 
@@ -39,7 +44,7 @@ bool choose_response_kind(int type, RegressionModel& model) {
             any_key_message("All Standard Devs can't be 0... Any Key to Cont...");
             continue;
         }
-        model.response_kind = deviations ? kDeviationModel : kMeanModel;
+        model.response_kind = deviations ? ResponseKind::Deviation : ResponseKind::Mean;
         return true;
     }
 }
@@ -47,16 +52,16 @@ bool choose_response_kind(int type, RegressionModel& model) {
 // Central composite worksheets: the fitted value of every run in its prediction column
 // (Sprd for the deviation model). Every design: a run without data gets an empty cell there.
 void write_fitted_values(int type, const RegressionModel& model) {
-    const int col = model.response_kind == kDeviationModel ? design.sn_col[type] : design.prd_col[type];
+    const int col = model.response_kind == ResponseKind::Deviation ? design.sn_col[type] : design.prd_col[type];
     int k = 0;
     for (int r = 1; r <= std::min<int>(design.run_count, kSheetRows); ++r) {
         working_tick();
         if (!model.run_used[r]) {
-            sheet.cells[r][col] = Cell{0, 0};
+            sheet.cells[r][col] = Cell{0, false};
             continue;
         }
         ++k;
-        if (is_ccd()) sheet.cells[r][col] = Cell{model.fitted[k], 1};
+        if (is_central_composite()) sheet.cells[r][col] = Cell{model.fitted[k], true};
     }
 }
 
@@ -121,10 +126,10 @@ void regression_command() {
     fit_regression(x, y, model);
     working_tick();
     write_fitted_values(type, model);
-    if (is_ccd()) name_ccd_terms(model);
+    if (is_central_composite()) name_ccd_terms(model);
     regression_model = model;
     draw_regression_table(model);
-    if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](uint8_t c) { return c != 0; }))
+    if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](bool c) { return c; }))
         any_key_message("Some terms are confounded and were left out of the fit! Any key to cont...");
     offer_printout(model);
     if (one_character_answer("Model/Predict? (Y or N):", 214) == 'Y') model_predictor();

@@ -5,6 +5,8 @@
 
 namespace vantor {
 
+// Reads view and hardware; writes sheet, design, defining_relation, regression_model and
+// predictor; sets view.col_gap.
 void regression_command();
 
 }  // namespace vantor

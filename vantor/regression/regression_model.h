@@ -14,14 +14,15 @@ namespace vantor {
 // every field prints it as asterisks.
 constexpr double kNoValue = 1.0E37;
 
-enum ResponseKind : int16_t { kMeanModel = 0, kDeviationModel = 1 };
+// What the model fits: every replicate (the mean model) or the run standard deviations.
+enum class ResponseKind { Mean, Deviation };
 
 struct RegressionModel {
     int16_t term_count;                      // p
     std::string term_names[kMaxTerms + 1];   // 1-based; [1] is "Cnst"
     int16_t squared_terms;                   // central composite: 0 or the factor count
-    int16_t response_kind;
-    uint8_t run_used[kSheetRows + 1];        // by worksheet run
+    ResponseKind response_kind;
+    bool run_used[kSheetRows + 1];           // by worksheet run
     int16_t used_runs;                       // m, the rows of the model matrix
     uint8_t obs_count[kSheetRows + 1];       // by model row
     double coefficients[kMaxTerms + 1];
@@ -29,7 +30,7 @@ struct RegressionModel {
     double t[kMaxTerms + 1];
     double p_values[kMaxTerms + 1];          // two-tailed
     double tolerances[kMaxTerms + 1];        // terms 2..p
-    uint8_t confounded[kMaxTerms + 1];       // left out of the fit: a combination of earlier terms
+    bool confounded[kMaxTerms + 1];          // left out of the fit: a combination of earlier terms
     double fitted[kSheetRows + 1];           // by model row
     double rsq, f, mse;
     int16_t df_model, df_error;
@@ -39,7 +40,7 @@ struct RegressionModel {
 extern RegressionModel regression_model;
 
 // Program start: no model, no predictor rows, and the activity indicator at its first
-// position.
+// position. Writes regression_model and predictor.
 void reset_regression();
 
 }  // namespace vantor

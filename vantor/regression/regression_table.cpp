@@ -1,5 +1,7 @@
 #include "regression/regression_table.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
@@ -36,8 +38,8 @@ std::string ccd_label(const RegressionModel& model, int q) {
 }  // namespace
 
 std::string table_title(const RegressionModel& model) {
-    if (model.response_kind == kDeviationModel) return "Regression Output for Std Dev, Coded";
-    const char letter = is_ccd() ? 'Y' : type_letter(design.current_type);
+    if (model.response_kind == ResponseKind::Deviation) return "Regression Output for Std Dev, Coded";
+    const char letter = is_central_composite() ? 'Y' : type_letter(design.current_type);
     return std::string("Regression Output for ") + letter + "i, Coded";
 }
 
@@ -46,13 +48,13 @@ std::string fit_summary(const RegressionModel& model) {
 }
 
 std::string screen_label(const RegressionModel& model, int q) {
-    if (is_ccd()) return ccd_label(model, q);
+    if (is_central_composite()) return ccd_label(model, q);
     const std::string& name = model.term_names[q];
     return padded(name, " " + name);
 }
 
 std::string paper_label(const RegressionModel& model, int q) {
-    if (is_ccd()) return ccd_label(model, q);
+    if (is_central_composite()) return ccd_label(model, q);
     const std::string& name = model.term_names[q];
     return name.size() < 4 ? pad_text(name, 4, true) : name;
 }

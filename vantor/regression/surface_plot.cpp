@@ -1,8 +1,11 @@
 #include "regression/surface_plot.h"
 
+#include "pcsim/graphics.h"
+
 #include "core/graphics_modes.h"
 #include "core/keys.h"
 #include "core/screen.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "regression/model_plots.h"
 #include "regression/model_settings.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "regression/plot_frame.h"
+#include "regression/plot_model.h"
 
 namespace vantor {
 

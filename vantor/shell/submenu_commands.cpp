@@ -1,19 +1,26 @@
 // The entries of the Worksheet, Graph, Files and Analyze submenus.
+#include "shell/menu_handlers.h"
+
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "analysis/analysis_commands.h"
+#include "analysis/analysis_kind.h"
 #include "core/column_commands.h"
 #include "core/command_menus.h"
-#include "core/design_file.h"
 #include "core/keys.h"
-#include "core/menu_handlers.h"
 #include "core/menu_line.h"
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
+#include "design/design_file.h"
 #include "design/setup_dialogs.h"
 #include "regression/regression_command.h"
+#include "statistics/sn_mode.h"
 
 namespace vantor {
 
@@ -27,25 +34,41 @@ void worksheet_menu_command(int letter) {
     }
 }
 
+namespace {
+
+// The Graph menu's entry of each choice.
+int entry_of(GraphChoice choice) {
+    switch (choice) {
+        case GraphChoice::ThreeGraphs: return 1;
+        case GraphChoice::MeanBig: return 2;
+        case GraphChoice::LnSBig: return 3;
+        case GraphChoice::ThirdStatBig: return 4;
+        case GraphChoice::Interactions: return 5;
+    }
+    return 1;
+}
+
+}  // namespace
+
 void graph_menu_command(int letter) {
     if (letter == 'S' && design.factorial_variant) return;
     std::string message = "Graph mode switched as requested... Any key to cont...";
     switch (letter) {
         case 'D': draw_graphs(); return;
-        case '3': menus.graph_choice = 0; break;
-        case 'M': menus.graph_choice = 1; break;
-        case 'L': menus.graph_choice = 2; break;
+        case '3': menus.graph_choice = GraphChoice::ThreeGraphs; break;
+        case 'M': menus.graph_choice = GraphChoice::MeanBig; break;
+        case 'L': menus.graph_choice = GraphChoice::LnSBig; break;
         case 'S':
-        case 'B': menus.graph_choice = 3; break;
+        case 'B': menus.graph_choice = GraphChoice::ThirdStatBig; break;
         case 'I':
             if (design.level_count == 2)
-                menus.graph_choice = 4;
+                menus.graph_choice = GraphChoice::Interactions;
             else
                 message = "Can't graph interactions w/3 levs..Any key to cont...";
             break;
         default: return;
     }
-    highlight_entry(menus.graph_choice + 1);
+    highlight_entry(entry_of(menus.graph_choice));
     any_key_message(message);
     pcsim::outtextxy(kMessageX, kMessageY, "Select the Draw option to view graphs...");
 }
@@ -84,7 +107,7 @@ void response_type_entry() {
     const int d = read_switch_digit(design.type_count, "Type  switched to ");
     if (d > 0) {
         // The prediction equation was made from the other type's effects.
-        if (d != design.current_type) design.pred_ready = 0;
+        if (d != design.current_type) design.pred_ready = false;
         design.current_type = static_cast<int16_t>(d);
         mark_recalc_pending();
     }
@@ -94,10 +117,10 @@ void response_type_entry() {
 void sn_mode_entry() {
     highlight_entry(4);
     pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(design.sn_mode));
+                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(static_cast<int>(design.sn_mode)));
     const int d = read_switch_digit(3, "Mode switched to ");
     if (d > 0) {
-        design.sn_mode = static_cast<int16_t>(d);
+        design.sn_mode = static_cast<SnMode>(d);
         mark_recalc_pending();
     }
     clear_message();
@@ -134,7 +157,7 @@ void regression_entry() {
     const int entry = design.factorial_variant ? 5 : 6;
     highlight_entry(entry);
     const int n = design.run_count;
-    if (is_ccd() || n == 4 || n == 8 || n == 12 || n == 16) {
+    if (is_central_composite() || (is_array_family() && (n == 4 || n == 8 || n == 12 || n == 16))) {
         regression_command();
         draw_frame();
         redraw_sheet(Redraw::everything);
@@ -150,8 +173,8 @@ void regression_entry() {
 
 void analyze_menu_command(int letter) {
     switch (letter) {
-        case 'Y': highlight_entry(1); analyze_effects('R'); break;
-        case 'L': highlight_entry(2); analyze_effects('D'); break;
+        case 'Y': highlight_entry(1); analyze_effects(AnalysisKind::MeanAnova); break;
+        case 'L': highlight_entry(2); analyze_effects(AnalysisKind::Deviation); break;
         case 'R': response_type_entry(); break;
         case 'S':
             if (!design.factorial_variant) sn_mode_entry();

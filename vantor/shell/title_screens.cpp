@@ -1,4 +1,8 @@
-#include "core/title_screens.h"
+#include "shell/title_screens.h"
+
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
 
 #include "core/keys.h"
 #include "core/screen.h"

@@ -1,15 +1,21 @@
 // Start-up and the outer cycle: graphics, the title once, then for ever the reset, the main
 // menu, the chosen design and its worksheet.
+#include "shell/program.h"
+
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/random.h"
+
 #include "analysis/effect_table.h"
-#include "core/main_menu.h"
-#include "core/program.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
-#include "core/title_screens.h"
-#include "core/worksheet.h"
 #include "design/alias_pattern.h"
 #include "regression/regression_model.h"
+#include "shell/main_menu.h"
+#include "shell/title_screens.h"
+#include "shell/worksheet_loop.h"
 
 namespace vantor {
 namespace {
@@ -89,13 +95,13 @@ int run(int /*argc*/, char** /*argv*/) {
         const MenuOutcome outcome = main_menu();
         if (outcome == MenuOutcome::exit_program) break;
         if (outcome == MenuOutcome::no_design) continue;
-        design.sheet_in_use = 1;
+        design.sheet_in_use = true;
         design.pred_row = static_cast<int16_t>(design.run_count + 3);
         draw_cursor_box();
         pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);
         menus.menu_item = 1;
-        view.key_pending = 0;
-        menus.leave_sheet = 0;
+        view.key_pending = false;
+        menus.leave_sheet = false;
         run_worksheet();
     }
     pcsim::closegraph();

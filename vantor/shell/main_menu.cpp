@@ -1,11 +1,16 @@
-#include "core/main_menu.h"
+#include "shell/main_menu.h"
 
-#include "core/design_file.h"
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "core/field_editor.h"
 #include "core/screen.h"
 #include "core/state.h"
 #include "design/array_builder.h"
+#include "design/arrays.h"
 #include "design/central_composite.h"
+#include "design/design_file.h"
 
 namespace vantor {
 namespace {
@@ -80,7 +85,7 @@ MenuOutcome taguchi_menu() {
 
 MenuOutcome factorial_menu() {
     draw_submenu_frame(164);
-    design.factorial_variant = 1;
+    design.factorial_variant = true;
     use_variant_texts(true);
     draw_text(164, 32, pcsim::RED, "Select Full/Fractional Factorial Type");
     static const int ys[] = {45, 65, 85, 105, 125, 145};
@@ -88,7 +93,7 @@ MenuOutcome factorial_menu() {
                                         "4 - 16 Runs (2 levels)", "5 - 27 Runs (3 levels)", "6 - Main Menu"};
     draw_list(208, ys, texts, 6);
     draw_prompt_box(pcsim::BLUE, 158, "Enter Your Choice (1-6) : ", 148, 158);
-    static const int kArrayOfChoice[] = {1, 2, 3, 5, 7};  // L4, L8, L9, L16, L27
+    static const int kArrayOfChoice[] = {kL4, kL8, kL9, kL16, kL27};
     for (;;) {
         const char c = read_choice(414, 158);
         if (c == 0 || c == '6') return MenuOutcome::no_design;
@@ -136,7 +141,7 @@ MenuOutcome load_saved_design() {
     pcsim::setcolor(pcsim::LIGHTRED);
     pcsim::cleardevice();
     draw_text(50, 30, pcsim::LIGHTGREEN, "Load Previously Saved Design");
-    design.sheet_mode = kModeLoading;
+    view.focus = SheetFocus::Loading;
     return load_design() ? MenuOutcome::design_ready : MenuOutcome::no_design;
 }
 
@@ -164,7 +169,7 @@ void draw_main_menu() {
 }
 
 MenuOutcome dispatch(char choice) {
-    design.factorial_variant = 0;
+    design.factorial_variant = false;
     use_variant_texts(false);
     switch (choice) {
         case '1': return taguchi_menu();

@@ -1,12 +1,16 @@
-#include "core/design_file.h"
+#include "design/design_file.h"
 
-#include "core/design_file_codec.h"
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+
 #include "core/field_editor.h"
 #include "core/file_dialog.h"
 #include "core/menu_line.h"
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
+#include "core/state.h"
+#include "design/design_file_codec.h"
 
 namespace vantor {
 
@@ -49,10 +53,7 @@ void save_design() {
 
 namespace {
 
-bool kind_fits(uint8_t kind) {
-    if (design.sheet_mode == kModeLoading) return true;
-    return kind == (is_ccd() ? kKindCentralComposite : kKindArray);
-}
+bool family_fits(DesignFamily family) { return view.focus == SheetFocus::Loading || family == design.family; }
 
 }  // namespace
 
@@ -60,7 +61,7 @@ bool load_design() {
     std::string bytes;
     if (!read_file_for_worksheet("des", bytes)) return false;
     DesignFileContents contents;
-    if (!decode_design_file(bytes, contents) || !kind_fits(contents.kind)) {
+    if (!decode_design_file(bytes, contents) || !family_fits(contents.family)) {
         any_key_message("Invalid file type... Any key to cont!");
         return false;
     }
@@ -73,8 +74,8 @@ bool load_design() {
         pcsim::cleardevice();
         draw_frame();
         draw_menu_line();
-        if (!is_ccd()) {
-            view.full_width = 0;
+        if (is_array_family()) {
+            view.full_width = false;
             clear_right_half_with_divider();
         }
     }

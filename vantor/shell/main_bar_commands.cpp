@@ -1,11 +1,15 @@
 // The entries of the main bar: Worksheet, Graph, Print, Analyze, Files, Display, Main Menu.
+#include "shell/menu_handlers.h"
+
+#include "pcsim/graphics.h"
+
 #include "core/command_menus.h"
-#include "core/menu_handlers.h"
+#include "core/menu_line.h"
 #include "core/printer.h"
 #include "core/prompts.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
-#include "core/menu_line.h"
+#include "core/state.h"
 #include "core/worksheet_print.h"
 #include "regression/regression_command.h"
 
@@ -13,8 +17,8 @@ namespace vantor {
 namespace {
 
 void graph_entry() {
-    menus.graph_choice = 0;
-    if (is_ccd()) {
+    menus.graph_choice = GraphChoice::ThreeGraphs;
+    if (!is_array_family()) {
         highlight_entry(2);
         option_not_available();
         return;
@@ -28,15 +32,19 @@ void print_entry() {
     if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont (Esc to abort).")) print_worksheet();
 }
 
+// Array designs have their submenu; a central composite design is regressed at once.
 void analyze_entry() {
-    if (!is_ccd()) {
-        enter_submenu(kMenuAnalyze);
-        return;
+    switch (design.family) {
+        case DesignFamily::Array:
+            enter_submenu(kMenuAnalyze);
+            break;
+        case DesignFamily::CentralComposite:
+            highlight_entry(4);
+            regression_command();
+            draw_menu_line();
+            highlight(4, true);
+            break;
     }
-    highlight_entry(4);
-    regression_command();
-    draw_menu_line();
-    highlight(4, true);
 }
 
 // Display: the worksheet over the whole width, or back to the left half.
@@ -46,13 +54,13 @@ void display_entry() {
     const std::string question = std::string("OK to make spread sheet ") + (full ? "small" : "big") + " <Y or N> ? ";
     if (ask_yes_no(question, 326)) {
         if (full) {
-            view.full_width = 0;
+            view.full_width = false;
             clear_right_half_with_divider();
             redraw_sheet(Redraw::cells_and_header);
             erase_cursor_box(view.cur_col, view.cur_row);
             view.cur_col = view.cur_row = 1;
         } else {
-            view.full_width = 1;
+            view.full_width = true;
             clear_rect(319, 1, 638, 177);
             pcsim::setcolor(pcsim::LIGHTGREEN);
             pcsim::line(319, 20, 639, 20);
@@ -66,7 +74,7 @@ void display_entry() {
 void main_menu_entry() {
     highlight_entry(7);
     if (ask_yes_no("OK to return to main menu without saving <Y or N> ? ", 414))
-        menus.leave_sheet = 1;
+        menus.leave_sheet = true;
     else
         clear_message();
 }

@@ -1,4 +1,6 @@
-#include "core/design_file_codec.h"
+#include "design/design_file_codec.h"
+
+#include "pcsim/real48.h"
 
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
@@ -14,32 +16,53 @@ constexpr int kCellRecordSize = 8;
 
 void put(std::string& out, int byte) { out += static_cast<char>(static_cast<uint8_t>(byte)); }
 
+// A flag is the byte 1 or 0.
+void put_flag(std::string& out, bool flag) { put(out, flag ? 1 : 0); }
+
 void put_text(std::string& out, const std::string& text, size_t max_length) {
     const std::string t = text.substr(0, std::min(text.size(), max_length));
     put(out, static_cast<int>(t.size()));
     out += t;
 }
 
-bool is_array_kind(uint8_t kind) { return kind == kKindArray; }
+constexpr uint8_t kKindArray = 1;
+constexpr uint8_t kKindCentralComposite = 2;
 
 }  // namespace
+
+uint8_t kind_of_family(DesignFamily family) {
+    switch (family) {
+        case DesignFamily::Array: return kKindArray;
+        case DesignFamily::CentralComposite: return kKindCentralComposite;
+    }
+    return 0;
+}
+
+bool family_of_kind(uint8_t kind, DesignFamily& family) {
+    switch (kind) {
+        case kKindArray: family = DesignFamily::Array; return true;
+        case kKindCentralComposite: family = DesignFamily::CentralComposite; return true;
+        default: return false;
+    }
+}
 
 std::string encode_design_file() {
     const Design& d = design;
     std::string out(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
-    put(out, is_ccd() ? kKindCentralComposite : kKindArray);
-    put(out, d.main_effects_only);
-    put(out, d.main_effects_only);
-    for (int16_t v : {d.run_count, d.factor_count, d.level_count, d.type_count, d.sn_mode, d.min_factors, d.array_cols,
-                      d.assigned_factors})
+    put(out, kind_of_family(d.family));
+    put_flag(out, d.main_effects_only);
+    put_flag(out, d.main_effects_only);
+    // The S/N mode as the number the user types.
+    for (int16_t v : {d.run_count, d.factor_count, d.level_count, d.type_count, static_cast<int16_t>(d.sn_mode),
+                      d.min_factors, d.array_cols, d.assigned_factors})
         put(out, v);
-    put(out, d.factorial_variant);
+    put_flag(out, d.factorial_variant);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
     for (int c = 1; c <= k; ++c) {
         put_text(out, d.col_info[c].name, kMaxNameLength);
-        put(out, d.col_info[c].factor);
+        put_flag(out, d.col_info[c].factor);
     }
-    for (int c = 1; c <= k; ++c) put(out, d.col_has_factor[c]);
+    for (int c = 1; c <= k; ++c) put_flag(out, d.col_has_factor[c]);
     for (int g = 1; g <= kMaxGenerators; ++g)
         for (int b = 0; b < 4; ++b) put(out, static_cast<int>(d.generator_words[g] >> (8 * b)));
     const int types = std::clamp<int>(d.type_count, 0, kMaxTypes);
@@ -84,7 +107,7 @@ struct ByteReader {
         v = b;
         return true;
     }
-    bool flag(uint8_t& v) {
+    bool flag(bool& v) {
         uint8_t b = 0;
         if (!byte(b)) return false;
         v = b != 0;
@@ -102,22 +125,25 @@ bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 
 // Fields 2 to 13: the design record.
 bool read_record(ByteReader& in, DesignFileContents& f) {
-    uint8_t copy = 0;
-    if (!in.byte(f.kind) || !in.flag(f.main_effects_only) || !in.byte(copy)) return false;
+    uint8_t kind = 0, copy = 0;
+    int16_t sn_mode = 0;
+    if (!in.byte(kind) || !in.flag(f.main_effects_only) || !in.byte(copy)) return false;
     if (!in.count(f.run_count) || !in.count(f.factor_count) || !in.count(f.level_count) || !in.count(f.type_count) ||
-        !in.count(f.sn_mode) || !in.count(f.min_factors) || !in.count(f.array_cols) || !in.count(f.assigned_factors) ||
+        !in.count(sn_mode) || !in.count(f.min_factors) || !in.count(f.array_cols) || !in.count(f.assigned_factors) ||
         !in.flag(f.factorial_variant))
         return false;
-    const bool arrays = is_array_kind(f.kind);
-    if (!arrays && f.kind != kKindCentralComposite) return false;
+    if (!family_of_kind(kind, f.family)) return false;
+    const bool arrays = f.family == DesignFamily::Array;
     // The coded matrix of an array design is rebuilt from the built-in array of its size.
     const int item = arrays ? array_for_runs(f.run_count) : 0;
     if (arrays && item == 0) return false;
     const int max_cols = arrays ? array_spec(item).cols : kMaxArrayCols;
+    if (!in_range(sn_mode, 1, 3)) return false;
+    f.sn_mode = static_cast<SnMode>(sn_mode);
     return in_range(f.run_count, 1, kSheetRows) && in_range(f.array_cols, 1, max_cols) &&
            in_range(f.factor_count, 0, f.array_cols) && in_range(f.assigned_factors, 0, f.array_cols) &&
            in_range(f.min_factors, 0, f.array_cols) && in_range(f.level_count, 2, 3) &&
-           in_range(f.type_count, 1, arrays ? kMaxTypes : 1) && in_range(f.sn_mode, 1, 3);
+           in_range(f.type_count, 1, arrays ? kMaxTypes : 1);
 }
 
 // Fields 14 to 18: column names and factors, generator words, reserved bytes, replicates.
@@ -144,12 +170,12 @@ bool read_columns(ByteReader& in, DesignFileContents& f) {
     if (!in.text(static_cast<size_t>(kReservedBytesPerType * f.type_count), reserved)) return false;
     int width = k;
     for (int t = 1; t <= f.type_count; ++t) {
-        const int limit = is_array_kind(f.kind) ? replicate_limit(t, f.type_count) : 20;
+        const int limit = f.family == DesignFamily::Array ? replicate_limit(t, f.type_count) : 20;
         if (!in.count(f.replicates[t]) || !in_range(f.replicates[t], 1, limit)) return false;
         width += f.replicates[t] + 4;
     }
     // The factorial variant of an array design has no S/N column for its last type.
-    if (f.factorial_variant && is_array_kind(f.kind)) --width;
+    if (f.factorial_variant && f.family == DesignFamily::Array) --width;
     f.last_col = static_cast<int16_t>(width);
     return width <= kSheetCols;
 }
@@ -220,8 +246,9 @@ void rebuild_level_values() {
 
 void apply_design_file(const DesignFileContents& f) {
     Design& d = design;
-    const bool arrays = is_array_kind(f.kind);
-    if (d.sheet_mode == kModeLoading) d.sheet_mode = arrays ? kModeArrayCursor : kModeCcdCursor;
+    const bool arrays = f.family == DesignFamily::Array;
+    d.family = f.family;
+    if (view.focus == SheetFocus::Loading) view.focus = SheetFocus::Cursor;
     d.main_effects_only = f.main_effects_only;
     d.run_count = f.run_count;
     d.factor_count = f.factor_count;
@@ -242,13 +269,13 @@ void apply_design_file(const DesignFileContents& f) {
     for (int t = 1; t <= kMaxTypes; ++t) d.replicates[t] = t <= f.type_count ? f.replicates[t] : 0;
     lay_out_columns();
     for (int r = 1; r <= kSheetRows; ++r)
-        for (int c = 1; c <= d.last_col; ++c) sheet.cells[r][c] = Cell{0.0, 0};
+        for (int c = 1; c <= d.last_col; ++c) sheet.cells[r][c] = Cell{0.0, false};
     for (int c = 1; c <= d.last_col; ++c) sheet.formats[c] = f.formats[c];
-    for (const CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, 1};
+    for (const CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, true};
     d.pred_row = static_cast<int16_t>(d.run_count + 3);
-    d.pred_ready = 0;
+    d.pred_ready = false;
     d.current_type = 1;
-    d.recalc_pending = 1;
+    d.recalc_pending = true;
     if (arrays) {
         for (auto& run : d.coded)
             for (int8_t& level : run) level = 0;

@@ -3,7 +3,7 @@
 
 namespace vantor {
 
-// Reads no arguments; returns the exit status.
+// Reads no arguments; returns the exit status. Writes every global.
 int run(int argc, char** argv);
 
 }  // namespace vantor

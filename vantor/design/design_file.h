@@ -1,5 +1,5 @@
 // Saving the experiment as a design file and loading one, from the Files menu or from the
-// main menu (sheet_mode 0).
+// main menu (focus Loading).
 #pragma once
 
 #include <string>
@@ -7,9 +7,11 @@
 namespace vantor {
 
 // Files / Save: asks for the name (and before replacing a file), then writes the file.
+// Reads sheet and design.
 void save_design();
 // Files / Load and main menu 6: true when a design was loaded. A file that is not a design
 // file of the right kind is refused and the worksheet stays as it was.
+// Writes sheet, design, view and menus.
 bool load_design();
 // The name opens for reading.
 bool file_exists(const std::string& name);
