@@ -3,6 +3,7 @@
 #include "core/recalculation.h"
 #include "core/state.h"
 #include "statistics/level_means.h"
+#include "statistics/run_summary.h"
 
 namespace vantor {
 
