@@ -3,13 +3,15 @@
 
 For four worksheets typed by the user (the Taguchi L8 of the typical road, a factorial L8 with
 three replicates, an L9 with four factors and an L18 with three) it computes the run means,
-deviations and nominal-the-best S/N ratios, the effect table (level means of Ybar, ln(SD) and
-S/N, D/2 in the factorial variant), the graph scales and the pixels of the main-effect lines,
-the interaction plots of two column pairs, the Pareto table (half effects, F ratios, order,
-bar ends) and the prediction equation of a line position with the predicted column.
+deviations and nominal-the-best S/N ratios (smaller- and larger-the-better too for the tests
+of the statistics), the effect table (level means of Ybar, ln(SD) and S/N, D/2 in the
+factorial variant), the graph scales and the pixels of the main-effect lines, the interaction
+plots of two column pairs, the Pareto table (half effects, F ratios, order, bar ends) and the
+prediction equation of a line position with the predicted column.
 
     python3 effects_reference.py            # the numbers
     python3 effects_reference.py --cpp      # those effects_reference_test.cpp holds
+    python3 effects_reference.py --statistics   # the designs statistics_test.cpp holds
     python3 effects_reference.py BIN        # also run BIN (bin/vantor) headless under the
                                             # same keys and compare its trace and screenshots
     python3 effects_reference.py BIN DIR    # the same, keeping the runs' files in DIR
@@ -525,9 +527,57 @@ def cpp():
             print("// predicted", ", ".join("%.9g" % v for v in predicted))
 
 
+def other_ratios(run):
+    """Smaller- and larger-the-better S/N of one run (a response of 0 squares to 1e-9)."""
+    y = [float(v) for v in run]
+    smaller = -10 * math.log10(sum(v * v for v in y) / len(y))
+    larger = -10 * math.log10(sum(1 / (v * v if v != 0 else TINY) for v in y) / len(y))
+    return smaller, larger
+
+
+def statistics_cpp():
+    """The designs of statistics_test.cpp: responses, coded columns, run summaries in the
+    three S/N modes, level means of Ybar, ln(SD) and nominal S/N, and for two-level designs
+    the pooled variance, the F ratios and the order by size."""
+    for case in cases():
+        bar, sd, sn = summaries(case)
+        stats = [bar, [math.log(s) for s in sd], sn]
+        print("    {\"%s\", %d, %s," % (case.name, case.n, "true" if case.three else "false"))
+        print("     {%s}," % ", ".join("{%s}" % ", ".join(run) for run in case.y))
+        code = {-1: "-", 0: "0", 1: "+"}
+        print("     {%s}," % ", ".join('"%s"' % "".join(code[row[i]] for row in case.coded) for i in range(case.k)))
+        print("     {")
+        for r, run in enumerate(case.y):
+            print("         {%.12g, %.12g, %.12g, %.12g, %.12g}," % ((bar[r], sd[r], sn[r]) + other_ratios(run)))
+        print("     },")
+        print("     {")
+        for i in range(1, case.k + 1):
+            per_stat = []
+            for k in range(3):
+                means = []
+                for level in (-1, 0, 1):
+                    vals = [stats[k][r] for r in range(case.n) if case.coded[r][i - 1] == level]
+                    means.append(sum(vals) / len(vals) if vals and (level != 0 or middle(case, i)) else 0.0)
+                per_stat.append("{%s}" % ", ".join("%.12g" % v for v in means))
+            print("         {{%s}}," % ", ".join(per_stat))
+        print("     },")
+        if case.three:
+            print("     0, {}, {}},")
+            continue
+        table, _ = effect_table(case)
+        e, f, order, _, _ = pareto(case, table)
+        mse = (case.r - 1) * sum(v * v for v in sd) / ((case.r - 1) * case.n)
+        print("     %.12g," % mse)
+        print("     {%s}," % ", ".join("%.12g" % v for v in f[1:]))
+        print("     {%s}}," % ", ".join(str(i) for i in order))
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--cpp"]:
         cpp()
+        sys.exit(0)
+    if sys.argv[1:] == ["--statistics"]:
+        statistics_cpp()
         sys.exit(0)
     for c in cases():
         report(c)

@@ -2,6 +2,8 @@
 
 #include "core/recalculation.h"
 #include "core/state.h"
+#include "statistics/level_means.h"
+#include "statistics/run_summary.h"
 
 namespace vantor {
 
@@ -23,42 +25,31 @@ namespace {
 
 int runs() { return std::clamp<int>(design.run_count, 0, kMaxRuns); }
 
-// The level of design column i in run r: 1 low, 2 middle (three-level designs only), 3 high;
-// 0 for a run that is at none of them.
-int level_of(int r, int i) {
-    const double coded = design.coded[r][i];
-    if (coded == -1.0) return kLowLevel;
-    if (coded == 1.0) return kHighLevel;
-    if (coded == 0.0 && design.level_count == 3) return kMiddleLevel;
-    return 0;
+// The level of design column i in every run.
+std::vector<Level> column_levels(int i) {
+    std::vector<Level> levels;
+    for (int r = 1; r <= runs(); ++r) levels.push_back(level_of_coded(design.coded[r][i], design.level_count == 3));
+    return levels;
 }
 
-double run_value(int r, int col, bool logarithm) {
-    const double v = sheet.cells[r][col].value;
-    if (!logarithm) return v;
-    return std::log(v > 0 ? v : kTiny);
+// Worksheet column `col` (or its logarithm) in every run.
+std::vector<double> run_values(int col, bool logarithm) {
+    std::vector<double> values;
+    for (int r = 1; r <= runs(); ++r) {
+        const double v = sheet.cells[r][col].value;
+        values.push_back(logarithm ? log_at_least_tiny(v) : v);
+    }
+    return values;
 }
 
 // Statistic `stat` of design column i: the mean of worksheet column `col` (or of its
-// logarithm) over the runs at each level. A level no run is at (only a damaged design has
-// one) takes the mean over all runs, so the column shows no effect there.
-void level_means(int i, int col, bool logarithm, int stat) {
-    double sum[4] = {}, count[4] = {};
-    double all = 0, all_count = 0;
-    for (int r = 1; r <= runs(); ++r) {
-        const int level = level_of(r, i);
-        if (level == 0) continue;
-        const double v = run_value(r, col, logarithm);
-        sum[level] += v;
-        ++count[level];
-        all += v;
-        ++all_count;
-    }
-    const double overall = all_count > 0 ? all / all_count : 0;
-    for (int level : {kHighLevel, kLowLevel, kMiddleLevel}) {
-        if (level == kMiddleLevel && !has_middle_level(i)) continue;
-        effect_table.entry[i][level][stat] = count[level] > 0 ? sum[level] / count[level] : overall;
-    }
+// logarithm) over the runs at each level, into the table.
+LevelMeans store_level_means(int i, int col, bool logarithm, int stat) {
+    const LevelMeans m = level_means(column_levels(i), run_values(col, logarithm), has_middle_level(i));
+    effect_table.entry[i][kLowLevel][stat] = m.low;
+    effect_table.entry[i][kHighLevel][stat] = m.high;
+    if (m.middle) effect_table.entry[i][kMiddleLevel][stat] = *m.middle;
+    return m;
 }
 
 void zero_statistic(int i, int stat) {
@@ -109,16 +100,15 @@ void build_effect_table() {
     const int nc = effect_columns();
     const bool replicated = d.replicates[t] > 1;
     for (int i = 1; i <= nc; ++i) {
-        level_means(i, d.bar_col[t], false, kMeanStat);
+        const LevelMeans means = store_level_means(i, d.bar_col[t], false, kMeanStat);
         if (replicated)
-            level_means(i, d.sd_col[t], true, kLnSStat);
+            store_level_means(i, d.sd_col[t], true, kLnSStat);
         else
             zero_statistic(i, kLnSStat);
-        double(&e)[4][4] = effect_table.entry[i];
         if (d.factorial_variant)
-            e[kLowLevel][kThirdStat] = std::fabs(e[kHighLevel][kMeanStat] - e[kLowLevel][kMeanStat]) / 2;
+            effect_table.entry[i][kLowLevel][kThirdStat] = half_effect_size(means);
         else if (replicated)
-            level_means(i, d.sn_col[t], false, kThirdStat);
+            store_level_means(i, d.sn_col[t], false, kThirdStat);
         else
             zero_statistic(i, kThirdStat);
     }

@@ -6,37 +6,23 @@
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
-#include "statistics/sn_mode.h"
 
 namespace vantor {
 namespace {
-
-constexpr double kTenOverLn10 = 10 / 2.302585093;
-constexpr double kMinusTenOverLn10 = -4.342944819;
 
 double cell_value(int row, int col) { return sheet.cells[row][col].value; }
 
 void store(int row, int col, double value) { sheet.cells[row][col] = Cell{value, 1}; }
 
-double at_least_tiny(double x) { return x > 0 ? x : kTiny; }
-
-// The signal-to-noise ratio of one run's replicates y[0..n-1].
-double signal_to_noise(const double* y, int n, double mean, double sd) {
-    double sum = 0;
-    switch (design.sn_mode) {
-        case SnMode::SmallerTheBetter:
-            for (int j = 0; j < n; ++j) sum += y[j] * y[j];
-            return std::log(at_least_tiny(sum / n)) * kMinusTenOverLn10;
-        case SnMode::LargerTheBetter:
-            // A response of 0 counts as the smallest square there is: its run gets a very
-            // low ratio instead of a division by zero.
-            for (int j = 0; j < n; ++j) sum += 1 / (y[j] == 0 ? kTiny : y[j] * y[j]);
-            return std::log(at_least_tiny(sum / n)) * kMinusTenOverLn10;
-        default: {
-            const double variance = sd * sd == 0 ? kTiny : sd * sd;
-            return std::log(at_least_tiny(mean * mean / variance)) * kTenOverLn10;
-        }
+// The replicate cells first..last of every run: their values, none where a cell is empty.
+std::vector<Replicates> replicate_table(int first, int last) {
+    std::vector<Replicates> runs;
+    for (int r = 1; r <= design.run_count; ++r) {
+        Replicates& run = runs.emplace_back();
+        for (int c = first; c <= last; ++c)
+            run.push_back(sheet.cells[r][c].filled ? std::optional<double>(cell_value(r, c)) : std::nullopt);
     }
+    return runs;
 }
 
 }  // namespace
@@ -52,57 +38,41 @@ void recalc_array() {
     Design& d = design;
     const int t = d.current_type;
     if (t < 1 || t > d.type_count) return;
-    if (!responses_complete(t)) {
+    const int f = d.first_rep_col[t];
+    const int n = d.last_rep_col[t] - f + 1;
+    const std::optional<SnMode> ratio =
+        d.factorial_variant ? std::nullopt : std::optional<SnMode>(d.sn_mode);
+    const ArraySummary summary = summarize_array_runs(replicate_table(f, d.last_rep_col[t]), ratio);
+    if (summary.status == ArrayRecalc::ResponsesMissing) {
         bell();
         pcsim::outtextxy(kMessageX, kMessageY, "Must complete entry of responses! <any key to cont...>");
         read_key();
         clear_message();
-        d.recalc_pending = 1;
+        d.recalc_pending = true;
         return;
     }
-    const int f = d.first_rep_col[t];
-    const int n = d.last_rep_col[t] - f + 1;
     if (n < 1 || n > kSheetCols) return;
-    double y[kSheetCols];
-    double grand = 0;
     for (int i = 1; i <= d.run_count; ++i) {
-        double sum = 0;
-        for (int j = 0; j < n; ++j) sum += y[j] = cell_value(i, f + j);
-        const double mean = sum / n;
-        store(i, d.bar_col[t], mean);
-        grand += mean;
-        if (n > 1) {
-            double squares = 0;
-            for (int j = 0; j < n; ++j) squares += (mean - y[j]) * (mean - y[j]);
-            const double sd = std::sqrt(squares / (n - 1));
-            store(i, d.sd_col[t], sd);
-            if (sd != 0 && !d.factorial_variant) store(i, d.sn_col[t], signal_to_noise(y, n, mean, sd));
-        }
+        const RunSummary& run = summary.runs[i - 1];
+        if (run.mean) store(i, d.bar_col[t], *run.mean);
+        if (run.sd) store(i, d.sd_col[t], *run.sd);
+        if (run.sn) store(i, d.sn_col[t], *run.sn);
     }
     // The effect tables take logarithms of the standard deviations.
     for (int i = 1; i <= d.run_count; ++i)
         if (sheet.cells[i][d.sd_col[t]].value == 0) sheet.cells[i][d.sd_col[t]].value = kTiny;
-    store(d.run_count + 1, d.bar_col[t], grand / d.run_count);
-    d.recalc_pending = 0;
+    if (summary.grand_mean) store(d.run_count + 1, d.bar_col[t], *summary.grand_mean);
+    d.recalc_pending = false;
 }
 
 void recalc_ccd() {
     Design& d = design;
-    d.recalc_pending = 0;
+    d.recalc_pending = false;
+    const std::vector<Replicates> runs = replicate_table(d.first_rep_col[1], d.last_rep_col[1]);
     for (int i = 1; i <= d.run_count; ++i) {
-        int k = 0;
-        double sum = 0;
-        for (int c = d.first_rep_col[1]; c <= d.last_rep_col[1]; ++c)
-            if (sheet.cells[i][c].filled) {
-                ++k;
-                sum += cell_value(i, c);
-            }
-        const double mean = k > 0 ? sum / k : 0;
-        double squares = 0;
-        for (int c = d.first_rep_col[1]; c <= d.last_rep_col[1]; ++c)
-            if (sheet.cells[i][c].filled) squares += (cell_value(i, c) - mean) * (cell_value(i, c) - mean);
-        store(i, d.bar_col[1], mean);
-        store(i, d.sd_col[1], k > 1 ? std::sqrt(squares / (k - 1)) : 0);
+        const RunSummary run = summarize_run(filled_values(runs[i - 1]), std::nullopt);
+        store(i, d.bar_col[1], run.mean.value_or(0));
+        store(i, d.sd_col[1], run.sd.value_or(0));
     }
 }
 
@@ -190,17 +160,17 @@ void predict() {
 }
 
 void mark_recalc_pending() {
-    design.recalc_pending = 1;
+    design.recalc_pending = true;
     show_recalc_marker();
 }
 
 void note_cell_change(bool prediction_cell) {
-    if (!prediction_cell) design.pred_ready = 0;
+    if (!prediction_cell) design.pred_ready = false;
     mark_recalc_pending();
 }
 
 void recalculate() {
-    design.recalc_pending = 0;
+    design.recalc_pending = false;
     if (is_central_composite())
         recalc_ccd();
     else if (is_array_family())

@@ -2,10 +2,9 @@
 // signal-to-noise ratios, the grand mean, and the predictions of the prediction equation.
 #pragma once
 
-namespace vantor {
+#include "statistics/run_summary.h"
 
-// Stands in for zero wherever a logarithm or a division would see it.
-constexpr double kTiny = 1e-9;
+namespace vantor {
 
 // Every replicate cell of the response type is filled in every run. Reads sheet and design.
 bool responses_complete(int type);

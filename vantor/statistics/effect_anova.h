@@ -1,0 +1,26 @@
+// The analysis of variance of a two-level design's effects: the pooled variance within the
+// runs, the F ratio of every column's effect against it, and the order of the effects by
+// size. Plain numbers in, plain numbers out.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace vantor {
+
+// The pooled variance within the runs from their standard deviations: (r - 1) times the
+// sum of their squares over (r - 1) N degrees of freedom, the mean of the run variances.
+// None with fewer than two replicates or without runs (no degrees of freedom).
+std::optional<double> pooled_variance(const std::vector<double>& run_sds, int replicates);
+
+// The F ratio of every effect e of one degree of freedom: N r / 4 e squared over the pooled
+// variance. None where the pooled variance is none.
+std::optional<std::vector<double>> f_ratios(const std::vector<double>& effects, const std::vector<double>& run_sds,
+                                            int replicates);
+
+// The positions of the effects by size |e|, largest first. Each place takes the largest of
+// those not yet placed; of equal sizes the one met first (a later one displaces it only
+// when strictly larger), so equal effects keep their order.
+std::vector<int> order_by_size(const std::vector<double>& effects);
+
+}  // namespace vantor

@@ -1,0 +1,50 @@
+// The summary of a run's replicates (mean, standard deviation and signal-to-noise ratio)
+// and of every run of an array design with its grand mean. Plain numbers in, plain numbers
+// out: the worksheet is read and written by the caller.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "statistics/sn_mode.h"
+
+namespace vantor {
+
+// Stands in for zero wherever a logarithm or a division would see it.
+constexpr double kTiny = 1e-9;
+
+// ln(x), with an x that is not above 0 taken as kTiny.
+double log_at_least_tiny(double x);
+
+// One run's replicate cells in column order: a value, or none for an empty cell.
+using Replicates = std::vector<std::optional<double>>;
+
+// The values of the filled cells, in order.
+std::vector<double> filled_values(const Replicates& replicates);
+
+struct RunSummary {
+    std::optional<double> mean;  // none without values
+    std::optional<double> sd;    // none with fewer than two values
+    std::optional<double> sn;    // none without a ratio to compute, or with sd none or 0
+};
+
+// The summary of one run's values. `ratio` is the S/N mode, or none for a design that has
+// no ratios (the factorial variant, central composite designs). A run whose values are all
+// equal has no ratio: its ratio cell keeps what it held. Larger-the-better takes the square
+// of a response of 0 as kTiny, so the run gets a very low ratio instead of a division by 0.
+RunSummary summarize_run(const std::vector<double>& values, std::optional<SnMode> ratio);
+
+enum class ArrayRecalc { Done, ResponsesMissing };
+
+struct ArraySummary {
+    ArrayRecalc status;
+    std::vector<RunSummary> runs;      // in run order; empty when refused
+    std::optional<double> grand_mean;  // the mean of the run means; none when refused, without
+                                       // runs or with a run that has no mean
+};
+
+// Every run of an array design. Refused, with nothing computed, while a replicate of any
+// run is empty.
+ArraySummary summarize_array_runs(const std::vector<Replicates>& runs, std::optional<SnMode> ratio);
+
+}  // namespace vantor
