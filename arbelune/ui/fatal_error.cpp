@@ -1,4 +1,4 @@
-#include "shell/fatal_error.h"
+#include "ui/fatal_error.h"
 
 namespace arbelune {
 
