@@ -139,8 +139,9 @@ void SimulationScreen::focus_by_arrow(int key) {
 
 void SimulationScreen::run_flights(int count) {
     for (int i = 0; i < 4; ++i) {
-        view_->coded[i] = sliders_[i]->code();
-        view_->actual[i] = sliders_[i]->current();
+        const Slider& slider = *sliders_[i];
+        view_->coded[i] = coded_value(slider.min(), slider.max(), slider.current());
+        view_->actual[i] = slider.current();
     }
     view_->start_run(count);
     open_flight_output(*view_);

@@ -14,8 +14,6 @@ public:
     void draw();
     // Moves the value k steps (-1, 0 or +1), held within the range, and shows it.
     void step(int k);
-    // The value on the -1..+1 scale of the range; keeps the half range used.
-    float code();
 
     float current() const { return current_; }
     float min() const { return min_; }
@@ -23,7 +21,7 @@ public:
 
 private:
     int x_, y_;
-    float max_, min_, current_, previous_, step_, half_range_ = 1.0f;
+    float max_, min_, current_, previous_, step_;
     std::string caption_;
 };
 
