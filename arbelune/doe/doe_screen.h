@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "doe/factorial_design.h"
 #include "model/factor_table.h"
+#include "model/factorial_design.h"
 #include "ui/screen.h"
 
 namespace arbelune {

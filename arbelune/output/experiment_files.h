@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "doe/factorial_design.h"
+#include "model/factorial_design.h"
 
 namespace arbelune {
 
