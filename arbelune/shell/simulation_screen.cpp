@@ -6,11 +6,11 @@
 #include "model/process_model.h"
 #include "output/output_files.h"
 #include "output/output_selection.h"
-#include "shell/view_dialogs.h"
 #include "ui/file_dialog.h"
 #include "ui/menu_dialog.h"
 #include "ui/mouse.h"
 #include "ui/owned.h"
+#include "ui/view_dialogs.h"
 
 namespace arbelune {
 
@@ -190,6 +190,8 @@ int SimulationScreen::run() {
             case kSingle: run_flights(1); break;
             case kFile: choose_file(); break;
             case kChangeView: {
+                // Whatever the answer, the flight output is off until a file is chosen again.
+                output_selection.type = OUTPUT_NONE;
                 const int view = ask_view();
                 if (view != -2) return view;
                 break;

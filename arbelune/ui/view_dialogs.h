@@ -3,8 +3,7 @@
 
 namespace arbelune {
 
-// "X(bar) R CHART" 0, "ANIMATION GRAPHIC" 1, "DOE SCREEN" 2, or -2 to stay. Whatever the
-// answer, the flight output is switched off until a file is chosen again.
+// "X(bar) R CHART" 0, "ANIMATION GRAPHIC" 1, "DOE SCREEN" 2, or -2 to stay.
 int ask_view();
 // True when the user wants to leave the simulation.
 bool ask_exit();
