@@ -1,23 +1,7 @@
 // The four knobs: dial, needle, value read-out and turning.
 #pragma once
 
-#include <cstdint>
-
 namespace ostrane {
-
-struct KnobFace {
-    const char* label;
-    int16_t x, y;
-    double start_value;
-    double step;
-    const char* unit;
-    const char* low_text;  // dial labels, small font
-    int16_t low_x, low_y;
-    const char* high_text;
-    int16_t high_x, high_y;
-};
-
-extern const KnobFace kKnobFaces[4];
 
 // Dial, needle and value of knob 1..4.
 void draw_knob(int knob);
