@@ -1,4 +1,6 @@
 // Options 7 and 8: the dispersion effect and each factor's type and range.
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"

@@ -1,5 +1,7 @@
 #include "factor_settings.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"

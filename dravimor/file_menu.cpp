@@ -1,4 +1,6 @@
 // Option 12: save (only when the simulation is complete), load, or leave.
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "input_menu.h"

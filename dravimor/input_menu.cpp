@@ -1,5 +1,8 @@
 #include "input_menu.h"
 
+#include "pcsim/console.h"
+#include "pcsim/keyboard.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "option_screens.h"

@@ -1,5 +1,7 @@
 // Option 4: the template of the quadratic model and its coefficient fields, one line per
 // factor (line 0 holds the constant and the linear terms).
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"

@@ -2,6 +2,8 @@
 // response and the single numbers of the model.
 #include "option_screens.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"

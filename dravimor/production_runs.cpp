@@ -1,5 +1,7 @@
 #include "production_runs.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "factor_settings.h"

@@ -1,5 +1,7 @@
 #include "response_generator.h"
 
+#include "pcsim/random.h"
+
 #include "definition.h"
 #include "trial_table.h"
 

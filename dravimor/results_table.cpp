@@ -1,5 +1,7 @@
 #include "results_table.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"

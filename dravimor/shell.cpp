@@ -1,5 +1,9 @@
 // The program: start-up, the title, design mode (the input menu and the main menu) or run
 // mode (a prepared simulation file only run), and the scenario screen.
+#include "pcsim/console.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/random.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "dravimor.h"

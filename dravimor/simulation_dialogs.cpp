@@ -1,5 +1,7 @@
 #include "simulation_dialogs.h"
 
+#include "pcsim/files.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"

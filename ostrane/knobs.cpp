@@ -1,5 +1,9 @@
 #include "knobs.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "factory_state.h"
 #include "hand.h"
 #include "knob_faces.h"

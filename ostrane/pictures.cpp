@@ -1,5 +1,8 @@
 #include "pictures.h"
 
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+
 namespace ostrane {
 
 const uint16_t kPictureBytes[kPictureCount + 1] = {

@@ -1,5 +1,7 @@
 #include "doe/doe_screen.h"
 
+#include "pcsim/graphics.h"
+
 #include "doe/doe_setup.h"
 #include "model/process_model.h"
 #include "output/experiment_files.h"

@@ -1,5 +1,7 @@
 #include "output/experiment_files.h"
 
+#include "pcsim/files.h"
+
 #include "output/file_fields.h"
 #include "output/output_files.h"
 #include "output/output_selection.h"

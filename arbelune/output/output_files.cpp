@@ -1,5 +1,7 @@
 #include "output/output_files.h"
 
+#include "pcsim/files.h"
+
 #include "model/factor_table.h"
 #include "output/file_fields.h"
 #include "output/output_selection.h"

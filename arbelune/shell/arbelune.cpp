@@ -1,5 +1,10 @@
 #include "shell/arbelune.h"
 
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/random.h"
+
 #include "doe/doe_screen.h"
 #include "model/factor_table.h"
 #include "output/output_selection.h"

@@ -1,5 +1,8 @@
 #include "shell/simulation_screen.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "animation/animation_view.h"
 #include "chart/control_chart.h"
 #include "model/factor_table.h"

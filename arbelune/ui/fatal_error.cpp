@@ -1,5 +1,10 @@
 #include "ui/fatal_error.h"
 
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/machine.h"
+
 namespace arbelune {
 
 void fatal_error(int code) {

@@ -1,5 +1,9 @@
 #include "ui/file_dialog.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "ui/mouse.h"
 #include "ui/text_tools.h"
 

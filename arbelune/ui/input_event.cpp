@@ -1,5 +1,8 @@
 #include "ui/input_event.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/keyboard.h"
+
 #include "ui/mouse.h"
 
 namespace arbelune {

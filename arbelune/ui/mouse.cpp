@@ -1,5 +1,7 @@
 #include "ui/mouse.h"
 
+#include "pcsim/mouse.h"
+
 namespace arbelune {
 
 Mouse the_mouse;
