@@ -51,8 +51,8 @@ struct DefinitionStatus {
     double lsl = 0, usl = 0;
 };
 
-extern SimulationDefinition g_sim;
-extern DefinitionStatus g_status;
+extern SimulationDefinition simulation;
+extern DefinitionStatus definition_status;
 
 // Program start: every field at its default for all five factors, five factors, nothing
 // chosen, not complete.

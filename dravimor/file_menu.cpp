@@ -11,7 +11,7 @@
 namespace dravimor {
 
 void run_file_menu() {
-    const bool complete = g_status.complete;
+    const bool complete = definition_status.complete;
     show_title(33, "Select Action");
     if (!complete)
         put_at(5, 25, 12, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.");

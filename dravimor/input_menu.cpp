@@ -40,7 +40,7 @@ int label_column(int option) { return option <= 6 ? 14 : 54; }
 int label_row(int option) { return option <= 6 ? 2 * option : 2 * (option - 6); }
 
 void draw_label(int option, bool current) {
-    const int color = current ? kCurrentColor : g_status.chosen[option] ? kChosenColor : kUnchosenColor;
+    const int color = current ? kCurrentColor : definition_status.chosen[option] ? kChosenColor : kUnchosenColor;
     put_at(label_column(option), label_row(option), color, label(option));
 }
 
@@ -117,7 +117,7 @@ void run_input_menu() {
                 update_completeness();
                 return;
             }
-            if (current != 12) g_status.chosen[current] = true;
+            if (current != 12) definition_status.chosen[current] = true;
             run_option(current);
             draw_instructions();
         } else if (key >= kExtended) {

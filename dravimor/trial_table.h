@@ -17,7 +17,7 @@ struct TrialTable {
     int16_t run_count = 0;
 };
 
-extern TrialTable g_trials;
+extern TrialTable trials;
 
 void reset_trials();
 // The setting X of factor i on the coded scale.

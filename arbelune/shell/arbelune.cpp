@@ -83,7 +83,7 @@ void run_simulation(int choice) {
 
 int run(int, char**) {
     // The mouse is set up before anything else, as the driver's users expected.
-    the_mouse.set_up();
+    mouse.set_up();
     output_selection = OutputSelection{};
     factor_table = FactorTable{};
     simulation_number = 0;

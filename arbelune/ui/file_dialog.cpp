@@ -150,7 +150,7 @@ FileChoice FileDialog::run() {
     draw_frame();
     focused_ = kOk;
     draw_items();
-    the_mouse.move_to(x_ + 175, y_ + 92);
+    mouse.move_to(x_ + 175, y_ + 92);
     for (;;) {
         const int chosen = run_event_loop();
         if (chosen == kOk) return FileChoice{type_, name_ + kExtensions[type_]};

@@ -4,7 +4,7 @@
 
 namespace arbelune {
 
-Mouse the_mouse;
+Mouse mouse;
 
 void Mouse::set_up() {
     *this = Mouse{};
