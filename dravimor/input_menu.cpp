@@ -16,7 +16,7 @@ constexpr int kChosenColor = 10;
 constexpr int kUnchosenColor = 11;
 
 std::string label(int option) {
-    static const char* const labels[kOptionCount + 1] = {
+    static const char* const kLabels[kOptionCount + 1] = {
         "",
         "Situation",
         "Factor Names",
@@ -31,7 +31,7 @@ std::string label(int option) {
         "Spec Limits",
         "File",
     };
-    std::string text = labels[option];
+    std::string text = kLabels[option];
     if (option == 5) text += kSigma;
     return text;
 }

@@ -58,14 +58,14 @@ void edit_objective() {
     put_at(33, 17, "1 --> Maximum");
     put_at(33, 19, "2 --> Minimum");
     put_at(33, 21, "3 --> Target");
-    static const char objectives[] = {kMaximum, kMinimum, kTarget};
-    const char* found = std::find(std::begin(objectives), std::end(objectives), simulation.objective);
-    const char current = static_cast<char>('1' + (found == std::end(objectives) ? 2 : found - objectives));
+    static const char kObjectives[] = {kMaximum, kMinimum, kTarget};
+    const char* found = std::find(std::begin(kObjectives), std::end(kObjectives), simulation.objective);
+    const char current = static_cast<char>('1' + (found == std::end(kObjectives) ? 2 : found - kObjectives));
     for (;;) {
         put_at(34, 24, "[1..3]: ");
         const char answer = edit_letter(current, 42, 24);
         if (answer >= '1' && answer <= '3') {
-            simulation.objective = objectives[answer - '1'];
+            simulation.objective = kObjectives[answer - '1'];
             return;
         }
         beep();
