@@ -17,6 +17,7 @@ const uint16_t kPictureBytes[kPictureCount + 1] = {
 
 namespace {
 
+// The blocks read, by picture number (index 0 unused); all empty until the file is read.
 std::vector<uint8_t> pictures[kPictureCount + 1];
 
 int header_word(const std::vector<uint8_t>& block, int at) { return block[at] | (block[at + 1] << 8); }
