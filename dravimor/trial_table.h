@@ -19,10 +19,11 @@ struct TrialTable {
 
 extern TrialTable trials;
 
+// Writes trials.
 void reset_trials();
-// The setting X of factor i on the coded scale.
+// The setting X of factor i on the coded scale. Reads simulation.
 double code_setting(int factor, double setting);
-// Puts a setting of factor i into row r, natural and coded.
+// Puts a setting of factor i into row r, natural and coded. Reads simulation; writes trials.
 void set_run_factor(int run, int factor, double setting);
 
 }  // namespace dravimor
