@@ -35,7 +35,7 @@ private:
 // The one mouse of the program.
 extern Mouse mouse;
 
-// Hides the pointer while something is drawn and shows it again afterwards.
+// Hides the pointer while something is drawn and shows it again afterwards. Reads mouse.
 class HiddenMouse {
 public:
     HiddenMouse() { mouse.hide(); }

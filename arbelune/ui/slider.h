@@ -11,8 +11,9 @@ public:
     // (x, y) is the centre of the caption.
     Slider(int x, int y, float min, float max, float step, float current, const std::string& caption);
 
+    // Reads mouse.
     void draw();
-    // Moves the value k steps (-1, 0 or +1), held within the range, and shows it.
+    // Moves the value k steps (-1, 0 or +1), held within the range, and shows it. Reads mouse.
     void step(int k);
 
     float current() const { return current_; }
