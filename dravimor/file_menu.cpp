@@ -3,7 +3,6 @@
 
 #include "console_io.h"
 #include "definition.h"
-#include "input_menu.h"
 #include "line_editor.h"
 #include "option_screens.h"
 #include "simulation_dialogs.h"
@@ -29,7 +28,6 @@ void run_file_menu() {
     }
     if (answer == '1') save_simulation();
     if (answer == '2') load_simulation();
-    redraw_option_labels();
 }
 
 }  // namespace dravimor

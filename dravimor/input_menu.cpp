@@ -81,6 +81,13 @@ int moved(int option, int scan) {
     }
 }
 
+// The labels of options 1-5 and 7-11 in the colours of their chosen flags (a load marks them
+// all chosen).
+void redraw_option_labels() {
+    for (int option = 1; option <= 11; ++option)
+        if (option != 6) draw_label(option, false);
+}
+
 void run_option(int option) {
     switch (option) {
         case 1: edit_situation(); break;
@@ -93,17 +100,15 @@ void run_option(int option) {
         case 9: edit_optimum(); break;
         case 10: edit_objective(); break;
         case 11: edit_spec_limits(); break;
-        case 12: run_file_menu(); break;
+        case 12:
+            run_file_menu();
+            redraw_option_labels();
+            break;
         default: break;
     }
 }
 
 }  // namespace
-
-void redraw_option_labels() {
-    for (int option = 1; option <= 11; ++option)
-        if (option != 6) draw_label(option, false);
-}
 
 void run_input_menu() {
     int current = 1;

@@ -7,8 +7,4 @@ namespace dravimor {
 // the simulation is complete). Reads and writes simulation and definition_status.
 void run_input_menu();
 
-// Redraws the labels of options 1-5 and 7-11 in the colours of their chosen flags. Reads
-// definition_status.
-void redraw_option_labels();
-
 }  // namespace dravimor
