@@ -1,5 +1,6 @@
 // The frame of a program run: settings, the machine's start, and everything written when
 // the program ends.
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,9 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
         std::fprintf(stderr, "pcsim: cannot write the trace %s\n", settings.trace_path.c_str());
         return 2;
     }
+    // A write into a pipe whose reader has gone (a printer command that stopped) fails
+    // with an error the program handles, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
     g_machine = std::move(m);
     g_current_machine = g_machine.get();
     reset_console();
