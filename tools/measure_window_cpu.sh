@@ -29,7 +29,7 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 # Nanoseconds on the processor of all threads of a process (empty when it is gone).
-cpu_ns() { [ -d "/proc/$1" ] && cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+cpu_ns() { [ -d "/proc/$1" ] && cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 # measure NAME WARMUP_S ENV... -- PROGRAM ARGS...
 measure() {
