@@ -4,6 +4,9 @@
 
 namespace dravimor {
 
+// The switch, given as the first argument, that starts the program in run mode.
+constexpr const char* kRunSwitch = "--run";
+
 // The program's entry; it always ends with status 0. Reads and writes simulation,
 // definition_status, trials and the shell's own state.
 int run(int argc, char** argv);

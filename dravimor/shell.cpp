@@ -19,9 +19,6 @@ namespace dravimor {
 
 namespace {
 
-// The switch that starts the program in run mode.
-constexpr const char* kRunSwitch = "--run";
-
 struct ShellState {
     bool run_mode = false;
     bool input_menu_next = false;

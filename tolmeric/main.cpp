@@ -2,4 +2,12 @@
 
 #include "tolmeric.h"
 
-int main(int argc, char** argv) { return pcsim::start_program("tolmeric", tolmeric::run, argc, argv); }
+int main(int argc, char** argv) {
+    const pcsim::ProgramInfo program{
+        "tolmeric",
+        "process capability demonstration",
+        {},
+        "Type the spec limits, then pairs of process mean and standard deviation; the program\n"
+        "draws each process against the limits. It reads and writes no files.\n"};
+    return pcsim::start_program(program, tolmeric::run, argc, argv);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pcsim/machine.h"
 
@@ -18,7 +19,14 @@ public:
     virtual void live_key(uint8_t byte) = 0;
     virtual void live_mouse(int x, int y, int buttons) = 0;
     virtual void close_requested() = 0;
-    virtual void screenshot_requested() = 0;
+    // F12 (the mode's resolution) or Shift+F12 (`as_shown`: as the window shows it).
+    virtual void screenshot_requested(bool as_shown) = 0;
+};
+
+// The window's icon: RGBA pixels, four bytes a pixel, rows top down.
+struct WindowIcon {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
 };
 
 class Backend {
@@ -44,10 +52,15 @@ public:
     // The console bell: a short tone that stops by itself.
     virtual void bell() = 0;
     virtual bool has_mouse_hardware() const = 0;
+    // The program set the mouse position (or its range moved it): the host's pointer goes
+    // there too, so the pointer drawn and the user's stay together. Mouse coordinates.
+    virtual void move_pointer(int x, int y) = 0;
+    // The size the picture is shown at in the window now; false headless.
+    virtual bool shown_size(int* width, int* height) const = 0;
 };
 
 std::unique_ptr<Backend> make_headless_backend();
 // Returns null and sets `why` when no window can be opened (no SDL2 in the build, no display).
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why);
+std::unique_ptr<Backend> make_window_backend(const Settings& settings, const WindowIcon& icon, std::string* why);
 
 }  // namespace pcsim::detail

@@ -209,6 +209,7 @@ void cleardevice() {
     GraphicsState& g = gfx();
     if (!g.active) return;
     std::fill(g.pixels.begin(), g.pixels.end(), uint8_t{0});
+    g.texts.clear();
     g.cp_x = g.cp_y = 0;
     screen_changed();
 }

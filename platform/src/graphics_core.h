@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "machine_state.h"
 
@@ -51,5 +52,11 @@ void styled_line(int x1, int y1, int x2, int y2);
 // An 8 x 8 character cell drawn opaquely (background 0) at screen coordinates.
 void draw_glyph_cell(int x, int y, uint8_t code, int color);
 void screen_changed();
+
+// The pixels of a drawn text's character boxes on the screen, inside its clipping, as
+// visit(character index, x, y, whether the glyph sets the pixel).
+void text_pixels(const DrawnText& text, const std::function<void(size_t, int, int, bool)>& visit);
+int drawn_text_height(const DrawnText& text);
+int drawn_char_advance(const DrawnText& text, uint8_t code);
 
 }  // namespace pcsim::detail

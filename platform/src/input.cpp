@@ -42,13 +42,27 @@ void place_mouse(int x, int y) {
     mouse.y = std::clamp(y, mouse.min_y, mouse.max_y);
 }
 
+// The host's pointer is at (x, y). Where the program's range keeps the mouse from
+// following, the host's pointer is brought back to the mouse, so the two stay together.
+void follow_host_pointer(int x, int y) {
+    place_mouse(x, y);
+    const MouseDriverState& mouse = machine().mouse;
+    if (mouse.x != x || mouse.y != y) machine().backend->move_pointer(mouse.x, mouse.y);
+}
+
+// The program moved the mouse: the host's pointer goes with it.
+void pointer_set_by_program() {
+    const MouseDriverState& mouse = machine().mouse;
+    if (mouse.present) machine().backend->move_pointer(mouse.x, mouse.y);
+}
+
 // Applies the oldest button change from the window that the program has not read.
 void take_live_mouse_event() {
     MouseDriverState& mouse = machine().mouse;
     if (mouse.live.empty()) return;
     const MouseDriverState::LiveEvent e = mouse.live.front();
     mouse.live.pop_front();
-    place_mouse(e.x, e.y);
+    follow_host_pointer(e.x, e.y);
     for (int b = 0; b < 3; ++b) set_button(b, (e.buttons >> b) & 1, mouse.x, mouse.y);
 }
 
@@ -92,7 +106,7 @@ void pump_script(Asking asking) {
         // Shots and mouse actions wait until the program has taken every key before them.
         if (!m.keyboard.typed.empty()) return;
         if (e.kind == ScriptEvent::Kind::shot) {
-            write_screenshot(e.file);
+            write_set_screenshot(e.file);
             pop_front();
             continue;
         }
@@ -100,6 +114,7 @@ void pump_script(Asking asking) {
         if (mouse_usable && asking == Asking::key) return;
         if (mouse_usable) {
             place_mouse(e.x, e.y);
+            pointer_set_by_program();  // a scripted click moves the host's pointer too
             set_button(0, e.kind == ScriptEvent::Kind::mouse_press, m.mouse.x, m.mouse.y);
         }
         pop_front();
@@ -158,7 +173,7 @@ void input_live_mouse(int x, int y, int buttons) {
     if (!m.mouse.present) return;
     auto& live = m.mouse.live;
     if (live.empty() && buttons == m.mouse.buttons) {
-        place_mouse(x, y);  // a plain move shows at once
+        follow_host_pointer(x, y);  // a plain move shows at once
         return;
     }
     if (!live.empty() && live.back().buttons == buttons) {
@@ -232,6 +247,7 @@ bool mouse_reset(int* button_count) {
     }
     m.mouse.x = (m.mouse.max_x + 1) / 2;
     m.mouse.y = (m.mouse.max_y + 1) / 2;
+    pointer_set_by_program();
     if (button_count) *button_count = present ? 2 : 0;
     return present;
 }
@@ -249,6 +265,7 @@ MouseState mouse_read() {
 
 void mouse_move(int x, int y) {
     place_mouse(x, y);
+    pointer_set_by_program();
     machine().backend->screen_changed();
 }
 
@@ -280,14 +297,18 @@ void mouse_x_range(int minimum, int maximum) {
     MouseDriverState& mouse = machine().mouse;
     mouse.min_x = std::min(minimum, maximum);
     mouse.max_x = std::max(minimum, maximum);
+    const int x = mouse.x;
     place_mouse(mouse.x, mouse.y);
+    if (mouse.x != x) pointer_set_by_program();
 }
 
 void mouse_y_range(int minimum, int maximum) {
     MouseDriverState& mouse = machine().mouse;
     mouse.min_y = std::min(minimum, maximum);
     mouse.max_y = std::max(minimum, maximum);
+    const int y = mouse.y;
     place_mouse(mouse.x, mouse.y);
+    if (mouse.y != y) pointer_set_by_program();
 }
 
 }  // namespace pcsim

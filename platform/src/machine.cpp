@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cp437.h"
+#include "arguments.h"
 #include "machine_state.h"
-#include "pcsim/console.h"
 #include "pcsim/machine.h"
 #include "screen_image.h"
+#include "text_dump.h"
+#include "window_icon.h"
 
 namespace pcsim::detail {
 namespace {
@@ -28,7 +29,10 @@ public:
     void live_key(uint8_t byte) override { input_live_key(byte); }
     void live_mouse(int x, int y, int buttons) override { input_live_mouse(x, y, buttons); }
     void close_requested() override { machine().close_requested = true; }
-    void screenshot_requested() override {
+    // screenshot-NNN.png, the first number not taken in the current folder.
+    void screenshot_requested(bool as_shown) override {
+        Size size;  // 0 x 0: the mode's resolution
+        if (as_shown) machine().backend->shown_size(&size.w, &size.h);
         for (int n = 1; n < 1000; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "screenshot-%03d.png", n);
@@ -36,7 +40,7 @@ public:
                 std::fclose(f);
                 continue;
             }
-            write_screenshot(name);
+            write_screenshot_at(name, size);
             return;
         }
     }
@@ -44,25 +48,23 @@ public:
 
 MachineInput g_sink;
 
-bool write_text_dump(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
-    const ConsoleState& con = machine().console;
-    for (int row = 0; row < kConsoleRows; ++row) {
-        std::string line;
-        for (int col = 0; col < kConsoleColumns; ++col) line += static_cast<char>(con.chars[row * 80 + col]);
-        while (!line.empty() && (line.back() == ' ' || line.back() == 0)) line.pop_back();
-        std::string utf8 = cp437_to_utf8(line);
-        std::fprintf(f, "%s\n", utf8.c_str());
-    }
-    return std::fclose(f) == 0;
+const char kNoDisplay[] = "No display found: set DISPLAY, or run headless with PCSIM_VIDEO=headless";
+
+// Without a display SDL would fall back to a driver that shows nothing, and the program
+// would seem to hang. A user who names an SDL video driver means it.
+bool no_display() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
 }
 
 void finish_run(int status) {
     Machine& m = machine();
     speaker_end_of_run();
     printer_end_of_run();
-    if (!m.settings.screenshot_path.empty() && !write_screenshot(m.settings.screenshot_path))
+    if (!m.settings.screenshot_path.empty() && !write_set_screenshot(m.settings.screenshot_path))
         std::fprintf(stderr, "pcsim: cannot write the screenshot %s\n", m.settings.screenshot_path.c_str());
     if (!m.settings.textdump_path.empty() && !write_text_dump(m.settings.textdump_path))
         std::fprintf(stderr, "pcsim: cannot write the text dump %s\n", m.settings.textdump_path.c_str());
@@ -158,54 +160,93 @@ Settings settings_from_environment(std::string* error) {
         else
             fail("PCSIM_MOUSE must be 1 or 0");
     }
+    if (const char* v = env("PCSIM_ASPECT")) {
+        const std::string aspect = v;
+        if (aspect == "doubled")
+            s.aspect = Aspect::doubled;
+        else if (aspect == "4:3")
+            s.aspect = Aspect::four_three;
+        else
+            fail("PCSIM_ASPECT must be doubled or 4:3, not " + aspect);
+    }
+    if (const char* v = env("PCSIM_SMOOTH")) {
+        const std::string smooth = v;
+        if (smooth == "1" || smooth == "0")
+            s.smooth = (smooth == "1");
+        else
+            fail("PCSIM_SMOOTH must be 1 or 0");
+    }
     // Whole numbers: digits only, at most `max`.
-    const auto whole = [&](const char* name, const char* v, uint64_t max, uint64_t* out) {
+    const auto parse_whole = [](const char* v, uint64_t max, uint64_t* out) {
         uint64_t n = 0;
         bool ok = *v != '\0';
         for (const char* c = v; ok && *c; ++c) {
             ok = *c >= '0' && *c <= '9' && n <= (max - (*c - '0')) / 10;
             n = n * 10 + static_cast<uint64_t>(*c - '0');
         }
-        if (!ok) fail(std::string(name) + " must be a whole number from 0 to " + std::to_string(max));
         *out = n;
+        return ok;
+    };
+    const auto whole = [&](const char* name, const char* v, uint64_t max, uint64_t* out) {
+        const bool ok = parse_whole(v, max, out);
+        if (!ok) fail(std::string(name) + " must be a whole number from 0 to " + std::to_string(max));
         return ok;
     };
     uint64_t n = 0;
     if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, UINT32_MAX, &n)) s.seed = static_cast<uint32_t>(n);
     if (const char* v = env("PCSIM_IDLE_MS"); v && whole("PCSIM_IDLE_MS", v, kMaxIdleMs, &n)) s.idle_ms = n;
     if (const char* v = env("PCSIM_SCALE"); v && whole("PCSIM_SCALE", v, kMaxScale, &n)) s.scale = static_cast<int>(n);
+    if (const char* v = env("PCSIM_SCREENSHOT_SCALE")) {
+        if (std::string(v) == "window")
+            s.screenshot_scale = kScreenshotAsWindow;
+        else if (parse_whole(v, kMaxScale, &n) && n >= 1)
+            s.screenshot_scale = static_cast<int>(n);
+        else
+            fail("PCSIM_SCREENSHOT_SCALE must be window or a whole number from 1 to " + std::to_string(kMaxScale));
+    }
     if (const char* v = env("PCSIM_DATA")) s.data_folder = v;
     return s;
 }
 
 int run_program(const Settings& settings, ProgramEntry entry, int argc, char** argv) {
-    auto m = std::make_unique<Machine>();
-    m->settings = settings;
+    if (settings.video == Video::window && no_display()) {
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        return 1;
+    }
+    // The new machine is the current one from here, so that the window finds its icon among
+    // the data files; a start that fails leaves no machine behind.
+    g_machine = std::make_unique<Machine>();
+    g_current_machine = g_machine.get();
+    Machine& m = *g_machine;
+    m.settings = settings;
+    const auto abandon = [](int status) {
+        g_machine.reset();
+        g_current_machine = nullptr;
+        return status;
+    };
     if (settings.video == Video::headless) {
-        m->backend = make_headless_backend();
+        m.backend = make_headless_backend();
     } else {
         std::string why;
-        m->backend = make_window_backend(settings, &why);
-        if (!m->backend) {
+        m.backend = make_window_backend(settings, window_icon(settings.program_name), &why);
+        if (!m.backend) {
             std::fprintf(stderr, "pcsim: cannot open a window: %s\n", why.c_str());
             std::fprintf(stderr, "pcsim: set PCSIM_VIDEO=headless to run without one\n");
-            return 1;
+            return abandon(1);
         }
     }
     std::string script_error;
-    if (!parse_key_script(settings.keys, m->keyboard.script.events, &script_error)) {
+    if (!parse_key_script(settings.keys, m.keyboard.script.events, &script_error)) {
         std::fprintf(stderr, "pcsim: %s\n", script_error.c_str());
-        return 2;
+        return abandon(2);
     }
-    if (!settings.trace_path.empty() && !m->trace.open(settings.trace_path)) {
+    if (!settings.trace_path.empty() && !m.trace.open(settings.trace_path)) {
         std::fprintf(stderr, "pcsim: cannot write the trace %s\n", settings.trace_path.c_str());
-        return 2;
+        return abandon(2);
     }
     // A write into a pipe whose reader has gone (a printer command that stopped) fails
     // with an error the program handles, instead of ending the program.
     std::signal(SIGPIPE, SIG_IGN);
-    g_machine = std::move(m);
-    g_current_machine = g_machine.get();
     reset_console();
     reset_graphics();
     reset_mouse();
@@ -219,18 +260,28 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
     }
     finish_run(status);
     g_running = false;
-    g_machine->backend->tone(0);
+    m.backend->tone(0);
     return status;
 }
 
-int start_program(const char* title, ProgramEntry entry, int argc, char** argv) {
+int start_program(const ProgramInfo& program, ProgramEntry entry, int argc, char** argv) {
+    const ArgumentsAnswer answer = read_arguments(program, argc, argv);
+    if (answer.kind == ArgumentsAnswer::help || answer.kind == ArgumentsAnswer::version) {
+        std::fputs(answer.text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (answer.kind == ArgumentsAnswer::refuse) {
+        std::fputs(answer.text.c_str(), stderr);
+        return 2;
+    }
     std::string error;
     Settings settings = settings_from_environment(&error);
     if (!error.empty()) {
         std::fprintf(stderr, "pcsim: %s\n", error.c_str());
         return 2;
     }
-    settings.window_title = title;
+    settings.window_title = std::string(program.name) + " - " + program.description;
+    settings.program_name = program.name;
     return run_program(settings, entry, argc, argv);
 }
 

@@ -26,6 +26,16 @@ struct ModeInfo {
     const char* name;
 };
 
+// A text drawn with outtext or outtextxy, with what it was drawn in, so that the text dump
+// can tell which texts are still on the screen.
+struct DrawnText {
+    std::string text;
+    int x0 = 0, y0 = 0;  // the corner where the first character starts, viewport coordinates
+    int font = DEFAULT_FONT, size = 1, direction = HORIZ_DIR;
+    ViewPortType view{};  // the viewport (and clipping) it was drawn in
+    uint8_t color = 0;    // the colour number stored for its pixels
+};
+
 struct GraphicsState {
     bool active = false;  // a graphics mode is on (else text mode)
     const ModeInfo* mode = nullptr;
@@ -48,6 +58,7 @@ struct GraphicsState {
     int v_justify = TOP_TEXT;
     ViewPortType view{0, 0, 639, 199, CLIP_ON};
     int cp_x = 0, cp_y = 0;  // current position, viewport-relative
+    std::vector<DrawnText> texts;  // in the order drawn, for the text dump
 };
 
 struct ConsoleState {

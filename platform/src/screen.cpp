@@ -2,8 +2,11 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "font.h"
+#include "picture_scale.h"
 #include "machine_state.h"
 #include "screen_image.h"
 
@@ -72,34 +75,99 @@ void compose_screen(ScreenImage& image) {
     }
 }
 
-bool write_png(const std::string& path, const ScreenImage& image) {
+namespace {
+
+// Writes a PNG row by row: 8-bit colour numbers with `palette` (16 colours), or 8-bit RGB
+// when there is none. `row(y, out)` fills one row.
+bool write_png_rows(const std::string& path, int width, int height, const std::array<Rgb, 16>* palette,
+                    const std::function<void(int, uint8_t*)>& row) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * (palette ? 1 : 3));
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = png_color{image.palette[i].r, image.palette[i].g, image.palette[i].b};
-    png_set_PLTE(png, info, palette, 16);
+    png_set_IHDR(png, info, width, height, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    if (palette) {
+        for (int i = 0; i < 16; ++i) colours[i] = png_color{(*palette)[i].r, (*palette)[i].g, (*palette)[i].b};
+        png_set_PLTE(png, info, colours, 16);
+    }
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
+    for (int y = 0; y < height; ++y) {
+        row(y, bytes.data());
+        png_write_row(png, bytes.data());
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const ScreenImage& image) {
+    return write_png_rows(path, image.width, image.height, &image.palette, [&image](int y, uint8_t* out) {
+        std::memcpy(out, &image.pixels[static_cast<size_t>(y) * image.width], static_cast<size_t>(image.width));
+    });
+}
+
+bool write_scaled_png(const std::string& path, const ScreenImage& image, Size size) {
+    // From the mode's own rows: doubling them is part of the output's size.
+    PictureScaler scaler;
+    scaler.set_sizes(Size{image.width, image.height}, size);
+    if (scaler.whole())
+        return write_png_rows(path, size.w, size.h, &image.palette,
+                              [&](int y, uint8_t* out) { scaler.draw_number_row(y, image.pixels.data(), out); });
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = image.palette[i].r << 16 | image.palette[i].g << 8 | image.palette[i].b;
+    std::vector<uint32_t> line(static_cast<size_t>(size.w));
+    return write_png_rows(path, size.w, size.h, nullptr, [&](int y, uint8_t* out) {
+        scaler.draw_row(y, image.pixels.data(), colours, line.data());
+        for (int x = 0; x < size.w; ++x) {
+            out[3 * x] = static_cast<uint8_t>(line[x] >> 16);
+            out[3 * x + 1] = static_cast<uint8_t>(line[x] >> 8);
+            out[3 * x + 2] = static_cast<uint8_t>(line[x]);
+        }
+    });
+}
+
+Size shown_size(const ScreenImage& image, Aspect aspect) {
+    return shaped_size(Size{image.width, image.height * (image.doubled_rows ? 2 : 1)}, aspect);
 }
 
 bool write_screenshot(const std::string& path) {
     ScreenImage image;
     compose_screen(image);
     return write_png(path, image);
+}
+
+bool write_screenshot_at(const std::string& path, Size size) {
+    ScreenImage image;
+    compose_screen(image);
+    if (size.w <= 0 || size.h <= 0) return write_png(path, image);
+    return write_scaled_png(path, image, size);
+}
+
+bool write_set_screenshot(const std::string& path) {
+    const Machine& m = machine();
+    const int scale = m.settings.screenshot_scale;
+    if (scale == kScreenshotAsMode) return write_screenshot(path);
+    ScreenImage image;
+    compose_screen(image);
+    Size size = shown_size(image, m.settings.aspect);
+    if (scale == kScreenshotAsWindow) {
+        Size window;
+        if (m.backend->shown_size(&window.w, &window.h)) size = window;
+    } else {
+        size = Size{size.w * scale, size.h * scale};
+    }
+    return write_scaled_png(path, image, size);
 }
 
 }  // namespace pcsim::detail

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "picture_scale.h"
+
 namespace pcsim::detail {
 
 struct Rgb {
@@ -33,8 +35,18 @@ struct ScreenImage {
 };
 
 void compose_screen(ScreenImage& image);
-// Writes the current screen as an 8-bit palette PNG; false when the file cannot be written.
+// Writes the current screen as an 8-bit palette PNG at the mode's resolution; false when the
+// file cannot be written.
 bool write_screenshot(const std::string& path);
 bool write_png(const std::string& path, const ScreenImage& image);
+// The picture shaped as a monitor shows it (rows doubled, or 4:3), at scale 1.
+Size shown_size(const ScreenImage& image, Aspect aspect);
+// The screen scaled to `size`: colour numbers in a palette PNG where every pixel of the mode
+// becomes a whole block, RGB where the scaling mixes colours. A size of 0 x 0 is the mode's
+// own resolution.
+bool write_screenshot_at(const std::string& path, Size size);
+bool write_scaled_png(const std::string& path, const ScreenImage& image, Size size);
+// The end-of-run screenshot and <shot>: at the size PCSIM_SCREENSHOT_SCALE gives.
+bool write_set_screenshot(const std::string& path);
 
 }  // namespace pcsim::detail

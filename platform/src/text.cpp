@@ -3,42 +3,71 @@
 #include <cmath>
 
 #include "font.h"
+#include "text_dump.h"
 #include "graphics_core.h"
 #include "pcsim/graphics.h"
 
 namespace pcsim::detail {
 namespace {
 
-bool small_font() { return gfx().font == SMALL_FONT; }
-
 // The small font is drawn at one pixel per art pixel at size 2, and in proportion otherwise.
-double small_scale() { return std::max(gfx().char_size, 2) / 2.0; }
+double small_scale(int size) { return std::max(size, 2) / 2.0; }
 
-int scaled(int art_pixels) { return static_cast<int>(std::lround(art_pixels * small_scale())); }
+int scaled(int art_pixels, int size) { return static_cast<int>(std::lround(art_pixels * small_scale(size))); }
 
-int char_advance(uint8_t c) { return small_font() ? scaled(small_glyph(c).width) : 8 * gfx().char_size; }
+int char_advance(uint8_t c, int font, int size) {
+    return font == SMALL_FONT ? scaled(small_glyph(c).width, size) : 8 * size;
+}
 
 int text_length(const std::string& text) {
     int w = 0;
-    for (unsigned char c : text) w += char_advance(c);
+    for (unsigned char c : text) w += char_advance(c, gfx().font, gfx().char_size);
     return w;
 }
 
-int text_height() { return small_font() ? scaled(kSmallFontRows) : 8 * gfx().char_size; }
+int text_height(int font, int size) { return font == SMALL_FONT ? scaled(kSmallFontRows, size) : 8 * size; }
 
-// Sets a glyph pixel given in text coordinates (u along the text, v down across it) for
-// the text box whose first corner is (x0, y0).
-void text_pixel(int x0, int y0, int u, int v, uint8_t c) {
-    if (gfx().direction == VERT_DIR)
-        plot(x0 + v, y0 - u, c);  // rotated a quarter turn anticlockwise: reads upwards
-    else
-        plot(x0 + u, y0 + v, c);
+// Visits every pixel of a text's character boxes that lies on the screen and inside its
+// clipping, as visit(character index, screen x, screen y, whether the glyph sets it). Text
+// coordinates u (along the text) and v (down across it) start at the text's corner; vertical
+// text is turned a quarter anticlockwise and reads upwards.
+template <typename Visit>
+void visit_text(const DrawnText& t, Visit&& visit) {
+    const ViewPortType& view = t.view;
+    const auto pixel = [&](size_t index, int u, int v, bool set) {
+        const int vx = t.direction == VERT_DIR ? t.x0 + v : t.x0 + u;
+        const int vy = t.direction == VERT_DIR ? t.y0 - u : t.y0 + v;
+        const int x = vx + view.left, y = vy + view.top;
+        if (view.clip && (x > view.right || y > view.bottom || vx < 0 || vy < 0)) return;
+        if (on_screen(x, y)) visit(index, x, y, set);
+    };
+    int u = 0;
+    for (size_t i = 0; i < t.text.size(); ++i) {
+        const uint8_t ch = static_cast<uint8_t>(t.text[i]);
+        if (t.font == SMALL_FONT) {
+            const SmallGlyph glyph = small_glyph(ch);
+            const double s = small_scale(t.size);
+            for (int row = 0; row < kSmallFontRows; ++row)
+                for (int col = 0; col < glyph.width; ++col) {
+                    const bool set = glyph.rows[row][col] == '#';
+                    for (int v = int(std::lround(row * s)); v < int(std::lround((row + 1) * s)); ++v)
+                        for (int du = int(std::lround(col * s)); du < int(std::lround((col + 1) * s)); ++du)
+                            pixel(i, u + du, v, set);
+                }
+        } else {
+            const uint8_t* glyph = glyph8x8(ch);
+            const int n = t.size;
+            for (int v = 0; v < 8 * n; ++v)
+                for (int du = 0; du < 8 * n; ++du) pixel(i, u + du, v, (glyph[v / n] & (0x80 >> (du / n))) != 0);
+        }
+        u += char_advance(ch, t.font, t.size);
+    }
 }
 
 void draw_text(int x, int y, const std::string& text) {
     GraphicsState& g = gfx();
     if (!g.active) return;
-    const int w = text_length(text), h = text_height();
+    const int w = text_length(text), h = text_height(g.font, g.char_size);
     // Along the text: left, centre or right of the given point.
     int along = 0;
     if (g.h_justify == CENTER_TEXT) along = w / 2;
@@ -47,39 +76,24 @@ void draw_text(int x, int y, const std::string& text) {
     int across = 0;
     if (g.v_justify == BOTTOM_TEXT) across = h;
     if (g.v_justify == CENTER_TEXT) across = h / 2;
-    int x0, y0;
+    DrawnText t;
+    t.text = text;
     if (g.direction == VERT_DIR) {
-        x0 = x - across;
-        y0 = y + along;
+        t.x0 = x - across;
+        t.y0 = y + along;
     } else {
-        x0 = x - along;
-        y0 = y - across;
+        t.x0 = x - along;
+        t.y0 = y - across;
     }
-    const uint8_t c = mode_color(g.color);
-    int u = 0;
-    for (unsigned char ch : text) {
-        if (small_font()) {
-            const SmallGlyph glyph = small_glyph(ch);
-            const double s = small_scale();
-            for (int row = 0; row < kSmallFontRows; ++row)
-                for (int col = 0; col < glyph.width; ++col) {
-                    if (glyph.rows[row][col] != '#') continue;
-                    for (int v = int(std::lround(row * s)); v < int(std::lround((row + 1) * s)); ++v)
-                        for (int du = int(std::lround(col * s)); du < int(std::lround((col + 1) * s)); ++du)
-                            text_pixel(x0, y0, u + du, v, c);
-                }
-        } else {
-            const uint8_t* glyph = glyph8x8(ch);
-            const int n = g.char_size;
-            for (int row = 0; row < 8; ++row)
-                for (int col = 0; col < 8; ++col) {
-                    if (!(glyph[row] & (0x80 >> col))) continue;
-                    for (int dv = 0; dv < n; ++dv)
-                        for (int du = 0; du < n; ++du) text_pixel(x0, y0, u + col * n + du, row * n + dv, c);
-                }
-        }
-        u += char_advance(ch);
-    }
+    t.font = g.font;
+    t.size = g.char_size;
+    t.direction = g.direction;
+    t.view = g.view;
+    t.color = mode_color(g.color);
+    visit_text(t, [c = t.color](size_t, int sx, int sy, bool set) {
+        if (set) set_pixel_at(sx, sy, c);
+    });
+    remember_text(std::move(t));
     screen_changed();
 }
 
@@ -91,6 +105,14 @@ void trace_text(int x, int y, const std::string& text) {
 }
 
 }  // namespace
+
+void text_pixels(const DrawnText& text, const std::function<void(size_t, int, int, bool)>& visit) {
+    visit_text(text, visit);
+}
+
+int drawn_text_height(const DrawnText& text) { return text_height(text.font, text.size); }
+
+int drawn_char_advance(const DrawnText& text, uint8_t code) { return char_advance(code, text.font, text.size); }
 
 void draw_glyph_cell(int x, int y, uint8_t code, int color) {
     if (!gfx().active) return;
@@ -121,6 +143,6 @@ void outtext(const std::string& text) {
 
 int textwidth(const std::string& text) { return text_length(text); }
 
-int textheight(const std::string& /*text*/) { return text_height(); }
+int textheight(const std::string& /*text*/) { return text_height(gfx().font, gfx().char_size); }
 
 }  // namespace pcsim

@@ -100,6 +100,8 @@ TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
     }
 }
 
+const pcsim::ProgramInfo kProgram{"program", "a program for the tests", {}};
+
 int g_started = 0;
 int counting_entry(int, char**) {
     ++g_started;
@@ -112,10 +114,10 @@ TEST_F(PcsimEnvironment, StartProgramStopsAtOnceOnABadSetting) {
     char name[] = "program";
     char* argv[] = {name, nullptr};
     g_started = 0;
-    EXPECT_EQ(pcsim::start_program("program", counting_entry, 1, argv), 2);
+    EXPECT_EQ(pcsim::start_program(kProgram, counting_entry, 1, argv), 2);
     EXPECT_EQ(g_started, 0);
     unsetenv("PCSIM_ADAPTER");
-    EXPECT_EQ(pcsim::start_program("program", counting_entry, 1, argv), 0);
+    EXPECT_EQ(pcsim::start_program(kProgram, counting_entry, 1, argv), 0);
     EXPECT_EQ(g_started, 1);
 }
 
@@ -193,7 +195,7 @@ TEST_F(PcsimEnvironment, ARefusedKeyScriptStopsTheRunWithAMessage) {
     char* argv[] = {name, nullptr};
     g_started = 0;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(pcsim::start_program("program", counting_entry, 1, argv), 2);
+    EXPECT_EQ(pcsim::start_program(kProgram, counting_entry, 1, argv), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "pcsim: the key script scripts is a folder\n");
     EXPECT_EQ(g_started, 0);
 }

@@ -20,6 +20,8 @@ public:
     void tone(unsigned) override {}
     void bell() override {}
     bool has_mouse_hardware() const override { return true; }
+    void move_pointer(int, int) override {}
+    bool shown_size(int*, int*) const override { return false; }
 
 private:
     uint64_t clock_us_ = 0;

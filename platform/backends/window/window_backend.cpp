@@ -1,16 +1,18 @@
 // The window: an SDL2 window that shows the PC's screen (200-line modes with doubled rows,
-// text mode at 640 x 400), turns the keyboard and mouse into DOS input and plays the speaker
-// as a square wave. The program draws into memory; the window shows the latest frame at most
-// as often as the display refreshes, also while the program waits, and sleeps in SDL's event
-// wait while nothing happens. Frames are drawn into the window's own surface, row by row and
-// only the rows that changed, and only those are sent to the display: no renderer, which on
-// a machine without a graphics card is a software OpenGL that costs a core's share for each
-// frame.
+// text mode at 640 x 400, or every mode at 4:3), turns the keyboard and mouse into DOS input
+// and plays the speaker as a square wave. The program draws into memory; the window shows the
+// latest frame at most as often as the display refreshes, also while the program waits, and
+// sleeps in SDL's event wait while nothing happens. Frames are drawn into the window's own
+// surface, row by row and only the rows that changed, and only those are sent to the
+// display: no renderer, which on a machine without a graphics card is a software OpenGL that
+// costs a core's share for each frame. The window is resizable and goes fullscreen with
+// Alt+Enter or F11; the picture keeps its shape in it, centred between black bars.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -21,6 +23,7 @@
 
 #include "backends/backend.h"
 #include "backends/window/window_picture.h"
+#include "backends/window/window_view.h"
 #include "cp437.h"
 #include "screen_image.h"
 
@@ -41,6 +44,8 @@ constexpr uint64_t kBlinkForUs = 10000000;
 constexpr uint64_t kShortestPollWaitUs = 100;
 constexpr uint64_t kLongestPollWaitUs = 50000;
 constexpr uint64_t kBusyPollUs = 1000;  // less work than this between two polls: waiting
+constexpr int kGuessedTitleBar = 32;  // the frame's height before the window manager tells it
+constexpr int kSmallestWindow = 160;
 constexpr int kAudioRate = 44100;
 constexpr unsigned kBellHertz = 880;
 constexpr int kBellMs = 120;
@@ -116,8 +121,10 @@ std::vector<uint8_t> dos_key(const SDL_Keysym& key) {
 
 class WindowBackend : public Backend {
 public:
-    bool open(const Settings& settings, std::string* why) {
+    bool open(const Settings& settings, const WindowIcon& icon, std::string* why) {
         scale_setting_ = settings.scale;
+        aspect_ = settings.aspect;
+        whole_scales_ = settings.aspect == Aspect::doubled && !settings.smooth;
         // The window's surface in the window system's own memory (X11: shared memory), where
         // a few changed rows cost only those rows; SDL would otherwise keep it as a texture
         // and render the whole window for every change (set the variable to 1 for that).
@@ -127,7 +134,10 @@ public:
             return false;
         }
         const std::string title = settings.window_title.empty() ? "pcsim" : settings.window_title;
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400, 0);
+        // Hidden until the first frame gives the picture's size: then it is sized, centred
+        // and shown, so it never opens at one size and grows past the display's edge.
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window_) {
             *why = std::string("SDL could not open a window: ") + SDL_GetError();
             return false;
@@ -136,6 +146,8 @@ public:
             *why = std::string("SDL could not draw in the window: ") + SDL_GetError();
             return false;
         }
+        SDL_SetWindowMinimumSize(window_, kSmallestWindow, kSmallestWindow * 3 / 4);
+        set_icon(icon);
         SDL_DisplayMode display;
         if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.refresh_rate > 0)
             frame_us_ = std::max(kDefaultFrameUs, uint64_t{1000000} / static_cast<uint64_t>(display.refresh_rate));
@@ -247,7 +259,32 @@ public:
 
     bool has_mouse_hardware() const override { return true; }
 
+    // Done with the next frame, which shows the mode the position belongs to; until then the
+    // host's moves from before are not taken.
+    void move_pointer(int x, int y) override {
+        warp_pending_ = true;
+        warp_x_ = x;
+        warp_y_ = y;
+        dirty_ = true;
+    }
+
+    bool shown_size(int* width, int* height) const override {
+        if (area_.w <= 0 || area_.h <= 0) return false;
+        *width = area_.w;
+        *height = area_.h;
+        return true;
+    }
+
 private:
+    void set_icon(const WindowIcon& icon) {
+        if (icon.width <= 0 || icon.height <= 0) return;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
     // Fetching the window's events costs several calls into the window system, each
     // reading its connection; looking whether anything arrived costs one. Without a
     // connection to look at (not X11) the events are fetched each time.
@@ -328,13 +365,21 @@ private:
                 }
                 break;
             }
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_F12) {
-                    sink.screenshot_requested();
+            case SDL_KEYDOWN: {
+                // The window's own keys, which the program never sees.
+                const SDL_Keysym& k = event.key.keysym;
+                const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+                if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
+                    if (!event.key.repeat) toggle_fullscreen();
                     break;
                 }
-                for (uint8_t b : dos_key(event.key.keysym)) key(sink, b);
+                if (k.sym == SDLK_F12) {
+                    if (!event.key.repeat) sink.screenshot_requested((k.mod & KMOD_SHIFT) != 0);
+                    break;
+                }
+                for (uint8_t b : dos_key(k)) key(sink, b);
                 break;
+            }
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: mouse(event, sink); break;
@@ -343,8 +388,15 @@ private:
                     sink.close_requested();
                     closing_ = true;
                 }
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // A new surface: the picture is laid out in it anew. A size the layer
+                    // did not ask for is the user's, and later modes keep it.
+                    relayout_ = true;
+                    if (!fullscreen_or_maximized() && !asked_for(Size{event.window.data1, event.window.data2}))
+                        user_sized_ = true;
+                }
                 // Shown again, uncovered or resized: the whole picture is sent anew.
-                picture_.redraw_all();
+                send_all_ = true;
                 dirty_ = true;
                 break;
             default: break;
@@ -360,7 +412,9 @@ private:
     // Each mouse event with its own position and buttons: a quick click brings its press and
     // release in one batch, and each must reach the driver.
     void mouse(const SDL_Event& event, InputSink& sink) {
-        if (scale_ <= 0) return;
+        if (area_.w <= 0 || area_.h <= 0) return;
+        // The program has just moved the pointer: moves from before would take it back.
+        if (warp_pending_ && event.type == SDL_MOUSEMOTION) return;
         int wx = 0, wy = 0;
         if (event.type == SDL_MOUSEMOTION) {
             wx = event.motion.x;
@@ -381,93 +435,149 @@ private:
             else
                 mouse_buttons_ &= ~bit;
         }
-        sink.live_mouse(wx / scale_, wy / scale_ / image_.mouse_row_height, mouse_buttons_);
+        int px = 0, py = 0;
+        PointerMap(area_, laid_picture_).to_picture(to_pixels_x(wx), to_pixels_y(wy), &px, &py);
+        sink.live_mouse(px, py / image_.mouse_row_height, mouse_buttons_);
         got_input_ = true;
         if (image_.mouse_pointer) dirty_ = true;  // the pointer follows the mouse
     }
 
-    int fitting_scale(int w, int h) const {
-        if (scale_setting_ > 0) return scale_setting_;
-        SDL_DisplayMode display;
-        if (SDL_GetDesktopDisplayMode(0, &display) != 0) return 1;
-        const int s = std::min(display.w * 9 / 10 / w, display.h * 9 / 10 / h);
-        return std::max(1, s);
-    }
+    // SDL gives the mouse in window coordinates, the surface is in pixels (the same on X11).
+    int to_pixels_x(int wx) const { return window_w_ > 0 ? wx * surface_size_.w / window_w_ : wx; }
+    int to_pixels_y(int wy) const { return window_h_ > 0 ? wy * surface_size_.h / window_h_ : wy; }
 
-    void resize(int w, int h) {
-        scale_ = fitting_scale(w, h);
-        SDL_SetWindowSize(window_, w * scale_, h * scale_);
-        keep_on_display();
+    // The host's pointer over the middle of the mouse position the program set. Only while
+    // the window has the keyboard: a window in the background does not take the pointer.
+    void warp_pointer() {
+        warp_pending_ = false;
+        if (area_.w <= 0 || !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) return;
+        int px = 0, py = 0;
+        PointerMap(area_, laid_picture_)
+            .to_window(warp_x_ + 0.5, (warp_y_ + 0.5) * image_.mouse_row_height, &px, &py);
+        const int wx = surface_size_.w > 0 ? px * window_w_ / surface_size_.w : px;
+        const int wy = surface_size_.h > 0 ? py * window_h_ / surface_size_.h : py;
+        SDL_WarpMouseInWindow(window_, wx, wy);
         must_pump_ = queued_ = true;
-        shown_w_ = w;
-        shown_h_ = h;
-        picture_.redraw_all();
     }
 
-    // A window that grew past the edge of its display is centred on it again.
-    void keep_on_display() {
+    void toggle_fullscreen() {
+        const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        relayout_ = send_all_ = dirty_ = true;
+        must_pump_ = queued_ = true;
+    }
+
+    bool fullscreen_or_maximized() const {
+        return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+    }
+
+    // The sizes the layer asked for lately: their change events come after.
+    bool asked_for(Size s) const { return std::find(asked_.begin(), asked_.end(), s) != asked_.end(); }
+
+    // Sizes the window for the picture at the starting scale (or what fits) and centres it,
+    // frame and all, in the usable part of its display (without panels and docks).
+    void fit_window(Size picture) {
+        fitted_for_ = picture;
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
         SDL_Rect usable;
-        const int display = SDL_GetWindowDisplayIndex(window_);
-        if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-        int x = 0, y = 0, w = 0, h = 0;
-        SDL_GetWindowPosition(window_, &x, &y);
-        SDL_GetWindowSize(window_, &w, &h);
-        if (x < usable.x || y < usable.y || x + w > usable.x + usable.w || y + h > usable.y + usable.h)
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        frame_guessed_ = !frame_known(&top, &left, &bottom, &right);
+        if (frame_guessed_) top = kGuessedTitleBar;
+        const Size room{usable.w - left - right, usable.h - top - bottom};
+        const Size size = window_size_for(shaped_size(picture, aspect_), scale_setting_, room);
+        asked_[asked_next_++ % asked_.size()] = size;
+        SDL_SetWindowSize(window_, size.w, size.h);
+        SDL_SetWindowPosition(window_, usable.x + left + (room.w - size.w) / 2, usable.y + top + (room.h - size.h) / 2);
+        must_pump_ = queued_ = true;
+    }
+
+    // The frame the window manager puts round the window, once it has told it.
+    bool frame_known(int* top, int* left, int* bottom, int* right) const {
+        return SDL_GetWindowBordersSize(window_, top, left, bottom, right) == 0 && *top + *left + *bottom + *right > 0;
+    }
+
+    // A new mode: the window takes the picture's size, unless the user sized it or it fills
+    // the screen; then the picture is laid out in it as it is. The first frame shows the
+    // window, and once the window manager has told the real size of its frame, the window is
+    // fitted again with it.
+    void follow_picture(Size picture) {
+        if (!shown_) {
+            fit_window(picture);
+            SDL_ShowWindow(window_);
+            shown_ = true;
+            return;
+        }
+        if (user_sized_ || fullscreen_or_maximized()) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (!(picture == fitted_for_) || (frame_guessed_ && frame_known(&top, &left, &bottom, &right)))
+            fit_window(picture);
     }
 
     void present(uint64_t now) {
         compose_screen(image_);
-        const int rows = image_.doubled_rows ? 2 : 1;
-        if (image_.width != shown_w_ || image_.height * rows != shown_h_) resize(image_.width, image_.height * rows);
+        const Size picture{image_.width, image_.height * (image_.doubled_rows ? 2 : 1)};
+        follow_picture(picture);
         picture_.take(image_, cursor_shown(now));
         last_frame_us_ = now;
         dirty_ = false;
-        if (picture_.changed_rows().empty()) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        draw_changed_rows(surface);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        rects_.clear();
-        for (const WindowPicture::RowRun& run : picture_.changed_rows()) {
-            const int top = std::min(run.first * scale_, surface->h);
-            const int bottom = std::min((run.first + run.count) * scale_, surface->h);
-            if (bottom > top) rects_.push_back(SDL_Rect{0, top, std::min(picture_.width() * scale_, surface->w), bottom - top});
+        const Size out{surface->w, surface->h};
+        const bool all = relayout_ || surface != surface_ || !(out == surface_size_) || !(picture == laid_picture_);
+        if (all) {
+            relayout_ = false;
+            surface_ = surface;
+            surface_size_ = out;
+            SDL_GetWindowSize(window_, &window_w_, &window_h_);
+            laid_picture_ = picture;
+            area_ = place_picture(shaped_size(picture, aspect_), out, whole_scales_);
+            scaler_.set_sizes(picture, Size{area_.w, area_.h});
         }
-        if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        if (all || !picture_.changed_rows().empty()) draw(surface, all);
+        if (all || send_all_)
+            SDL_UpdateWindowSurface(window_);
+        else if (!rects_.empty())
+            SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        send_all_ = false;
+        rects_.clear();
         must_pump_ = queued_ = true;  // the window system's answers may have brought events along
+        if (warp_pending_) warp_pointer();
     }
 
-    // Each changed row is scaled into the surface once, in the surface's own pixel format,
-    // and copied to the further rows of its scale.
-    void draw_changed_rows(SDL_Surface* surface) {
-        const bool direct = surface->format->BytesPerPixel == 4;
+    // The changed rows (all of them, on black, after a new layout) scaled into the surface.
+    void draw(SDL_Surface* surface, bool all) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        if (all) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        const uint32_t format = surface->format->format;
+        const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
         uint32_t colours[WindowPicture::kColours];
         for (int i = 0; i < WindowPicture::kColours; ++i) {
             const Rgb& c = picture_.colours()[i];
-            colours[i] = direct ? SDL_MapRGB(surface->format, c.r, c.g, c.b) : 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+            colours[i] = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
         }
-        const int out_w = std::min(picture_.width() * scale_, surface->w);
-        staging_.resize(static_cast<size_t>(picture_.width()) * scale_);
+        staging_.resize(static_cast<size_t>(area_.w));
+        const std::vector<WindowPicture::RowRun> whole{{0, picture_.height()}};
+        const size_t bpp = surface->format->BytesPerPixel, bytes = static_cast<size_t>(area_.w) * bpp;
         auto* pixels = static_cast<uint8_t*>(surface->pixels);
-        for (const WindowPicture::RowRun& run : picture_.changed_rows()) {
-            for (int y = run.first; y < run.first + run.count; ++y) {
-                const int top = y * scale_;
-                if (top >= surface->h) return;
-                uint8_t* first = pixels + static_cast<size_t>(top) * surface->pitch;
-                uint32_t* out = direct ? reinterpret_cast<uint32_t*>(first) : staging_.data();
-                const uint8_t* in = picture_.row(y);
-                for (int x = 0, o = 0; x < picture_.width() && o < out_w; ++x)
-                    for (int k = 0; k < scale_ && o < out_w; ++k) out[o++] = colours[in[x]];
+        for (const WindowPicture::RowRun& run : all ? whole : picture_.changed_rows()) {
+            int begin = 0, end = 0;
+            scaler_.output_rows(run.first, run.count, &begin, &end);
+            for (int y = begin; y < end; ++y) {
+                uint8_t* line = pixels + static_cast<size_t>(area_.y + y) * surface->pitch + area_.x * bpp;
+                if (y > begin && scaler_.repeats_previous(y)) {
+                    std::memcpy(line, line - surface->pitch, bytes);
+                    continue;
+                }
+                uint32_t* out = direct ? reinterpret_cast<uint32_t*>(line) : staging_.data();
+                scaler_.draw_row(y, picture_.row(0), colours, out);
                 if (!direct)
-                    SDL_ConvertPixels(out_w, 1, SDL_PIXELFORMAT_ARGB8888, staging_.data(), out_w * 4,
-                                      surface->format->format, first, surface->pitch);
-                const size_t bytes = static_cast<size_t>(out_w) * surface->format->BytesPerPixel;
-                for (int k = 1; k < scale_ && top + k < surface->h; ++k)
-                    std::memcpy(first + static_cast<size_t>(k) * surface->pitch, first, bytes);
+                    SDL_ConvertPixels(area_.w, 1, SDL_PIXELFORMAT_ARGB8888, staging_.data(), area_.w * 4, format, line,
+                                      surface->pitch);
             }
+            if (end > begin) rects_.push_back(SDL_Rect{area_.x, area_.y + begin, area_.w, end - begin});
         }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
     SDL_Window* window_ = nullptr;
@@ -477,6 +587,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     ScreenImage image_;
     WindowPicture picture_;
+    PictureScaler scaler_;
     std::vector<uint32_t> staging_;
     std::vector<SDL_Rect> rects_;
     uint64_t frame_us_ = kDefaultFrameUs;
@@ -484,7 +595,26 @@ private:
     int connection_ = -1;     // the window system's connection, to look at for events
     bool must_pump_ = true;   // events may wait where the connection does not show them
     bool queued_ = true;      // SDL's queue may hold events (after a fetch or a call into SDL)
-    int shown_w_ = 0, shown_h_ = 0, scale_ = 0, scale_setting_ = 0;
+    // The window's size and the picture's place in it.
+    int scale_setting_ = 0;
+    Aspect aspect_ = Aspect::doubled;
+    bool whole_scales_ = true;
+    bool shown_ = false;
+    bool user_sized_ = false;
+    bool frame_guessed_ = true;  // the window was fitted before its frame's size was known
+    Size fitted_for_;         // the picture size the window was last sized for
+    std::array<Size, 4> asked_{};
+    size_t asked_next_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    Size surface_size_;
+    int window_w_ = 0, window_h_ = 0;
+    Size laid_picture_;       // the picture size area_ and scaler_ are for
+    Rect area_;
+    bool relayout_ = true;
+    bool send_all_ = false;
+    // The mouse position the program set, for the host's pointer.
+    bool warp_pending_ = false;
+    int warp_x_ = 0, warp_y_ = 0;
     uint64_t last_frame_us_ = 0;
     uint64_t last_activity_us_ = 0;
     uint64_t last_poll_us_ = 0, poll_wait_us_ = 0;
@@ -497,9 +627,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why) {
+std::unique_ptr<Backend> make_window_backend(const Settings& settings, const WindowIcon& icon, std::string* why) {
     auto backend = std::make_unique<WindowBackend>();
-    if (!backend->open(settings, why)) return nullptr;
+    if (!backend->open(settings, icon, why)) return nullptr;
     return backend;
 }
 

@@ -10,6 +10,14 @@ namespace pcsim {
 
 enum class Video { window, headless };
 
+// How the window and the scaled screenshots shape the picture: 200-line modes with every row
+// doubled and the other modes pixel for pixel, or every mode stretched to a 4:3 monitor.
+enum class Aspect { doubled, four_three };
+
+// Screenshot sizes beyond the mode's own resolution.
+constexpr int kScreenshotAsMode = 0;     // the mode's resolution, colour numbers as pixels
+constexpr int kScreenshotAsWindow = -1;  // the picture as the window shows it at that moment
+
 struct Settings {
     Video video = Video::window;
     std::string keys;              // key script text (already read from its file)
@@ -22,9 +30,15 @@ struct Settings {
     std::optional<bool> mouse;     // unset: present in the window, absent headless
     std::optional<uint32_t> seed;
     uint64_t idle_ms = 60000;
-    int scale = 0;                 // window: pixels per screen pixel; 0 fits the display
+    int scale = 0;                 // window: starting size in pixels per picture pixel; 0 fits the display
+    Aspect aspect = Aspect::doubled;
+    bool smooth = false;           // window: fill it with smooth scaling instead of whole-number scales
+    // The end-of-run screenshot and <shot>: kScreenshotAsMode, kScreenshotAsWindow or N times
+    // the picture's shape (Aspect).
+    int screenshot_scale = kScreenshotAsMode;
     std::string data_folder;       // program data; empty: "data" beside the executable
     std::string window_title;
+    std::string program_name;      // names the window's icon file, icons/NAME-48.png
 };
 
 // Reads the PCSIM_* environment variables. A key script file that cannot be read is
@@ -38,8 +52,22 @@ using ProgramEntry = int (*)(int argc, char** argv);
 // (status 3) or by closing the window.
 int run_program(const Settings& settings, ProgramEntry entry, int argc, char** argv);
 
-// The usual main(): settings from the environment, then run_program.
-int start_program(const char* title, ProgramEntry entry, int argc, char** argv);
+// What a program says of itself for --help and --version.
+struct ProgramSwitch {
+    const char* name;     // "--run"
+    const char* meaning;  // one line
+};
+struct ProgramInfo {
+    const char* name;         // "vantor": the command, the window's title and icon
+    const char* description;  // one line
+    std::vector<ProgramSwitch> switches;  // its own, beside --help and --version
+    const char* notes = "";   // what --help adds about the program: its files, its modes
+};
+
+// The usual main(): answers --help and --version (on standard output, status 0) and refuses
+// an argument the program does not know (status 2); otherwise settings from the
+// environment, then run_program.
+int start_program(const ProgramInfo& program, ProgramEntry entry, int argc, char** argv);
 
 // Ends the program with an exit status (the layer unwinds to run_program).
 [[noreturn]] void halt(int status);

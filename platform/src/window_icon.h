@@ -1,0 +1,17 @@
+// The window's icon: the program's own picture from the data folder, or one drawn here.
+#pragma once
+
+#include <string>
+
+#include "backends/backend.h"
+
+namespace pcsim::detail {
+
+// icons/NAME-48.png from the data folder (read as RGBA); when it is missing or unreadable, a
+// small icon drawn here: the program's initial on a blue tile.
+WindowIcon window_icon(const std::string& program_name);
+
+// Reads a PNG of any kind as RGBA; false when it cannot.
+bool read_rgba_png(const std::string& path, WindowIcon* icon);
+
+}  // namespace pcsim::detail
