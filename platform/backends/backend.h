@@ -55,6 +55,9 @@ public:
     // The program set the mouse position (or its range moved it): the host's pointer goes
     // there too, so the pointer drawn and the user's stay together. Mouse coordinates.
     virtual void move_pointer(int x, int y) = 0;
+    // The host's pointer is (or is no longer) outside the range the program keeps its mouse
+    // in, where the mouse cannot follow it.
+    virtual void host_pointer_outside_range(bool outside) = 0;
     // The size the picture is shown at in the window now; false headless.
     virtual bool shown_size(int* width, int* height) const = 0;
 };

@@ -42,12 +42,13 @@ void place_mouse(int x, int y) {
     mouse.y = std::clamp(y, mouse.min_y, mouse.max_y);
 }
 
-// The host's pointer is at (x, y). Where the program's range keeps the mouse from
-// following, the host's pointer is brought back to the mouse, so the two stay together.
+// The host's pointer is at (x, y). Where the program's range keeps the mouse from following
+// it, the mouse stays at the range's edge and the window shows the host's own pointer, so
+// the user is never held inside a dialog and still sees where the real pointer is.
 void follow_host_pointer(int x, int y) {
     place_mouse(x, y);
     const MouseDriverState& mouse = machine().mouse;
-    if (mouse.x != x || mouse.y != y) machine().backend->move_pointer(mouse.x, mouse.y);
+    machine().backend->host_pointer_outside_range(mouse.x != x || mouse.y != y);
 }
 
 // The program moved the mouse: the host's pointer goes with it.

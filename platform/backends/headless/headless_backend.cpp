@@ -21,6 +21,7 @@ public:
     void bell() override {}
     bool has_mouse_hardware() const override { return true; }
     void move_pointer(int, int) override {}
+    void host_pointer_outside_range(bool) override {}
     bool shown_size(int*, int*) const override { return false; }
 
 private:

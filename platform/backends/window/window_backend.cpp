@@ -268,6 +268,11 @@ public:
         dirty_ = true;
     }
 
+    void host_pointer_outside_range(bool outside) override {
+        outside_range_ = outside;
+        show_host_pointer();
+    }
+
     bool shown_size(int* width, int* height) const override {
         if (area_.w <= 0 || area_.h <= 0) return false;
         *width = area_.w;
@@ -435,8 +440,11 @@ private:
             else
                 mouse_buttons_ &= ~bit;
         }
+        const int x = to_pixels_x(wx), y = to_pixels_y(wy);
+        outside_picture_ = x < area_.x || y < area_.y || x >= area_.x + area_.w || y >= area_.y + area_.h;
+        show_host_pointer();
         int px = 0, py = 0;
-        PointerMap(area_, laid_picture_).to_picture(to_pixels_x(wx), to_pixels_y(wy), &px, &py);
+        PointerMap(area_, laid_picture_).to_picture(x, y, &px, &py);
         sink.live_mouse(px, py / image_.mouse_row_height, mouse_buttons_);
         got_input_ = true;
         if (image_.mouse_pointer) dirty_ = true;  // the pointer follows the mouse
@@ -445,6 +453,15 @@ private:
     // SDL gives the mouse in window coordinates, the surface is in pixels (the same on X11).
     int to_pixels_x(int wx) const { return window_w_ > 0 ? wx * surface_size_.w / window_w_ : wx; }
     int to_pixels_y(int wy) const { return window_h_ > 0 ? wy * surface_size_.h / window_h_ : wy; }
+
+    // Over the picture the program's pointer stands for the host's, which is hidden; beside
+    // the picture (the black bars) and outside the program's range it shows.
+    void show_host_pointer() {
+        const bool shown = outside_picture_ || outside_range_;
+        if (shown == host_pointer_shown_) return;
+        host_pointer_shown_ = shown;
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
 
     // The host's pointer over the middle of the mouse position the program set. Only while
     // the window has the keyboard: a window in the background does not take the pointer.
@@ -615,6 +632,7 @@ private:
     // The mouse position the program set, for the host's pointer.
     bool warp_pending_ = false;
     int warp_x_ = 0, warp_y_ = 0;
+    bool outside_picture_ = false, outside_range_ = false, host_pointer_shown_ = false;
     uint64_t last_frame_us_ = 0;
     uint64_t last_activity_us_ = 0;
     uint64_t last_poll_us_ = 0, poll_wait_us_ = 0;
