@@ -31,6 +31,26 @@ DataBlock parse_data_block(const std::string& text, int count, std::vector<doubl
     return DataBlock::complete;
 }
 
+DataBlock parse_data_rows(const std::string& text, std::vector<std::vector<double>>& rows) {
+    rows.clear();
+    const size_t end = std::min(text.find(kDosEndOfFile), text.size());
+    size_t i = 0;
+    while (i < end) {
+        std::vector<double>& row = rows.emplace_back();
+        while (i < end && text[i] != '\n') {
+            while (i < end && text[i] != '\n' && is_separator(text[i])) ++i;
+            if (i >= end || text[i] == '\n') break;
+            const size_t start = i;
+            while (i < end && !is_separator(text[i])) ++i;
+            double v = 0;
+            if (!parse_real(text.substr(start, i - start), v)) return DataBlock::not_a_number;
+            row.push_back(v);
+        }
+        ++i;  // the line end
+    }
+    return DataBlock::complete;
+}
+
 void read_data_file() {
     std::string text;
     if (!read_file_for_worksheet("dat", text)) return;

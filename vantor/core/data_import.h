@@ -12,6 +12,11 @@ enum class DataBlock { complete, ends_early, not_a_number };
 // (a DOS end-of-file character ends the text). Anything after them is not read.
 DataBlock parse_data_block(const std::string& text, int count, std::vector<double>& values);
 
+// The numbers of a data file line by line (blanks and tabs between them, a DOS end-of-file
+// character ends the text): one list per line, empty for an empty line; no list after the
+// last line end. `not_a_number` when some text is not a number (`rows` then as far as read).
+DataBlock parse_data_rows(const std::string& text, std::vector<std::vector<double>>& rows);
+
 // Asks for the file and fills the replicate block of the current type in run order (run 1:
 // its replicates left to right, then run 2, ...). A file that ends early or holds text that
 // is not a number changes no cell; the message line says so. Writes sheet and design.

@@ -27,6 +27,7 @@ void put_text(std::string& out, const std::string& text, size_t max_length) {
 
 constexpr uint8_t kKindArray = 1;
 constexpr uint8_t kKindCentralComposite = 2;
+constexpr uint8_t kKindCustom = 3;
 
 }  // namespace
 
@@ -34,6 +35,7 @@ uint8_t kind_of_family(DesignFamily family) {
     switch (family) {
         case DesignFamily::Array: return kKindArray;
         case DesignFamily::CentralComposite: return kKindCentralComposite;
+        case DesignFamily::Custom: return kKindCustom;
     }
     return 0;
 }

@@ -22,6 +22,7 @@ struct RegressionModel {
     std::string term_names[kMaxTerms + 1];   // 1-based; [1] is "Cnst"
     int16_t squared_terms;                   // central composite: 0 or the factor count
     ResponseKind response_kind;
+    std::string response_name;               // the response column of a custom worksheet
     bool run_used[kSheetRows + 1];           // by worksheet run
     int16_t used_runs;                       // m, the rows of the model matrix
     uint8_t obs_count[kSheetRows + 1];       // by model row
