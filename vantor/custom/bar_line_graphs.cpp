@@ -44,22 +44,22 @@ std::vector<double> values_of(const std::vector<ColumnSeries>& series) {
 }  // namespace
 
 void draw_bar_graph(const ColumnSeries& series) {
-    const AxisRange rows = row_range({series});
+    // One slot per row from the first to the last, the bar in its middle.
+    const AxisRange used = row_range({series});
+    const AxisRange rows{used.min - 0.5, used.max + 0.5};
     // Bars stand on zero, so the scale takes it in.
     std::vector<double> values = values_of({series});
     values.push_back(0);
     const AxisRange y = range_of(values);
     const std::string name = column_name(series.col);
     draw_graph_frame("Bar graph of " + name, rows, true, "Row", y, name);
-    // One slot per row from the first to the last, the bar in its middle.
-    const double slot = static_cast<double>(kPlotRight - kPlotLeft) / (rows.max - rows.min + 1);
+    const double slot = static_cast<double>(kPlotRight - kPlotLeft) / (rows.max - rows.min);
+    const int half = std::max(1, static_cast<int>(slot / 2) - 1);
     const int zero = plot_y(0, y);
     pcsim::setfillstyle(pcsim::SOLID_FILL, pcsim::YELLOW);
     for (const RowValue& v : series.values) {
-        const double centre = kPlotLeft + (v.row - rows.min + 0.5) * slot;
-        const int half = std::max(1, static_cast<int>(slot / 2) - 1);
-        const int x = static_cast<int>(std::lround(centre));
-        pcsim::bar(x - half, std::min(zero, plot_y(v.value, y)), x + half - 1, std::max(zero, plot_y(v.value, y)));
+        const int x = plot_x(v.row, rows), top = plot_y(v.value, y);
+        pcsim::bar(x - half, std::min(zero, top), x + half - 1, std::max(zero, top));
     }
     pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
     if (y.min < 0) {

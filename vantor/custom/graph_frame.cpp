@@ -49,10 +49,13 @@ void draw_graph_frame(const std::string& title, const AxisRange& x, bool x_rows,
     pcsim::outtextxy(321, kPlotTop + 4, scale_text(y.max));
     pcsim::outtextxy(321, kPlotBase + 4, scale_text(y.min));
     draw_label_down(321, 74, y_name);
-    const std::string low = x_scale_text(x.min, x_rows), high = x_scale_text(x.max, x_rows);
-    pcsim::outtextxy(kPlotLeft - 4 * static_cast<int>(low.size()), kScaleY, low);
+    // Rows are labelled at the first and last whole row the axis takes in (a bar graph's axis
+    // runs half a row beyond them), values at the ends.
+    const double first = x_rows ? std::ceil(x.min) : x.min, last = x_rows ? std::floor(x.max) : x.max;
+    const std::string low = x_scale_text(first, x_rows), high = x_scale_text(last, x_rows);
+    pcsim::outtextxy(plot_x(first, x) - 4 * static_cast<int>(low.size()), kScaleY, low);
     const int high_width = 8 * static_cast<int>(high.size());
-    pcsim::outtextxy(std::min(kPlotRight - high_width / 2, 637 - high_width), kScaleY, high);
+    pcsim::outtextxy(std::min(plot_x(last, x) - high_width / 2, 637 - high_width), kScaleY, high);
     const std::string name = x_name.substr(0, 12);
     pcsim::outtextxy((kPlotLeft + kPlotRight) / 2 - 4 * static_cast<int>(name.size()), kScaleY, name);
 }
