@@ -130,6 +130,7 @@ void report_multiple_regression() {
         return;
     }
     fit_regression(x, y, model);
+    regression_model = model;
     show_regression_report(model);
     show_worksheet_again();
 }

@@ -23,7 +23,8 @@ extern CustomGraph custom_graph;
 // No graph chosen. Writes custom_graph.
 void reset_custom_graph();
 
-// "B", "L", "R" or "D". Writes sheet, design, view, menus and custom_graph.
+// "B", "L", "R" or "D". Writes sheet, design, view, menus, custom_graph and (the regression
+// on a range of columns) regression_model.
 void custom_graph_command(int letter);
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
 // The regression model of the last fit: its terms, coefficients and their statistics, the
-// runs it used and its fitted values. The regression command fills it; the model predictor
-// and its plots read it until the next regression.
+// runs it used and its fitted values. The regression command (and the custom worksheet's
+// regression of a column on others) fills it; the model predictor and its plots read it
+// until the next regression.
 #pragma once
 
 #include <cstdint>

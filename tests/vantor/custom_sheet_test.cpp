@@ -1,0 +1,274 @@
+// The custom worksheet of main menu 5 as the user meets it: the empty sheet, a design built
+// from the L-8 template with two responses and Mean, Dev and S/N columns, a change and F9,
+// each graph, the regression of a column on a range of columns against custom_reference.py,
+// importing at the cursor, the worksheet commands and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/column_rules.h"
+#include "core/state.h"
+#include "custom/custom_graph.h"
+#include "regression/regression_model.h"
+#include "vantor_run.h"
+
+namespace {
+
+using kalvemont_test::RunResult;
+using kalvemont_test::ScratchFolder;
+using kalvemont_test::script_file;
+using kalvemont_test::write_file;
+using vantor::design;
+using vantor::sheet;
+using vantor::view;
+using vantor_test::bells;
+using vantor_test::count_text;
+using vantor_test::drew_text;
+using vantor_test::menu_choice;
+using vantor_test::run_vantor;
+using vantor_test::to_main_menu;
+
+const std::string kOpen = to_main_menu() + menu_choice("5");
+// custom_l8.keys, then Y1 of run 1 becomes 16 and Y1 of run 5 is deleted: "*", not yet F9.
+const std::string kRoad = script_file("vantor/custom_l8.keys");
+std::string right(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<Right>";
+    return s;
+}
+const std::string kChanged = kRoad + "<F1>" + right(7) + "16<Down><Down><Down><Down><Del>";
+
+bool message(const RunResult& r, const std::string& text) { return drew_text(r, 14, 199, 7, text); }
+
+// The graph chosen with its questions, the key after "Graph mode switched ...", then Draw.
+std::string graph(const std::string& choice) { return "/g" + choice + "<wait 100>x<wait 100>d"; }
+
+bool marker_shown(const RunResult& r) { return r.screen.count(20, 2, 27, 9, 7) > 0; }
+
+TEST(VantorCustomSheet, OpensEmptyOverTheWholeWidth) {
+    auto r = run_vantor(kOpen);
+    EXPECT_EQ(design.family, vantor::DesignFamily::Custom);
+    EXPECT_TRUE(design.sheet_in_use);
+    EXPECT_EQ(design.last_col, 126);
+    EXPECT_EQ(design.label_pos[1].row, -1);
+    EXPECT_TRUE(view.full_width);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
+    for (int c = 1; c <= vantor::kSheetCols; ++c) {
+        EXPECT_EQ(sheet.formats[c].width, c <= 4 ? 3 : 5) << c;
+        EXPECT_EQ(sheet.formats[c].decimals, sheet.formats[c].width) << c;
+        EXPECT_TRUE(sheet.formats[c].label.empty()) << c;
+        for (int row = 1; row <= vantor::kSheetRows; ++row) ASSERT_FALSE(sheet.cells[row][c].filled);
+    }
+    EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input values, \" / \" for menus, or F5 for <HELP>"));
+    EXPECT_TRUE(drew_text(r, 4, 175, 7, " 17"));  // row numbers and the whole width of columns
+    EXPECT_EQ(r.screen.at(600, 20), 10);           // the header line across the right half
+    // The sheet's own help box, and "/" its main bar (record 1).
+    r = run_vantor(kOpen + "<F5>");
+    EXPECT_TRUE(drew_text(r, 52, 68, 7, "        Numbers go into any cell, Del clears one, Ctrl+T imports"));
+    EXPECT_TRUE(drew_text(r, 52, 88, 7, "        F9 recomputes Col Stats (* in UL)"));
+    r = run_vantor(kOpen + "/");
+    EXPECT_EQ(vantor::menus.menu_id, vantor::kMenuCustomBar);
+    EXPECT_TRUE(drew_text(r, 8, 190, 7, "Worksheet"));
+    EXPECT_TRUE(drew_text(r, 560, 190, 7, "Main Menu"));
+    r = run_vantor(kOpen + "/w");
+    EXPECT_TRUE(drew_text(r, 284, 190, 7, "Erase All"));
+    r = run_vantor(kOpen + "/a");
+    EXPECT_TRUE(drew_text(r, 100, 190, 7, "TFact Des"));
+    r = run_vantor(kOpen + "/at");
+    EXPECT_TRUE(drew_text(r, 560, 190, 7, "L-27"));
+    r = run_vantor(kOpen + "/ac");
+    EXPECT_TRUE(drew_text(r, 376, 190, 7, "Var"));
+    r = run_vantor(kOpen + "/g");
+    EXPECT_TRUE(drew_text(r, 284, 190, 7, "Draw"));
+    // Esc backs up one menu at a time: Col Stats, Analyze, the main bar, the sheet.
+    run_vantor(kOpen + "/ac<Esc>");
+    EXPECT_EQ(vantor::menus.menu_id, vantor::kMenuCustomAnalyze);
+    run_vantor(kOpen + "/ac<Esc><Esc><Esc>");
+    EXPECT_EQ(vantor::menus.menu_id, vantor::kMenuNone);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
+}
+
+TEST(VantorCustomSheet, EveryCellTakesANumberAndDel) {
+    // The bottom-right corner, the far corner of the sheet: row 50, column 126.
+    run_vantor(kOpen + "<F2>-2.5<Enter>");
+    EXPECT_EQ(view.top_row + view.cur_row - 1, 50);
+    EXPECT_EQ(view.left_col + view.cur_col - 1, 126);
+    EXPECT_EQ(sheet.cells[50][126].value, -2.5);
+    EXPECT_TRUE(sheet.cells[50][126].filled);
+    EXPECT_TRUE(design.recalc_pending);
+    run_vantor(kOpen + "7<Down>8<Up><Del>");
+    EXPECT_FALSE(sheet.cells[1][1].filled);
+    EXPECT_EQ(sheet.cells[2][1].value, 8);
+    // Ctrl+R belongs to the response blocks of the designs: nothing here.
+    run_vantor(kOpen + "<C-R>");
+    EXPECT_FALSE(sheet.cells[1][1].filled);
+}
+
+TEST(VantorCustomSheet, TheL8RoadWithMeanDevAndSnColumns) {
+    const auto r = run_vantor(kRoad);
+    EXPECT_EQ(bells(r), 0);
+    // The L-8 in Taguchi's level numbers, labelled with its design names.
+    const int l8[8][7] = {{1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 2, 2, 2, 2}, {1, 2, 2, 1, 1, 2, 2}, {1, 2, 2, 2, 2, 1, 1},
+                          {2, 1, 2, 1, 2, 1, 2}, {2, 1, 2, 2, 1, 2, 1}, {2, 2, 1, 1, 2, 2, 1}, {2, 2, 1, 2, 1, 1, 2}};
+    for (int row = 1; row <= 8; ++row)
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(sheet.cells[row][c].value, l8[row - 1][c - 1]) << row << "," << c;
+    const char* const labels[] = {"A", "B", "-AB", "C", "-AC", "-BC", "ABC", "", "", "Mean", "Dev", "S/N"};
+    for (int c = 1; c <= 12; ++c) EXPECT_EQ(sheet.formats[c].label, labels[c - 1]) << c;
+    // Mean, deviation and nominal-the-best ratio of columns 8 and 9 (custom_reference.py).
+    const double expected[8][3] = {{13, 1.414213562, 19.26856709},  {14, 1.414213562, 19.91226076},
+                                   {21.5, 0.7071067812, 29.65906915}, {18.75, 0.3535533906, 34.49092531},
+                                   {10.5, 0.7071067812, 23.43408594}, {16.5, 0.7071067812, 27.35997884},
+                                   {24.5, 0.7071067812, 30.79362164}, {8.625, 0.5303300859, 24.22425676}};
+    for (int row = 1; row <= 8; ++row)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(sheet.cells[row][10 + k].value, expected[row - 1][k], 1e-8) << row;
+    for (int c = 10; c <= 12; ++c) EXPECT_FALSE(sheet.cells[9][c].filled) << c;
+    EXPECT_EQ(vantor::column_rules.count, 3);
+    EXPECT_TRUE(message(r, "Enter first source column number : 9"));
+    EXPECT_TRUE(message(r, "Enter result column number : 10"));
+    EXPECT_TRUE(message(r, "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : 2"));
+    // On the screen: "Mean" over column 10, 21.5 in it, the deviation in general format.
+    EXPECT_TRUE(r.trace_has("\"Mean\""));
+    EXPECT_TRUE(r.trace_has("\"21.5\""));
+    EXPECT_TRUE(r.trace_has("\"0.707\""));
+}
+
+TEST(VantorCustomSheet, AChangedSourceMarksTheSheetAndF9RecomputesEveryRule) {
+    auto r = run_vantor(kChanged);
+    EXPECT_TRUE(marker_shown(r));
+    EXPECT_EQ(sheet.cells[1][8].value, 16);
+    EXPECT_FALSE(sheet.cells[5][8].filled);
+    EXPECT_EQ(sheet.cells[1][10].value, 13);  // not yet
+    r = run_vantor(kChanged + "<F9>");
+    EXPECT_FALSE(marker_shown(r));
+    EXPECT_FALSE(design.recalc_pending);
+    EXPECT_EQ(sheet.cells[1][10].value, 15);
+    EXPECT_NEAR(sheet.cells[1][12].value, 20.51152522, 1e-8);
+    // Run 5 has one value left: its mean, but no deviation and no nominal ratio.
+    EXPECT_EQ(sheet.cells[5][10].value, 11);
+    EXPECT_FALSE(sheet.cells[5][11].filled);
+    EXPECT_FALSE(sheet.cells[5][12].filled);
+    EXPECT_NEAR(sheet.cells[8][11].value, 0.5303300859, 1e-8);
+    // Smaller-the-better asked for a new ratio column: one value is enough.
+    run_vantor(kChanged + "<F9>/acs1<wait 100>x8<Enter>9<Enter>13<Enter>");
+    EXPECT_EQ(design.sn_mode, vantor::SnMode::SmallerTheBetter);
+    EXPECT_NEAR(sheet.cells[5][13].value, -20.8278537, 1e-7);
+    EXPECT_NEAR(sheet.cells[1][13].value, -23.54108439, 1e-7);
+    EXPECT_NEAR(sheet.cells[1][12].value, 20.51152522, 1e-8);  // the older rule keeps its mode
+}
+
+TEST(VantorCustomSheet, EachGraphInTheRightHalf) {
+    // Bar: the means by row; the sheet goes to the left half.
+    auto r = run_vantor(kRoad + graph("b10<Enter>"));
+    EXPECT_FALSE(view.full_width);
+    EXPECT_TRUE(drew_text(r, 326, 10, 11, "Bar graph of Mean"));
+    EXPECT_TRUE(drew_text(r, 321, 24, 7, "24.50"));
+    EXPECT_TRUE(drew_text(r, 321, 150, 7, "0.000"));
+    EXPECT_TRUE(message(r, "Select the Draw option to view graphs..."));
+    // Eight slots of 33 pixels over 366..630; run 7 (24.5) reaches the top, run 8 (8.625)
+    // stands 44 pixels high on the base at 146.
+    EXPECT_EQ(r.screen.at(581, 21), 14);
+    EXPECT_EQ(r.screen.at(581, 146), 14);
+    EXPECT_EQ(r.screen.at(614, 105), 14);
+    EXPECT_EQ(r.screen.at(614, 98), 0);
+    EXPECT_EQ(r.screen.at(361, 100), 11);  // the axes
+    EXPECT_EQ(r.screen.at(500, 150), 11);
+    EXPECT_GT(r.screen.count(41, 21, 318, 100, 7), 300);  // the worksheet in the left half
+
+    // Line: three columns in three colours with a legend.
+    r = run_vantor(kRoad + graph("l8<Enter>9<Enter>10<Enter><Enter>"));
+    EXPECT_TRUE(drew_text(r, 340, 177, 11, "C8"));
+    EXPECT_TRUE(drew_text(r, 418, 177, 14, "C9"));
+    EXPECT_TRUE(drew_text(r, 496, 177, 13, "Mean"));
+    EXPECT_TRUE(drew_text(r, 321, 24, 7, "25.00"));
+    EXPECT_TRUE(drew_text(r, 321, 150, 7, "8.250"));
+    for (int color : {11, 14, 13}) EXPECT_GT(r.screen.count(362, 14, 638, 149, color), 150) << color;
+    EXPECT_EQ(vantor::custom_graph.column_count, 3);
+
+    // Regress on one factor: the points, the line, its equation and R squared
+    // (custom_reference.py: column 8 on column 1 after the change, seven rows).
+    r = run_vantor(kChanged + graph("r8<Enter>1<Enter><Enter>"));
+    EXPECT_TRUE(drew_text(r, 326, 10, 11, "Regression of C8 on A"));
+    EXPECT_TRUE(drew_text(r, 322, 168, 7, "C8 = 19 - 1 A"));
+    EXPECT_TRUE(drew_text(r, 322, 177, 7, "R squared = 0.010733"));
+    EXPECT_TRUE(drew_text(r, 346, 159, 7, "1.000"));
+    EXPECT_TRUE(drew_text(r, 597, 159, 7, "2.000"));
+    // The line from (1, 18) to (2, 17) over y 9..25: from pixel row 146 - 9 / 16 x 126 = 75.
+    EXPECT_EQ(r.screen.at(368, 75), 11);
+    EXPECT_GT(r.screen.count(362, 14, 638, 149, 14), 30);  // the points
+}
+
+TEST(VantorCustomSheet, MultipleRegressionAgainstTheReference) {
+    const auto r = run_vantor(kChanged + graph("r8<Enter>1<Enter>3<Enter>") + "y<Enter>");
+    const vantor::RegressionModel& m = vantor::regression_model;
+    ASSERT_EQ(m.term_count, 4);
+    EXPECT_EQ(m.used_runs, 7);
+    EXPECT_FALSE(m.run_used[5]);
+    // custom_reference.py, column 8 on columns 1..3.
+    const double coef[] = {11.5, -1, 2.5, 2.5};
+    const double t[] = {0.90714903262, -0.189974276058, 0.474935690146, 0.474935690146};
+    const double p[] = {0.431203742199, 0.86145694252, 0.667267249053, 0.667267249053};
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_NEAR(m.coefficients[j], coef[j - 1], 1e-10) << j;
+        EXPECT_NEAR(m.t[j], t[j - 1], 1e-9) << j;
+        EXPECT_NEAR(m.p_values[j], p[j - 1], 1e-6) << j;
+        if (j > 1) {
+            EXPECT_NEAR(m.tolerances[j], 0.933333333333, 1e-10) << j;
+        }
+    }
+    EXPECT_NEAR(m.rsq, 0.167262969589, 1e-10);
+    EXPECT_NEAR(m.f, 0.200859291085, 1e-9);
+    EXPECT_EQ(m.df_error, 3);
+    // The table over the screen, the rows it used, and on paper.
+    EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression of C8, Uncoded"));
+    EXPECT_TRUE(drew_text(r, 290, 10, 7, "  Rsq = 0.167263   F = 0.200859"));
+    EXPECT_TRUE(drew_text(r, 546, 10, 7, "Rows = 7"));
+    EXPECT_TRUE(drew_text(r, 5, 33, 7, "Cnst 11.5000 0.90715         0.43120"));
+    EXPECT_TRUE(drew_text(r, 5, 43, 7, "  A  -1.0000 -0.1899 0.93333 0.86146"));
+    EXPECT_TRUE(drew_text(r, 5, 63, 7, " -AB 2.50000 0.47494 0.93333 0.66727"));
+    EXPECT_NE(r.printer.find("     Regression of C8, Uncoded  Rsq = 0.167263   F = 0.200859   Rows = 7"),
+              std::string::npos);
+    EXPECT_NE(r.printer.find("B    2.50000 0.47494 0.93333 0.66727"), std::string::npos);
+    // Back to the worksheet in the half it was in.
+    EXPECT_TRUE(view.full_width);
+    EXPECT_GT(r.screen.count(41, 21, 638, 177, 7), 300);
+}
+
+TEST(VantorCustomSheet, TooFewValuesAndSingularFitsGetAMessage) {
+    struct Case {
+        std::string keys;
+        std::string message;
+    };
+    const Case cases[] = {
+        {graph("b13<Enter>"), "Column 13 has fewer than two values! Any key to cont..."},
+        {graph("l8<Enter>13<Enter><Enter>"), "Column 13 has fewer than two values! Any key to cont..."},
+        {graph("r8<Enter>13<Enter><Enter>"),
+         "Fewer than two rows hold the response and the factors! Any key to cont..."},
+        {graph("r8<Enter>8<Enter>9<Enter>"), "The response can't be a factor column! Any key to cont..."},
+        {graph("r8<Enter>9<Enter>36<Enter>"), "Too many terms for regression! Any key to cont..."},
+        {"/gd", "Choose Bar, Line or Regress first! Any key to cont..."},
+    };
+    for (const Case& c : cases) {
+        const auto r = run_vantor(kRoad + c.keys);
+        EXPECT_TRUE(message(r, c.message)) << c.keys;
+        EXPECT_TRUE(view.full_width) << c.keys;  // no graph: the sheet stays as it was
+        EXPECT_EQ(r.status, 3) << c.keys;
+    }
+    // A factor column with one value in the rows of the response: no line.
+    auto r = run_vantor(kRoad + "<F1>" + right(12) + "5<Down>5<Down>5<Down>" + graph("r8<Enter>13<Enter><Enter>"));
+    EXPECT_TRUE(message(r, "Singular fit: the factor does not vary! Any key to cont..."));
+    EXPECT_TRUE(view.full_width);
+    // Columns 13 and 14 both copy column 1 (a sum and a mean of it): the fit on 13..14
+    // leaves the copy out, says so, and is the line of column 8 on column 1.
+    const std::string twins = "/aca1<Enter>1<Enter>13<Enter>m1<Enter>1<Enter>14<Enter><Esc><Esc><Esc>";
+    r = run_vantor(kRoad + twins + graph("r8<Enter>13<Enter>14<Enter>") + "<wait 100>x");
+    EXPECT_TRUE(message(r, "Some terms are confounded and were left out of the fit! Any key to cont..."));
+    const vantor::RegressionModel& m = vantor::regression_model;
+    EXPECT_TRUE(m.confounded[3]);
+    EXPECT_EQ(m.coefficients[3], 0);
+    EXPECT_NEAR(m.coefficients[1], 18.75, 1e-10);
+    EXPECT_NEAR(m.coefficients[2], -1.75, 1e-10);
+    EXPECT_EQ(m.used_runs, 8);
+}
+
+}  // namespace
