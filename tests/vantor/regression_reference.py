@@ -84,7 +84,10 @@ def t_tail_fine(t, df):
     return 0.5 - s * h / 3
 
 
-def fit(name, rows, obs):
+def fit_numbers(rows, obs):
+    """The fit of the observations obs (a list per row) on the model rows, as vantor's table
+    shows it: coefficients, t, tolerances (None for the constant) and p values by term, R
+    squared, F, MSE, the degrees of freedom and the fitted value of every row."""
     rows = [[Fr(v) for v in x] for x in rows]
     obs = [[Fr(v) for v in o] for o in obs]
     p = len(rows[0])
@@ -99,18 +102,26 @@ def fit(name, rows, obs):
     df_model = p - 1
     df_error = n - 1 - df_model
     mse = sse / df_error
-    rsq = 1 - sse / sst
-    f = ((sst - sse) / df_model) / mse
-    print(f"== {name}: n {n}, df {df_model} and {df_error}")
-    print(f"Rsq {float(rsq):.12g}  F {float(f):.12g}  MSE {float(mse):.12g}")
-    tol = [None] + tolerances(rows)
-    for j in range(p):
-        t = float(beta[j]) / math.sqrt(float(mse * c[j]))
-        pv = 2 * t_tail_simpson(t, df_error)
-        fine = 2 * t_tail_fine(t, df_error)
-        tj = "     -" if tol[j] is None else f"{float(tol[j]):.12g}"
-        print(f"term {j + 1}: coef {float(beta[j]):.12g}  t {t:.12g}  tol {tj}  p {pv:.12g}  (fine {fine:.6g})")
-    print("fitted", [f"{float(v):.10g}" for v in fitted])
+    t = [float(beta[j]) / math.sqrt(float(mse * c[j])) for j in range(p)]
+    return {
+        "n": n, "df_model": df_model, "df_error": df_error,
+        "rsq": 1 - sse / sst, "f": ((sst - sse) / df_model) / mse, "mse": mse,
+        "coef": beta, "t": t, "tol": [None] + tolerances(rows),
+        "p": [2 * t_tail_simpson(tj, df_error) for tj in t],
+        "fitted": fitted,
+    }
+
+
+def fit(name, rows, obs):
+    r = fit_numbers(rows, obs)
+    print(f"== {name}: n {r['n']}, df {r['df_model']} and {r['df_error']}")
+    print(f"Rsq {float(r['rsq']):.12g}  F {float(r['f']):.12g}  MSE {float(r['mse']):.12g}")
+    for j in range(len(r["coef"])):
+        fine = 2 * t_tail_fine(r["t"][j], r["df_error"])
+        tj = "     -" if r["tol"][j] is None else f"{float(r['tol'][j]):.12g}"
+        print(f"term {j + 1}: coef {float(r['coef'][j]):.12g}  t {r['t'][j]:.12g}  tol {tj}  p {r['p'][j]:.12g}"
+              f"  (fine {fine:.6g})")
+    print("fitted", [f"{float(v):.10g}" for v in r["fitted"]])
 
 
 def l8_taguchi():
