@@ -1,5 +1,8 @@
 #include "console_io.h"
 
+#include "pcsim/console.h"
+#include "pcsim/keyboard.h"
+
 namespace dravimor {
 
 int read_key() {

@@ -51,24 +51,31 @@ struct DefinitionStatus {
     double lsl = 0, usl = 0;
 };
 
-extern SimulationDefinition g_sim;
-extern DefinitionStatus g_status;
+extern SimulationDefinition simulation;
+extern DefinitionStatus definition_status;
 
 // Program start: every field at its default for all five factors, five factors, nothing
-// chosen, not complete.
+// chosen, not complete. Writes simulation and definition_status.
 void init_definition();
-// Defaults for every field but factor_count; types and ranges only for factors 1..k.
+// Defaults for every field but factor_count; types and ranges only for factors 1..k. Reads
+// and writes simulation.
 void reset_definition();
-// Turns every option back to unchosen (and so the simulation is no longer complete).
+// Turns every option back to unchosen (and so the simulation is no longer complete). Writes
+// definition_status.
 void clear_chosen();
 // complete = every option above the green line chosen; when it is, the spec limits follow.
+// Reads simulation; reads and writes definition_status.
 void update_completeness();
-// Marks options 1-5 and 7-11 chosen and the simulation complete (after a load).
+// Marks options 1-5 and 7-11 chosen and the simulation complete (after a load). Reads
+// simulation; writes definition_status.
 void mark_all_chosen();
+// The spec limits: spec_sds deviations either side of the optimum. Reads simulation; writes
+// definition_status.
 void compute_spec_limits();
 
 // "A".."E" for factors 1..5.
 char factor_letter(int factor);
+// Reads simulation.
 bool is_qualitative(int factor);
 
 }  // namespace dravimor

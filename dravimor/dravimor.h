@@ -4,7 +4,8 @@
 
 namespace dravimor {
 
-// The program's entry; it always ends with status 0.
+// The program's entry; it always ends with status 0. Reads and writes simulation,
+// definition_status, trials and the shell's own state.
 int run(int argc, char** argv);
 
 }  // namespace dravimor

@@ -1,5 +1,7 @@
 #include "factor_settings.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"
@@ -7,11 +9,12 @@
 namespace dravimor {
 
 double ask_factor_setting(int factor, int row, QualitativeNotice notice) {
-    const double low = g_sim.low[factor];
-    const double high = g_sim.high[factor];
+    const double low = simulation.low[factor];
+    const double high = simulation.high[factor];
     for (;;) {
         put_at(1, row,
-               right(g_sim.factor_name[factor], 35) + "  Level [" + fixed(low, 8, 4) + "," + fixed(high, 8, 4) + " ]: ");
+               right(simulation.factor_name[factor], 35) + "  Level [" + fixed(low, 8, 4) + "," + fixed(high, 8, 4) +
+                   " ]: ");
         pcsim::clreol();
         std::string text;
         double value;

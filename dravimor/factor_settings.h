@@ -10,7 +10,7 @@ enum class QualitativeNotice {
 };
 
 // The name, the range and a six-character field at (66, row). A qualitative factor takes
-// only its two limits. Works in colour 6.
+// only its two limits. Works in colour 6. Reads simulation.
 double ask_factor_setting(int factor, int row, QualitativeNotice notice);
 
 }  // namespace dravimor

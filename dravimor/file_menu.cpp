@@ -1,7 +1,8 @@
 // Option 12: save (only when the simulation is complete), load, or leave.
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
-#include "input_menu.h"
 #include "line_editor.h"
 #include "option_screens.h"
 #include "simulation_dialogs.h"
@@ -9,7 +10,7 @@
 namespace dravimor {
 
 void run_file_menu() {
-    const bool complete = g_status.complete;
+    const bool complete = definition_status.complete;
     show_title(33, "Select Action");
     if (!complete)
         put_at(5, 25, 12, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.");
@@ -27,7 +28,6 @@ void run_file_menu() {
     }
     if (answer == '1') save_simulation();
     if (answer == '2') load_simulation();
-    redraw_option_labels();
 }
 
 }  // namespace dravimor

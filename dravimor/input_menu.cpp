@@ -1,5 +1,8 @@
 #include "input_menu.h"
 
+#include "pcsim/console.h"
+#include "pcsim/keyboard.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "option_screens.h"
@@ -13,7 +16,7 @@ constexpr int kChosenColor = 10;
 constexpr int kUnchosenColor = 11;
 
 std::string label(int option) {
-    static const char* const labels[kOptionCount + 1] = {
+    static const char* const kLabels[kOptionCount + 1] = {
         "",
         "Situation",
         "Factor Names",
@@ -28,7 +31,7 @@ std::string label(int option) {
         "Spec Limits",
         "File",
     };
-    std::string text = labels[option];
+    std::string text = kLabels[option];
     if (option == 5) text += kSigma;
     return text;
 }
@@ -37,7 +40,7 @@ int label_column(int option) { return option <= 6 ? 14 : 54; }
 int label_row(int option) { return option <= 6 ? 2 * option : 2 * (option - 6); }
 
 void draw_label(int option, bool current) {
-    const int color = current ? kCurrentColor : g_status.chosen[option] ? kChosenColor : kUnchosenColor;
+    const int color = current ? kCurrentColor : definition_status.chosen[option] ? kChosenColor : kUnchosenColor;
     put_at(label_column(option), label_row(option), color, label(option));
 }
 
@@ -78,6 +81,13 @@ int moved(int option, int scan) {
     }
 }
 
+// The labels of options 1-5 and 7-11 in the colours of their chosen flags (a load marks them
+// all chosen).
+void redraw_option_labels() {
+    for (int option = 1; option <= 11; ++option)
+        if (option != 6) draw_label(option, false);
+}
+
 void run_option(int option) {
     switch (option) {
         case 1: edit_situation(); break;
@@ -90,17 +100,15 @@ void run_option(int option) {
         case 9: edit_optimum(); break;
         case 10: edit_objective(); break;
         case 11: edit_spec_limits(); break;
-        case 12: run_file_menu(); break;
+        case 12:
+            run_file_menu();
+            redraw_option_labels();
+            break;
         default: break;
     }
 }
 
 }  // namespace
-
-void redraw_option_labels() {
-    for (int option = 1; option <= 11; ++option)
-        if (option != 6) draw_label(option, false);
-}
 
 void run_input_menu() {
     int current = 1;
@@ -114,7 +122,7 @@ void run_input_menu() {
                 update_completeness();
                 return;
             }
-            if (current != 12) g_status.chosen[current] = true;
+            if (current != 12) definition_status.chosen[current] = true;
             run_option(current);
             draw_instructions();
         } else if (key >= kExtended) {

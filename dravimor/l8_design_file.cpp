@@ -1,5 +1,7 @@
 #include "l8_design_file.h"
 
+#include "pcsim/real48.h"
+
 namespace dravimor {
 
 namespace {

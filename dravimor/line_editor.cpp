@@ -1,5 +1,8 @@
 #include "line_editor.h"
 
+#include "pcsim/console.h"
+#include "pcsim/keyboard.h"
+
 #include "console_io.h"
 
 namespace dravimor {

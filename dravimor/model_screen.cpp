@@ -1,5 +1,7 @@
 // Option 4: the template of the quadratic model and its coefficient fields, one line per
 // factor (line 0 holds the constant and the linear terms).
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"
@@ -30,13 +32,13 @@ std::string template_line(int p, int k) {
 }  // namespace
 
 void edit_model() {
-    const int k = g_sim.factor_count;
+    const int k = simulation.factor_count;
     put_at(29, 15, 15, "Enter the Coeffecients");
     for (int p = 0; p <= k; ++p) put_at(1, kFirstRow + p, template_line(p, k));
     pcsim::textcolor(11);
     for (int p = 0; p <= k; ++p) {
         for (int j = p; j <= k; ++j) {
-            double& value = p == 0 && j == 0 ? g_sim.intercept : g_sim.coef[p][j];
+            double& value = p == 0 && j == 0 ? simulation.intercept : simulation.coef[p][j];
             value = edit_real(value, kFieldColumn[j], kFirstRow + p, 5, 5, 1);
         }
     }

@@ -2,6 +2,8 @@
 // response and the single numbers of the model.
 #include "option_screens.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"
@@ -22,33 +24,33 @@ double ask_real(int column, int row, const char* label, int field_column, double
 
 void edit_situation() {
     show_title(16, "Enter ALL 10 Lines of Text ( <ENTER> to skip! )");
-    for (int i = 1; i <= kScenarioLines; ++i) edit_line(g_sim.scenario[i], 1, 14 + i, 79);
+    for (int i = 1; i <= kScenarioLines; ++i) edit_line(simulation.scenario[i], 1, 14 + i, 79);
 }
 
 void edit_factor_names() {
     show_title(29, "Name Your Factors");
-    for (int i = 1; i <= g_sim.factor_count; ++i) {
+    for (int i = 1; i <= simulation.factor_count; ++i) {
         put_at(27, 15 + i, "Name of Factor #" + number(i) + ": ");
-        edit_line(g_sim.factor_name[i], 46, 15 + i, 20);
+        edit_line(simulation.factor_name[i], 46, 15 + i, 20);
     }
 }
 
 void edit_response_variable() {
     show_title(29, "Response Variable");
     put_at(29, 16, "Enter Name: ");
-    edit_line(g_sim.response_name, 41, 16, 10);
-    g_sim.response_low = ask_real(28, 18, "Lower Bound: ", 41, g_sim.response_low, 10, 10, 1);
-    g_sim.response_high = ask_real(28, 20, "Upper Bound: ", 41, g_sim.response_high, 10, 10, 1);
+    edit_line(simulation.response_name, 41, 16, 10);
+    simulation.response_low = ask_real(28, 18, "Lower Bound: ", 41, simulation.response_low, 10, 10, 1);
+    simulation.response_high = ask_real(28, 20, "Upper Bound: ", 41, simulation.response_high, 10, 10, 1);
 }
 
 void edit_response_error() {
     show_title(20, "Enter Response Error Standard Deviation");
-    g_sim.sigma = ask_real(35, 17, "Value: ", 42, g_sim.sigma, 6, 6, 1);
+    simulation.sigma = ask_real(35, 17, "Value: ", 42, simulation.sigma, 6, 6, 1);
 }
 
 void edit_optimum() {
     show_title(26, "Enter Optimum Response Value");
-    g_sim.optimum = ask_real(35, 17, "Value: ", 42, g_sim.optimum, 6, 6, 1);
+    simulation.optimum = ask_real(35, 17, "Value: ", 42, simulation.optimum, 6, 6, 1);
 }
 
 void edit_objective() {
@@ -56,14 +58,14 @@ void edit_objective() {
     put_at(33, 17, "1 --> Maximum");
     put_at(33, 19, "2 --> Minimum");
     put_at(33, 21, "3 --> Target");
-    static const char objectives[] = {kMaximum, kMinimum, kTarget};
-    const char* found = std::find(std::begin(objectives), std::end(objectives), g_sim.objective);
-    const char current = static_cast<char>('1' + (found == std::end(objectives) ? 2 : found - objectives));
+    static const char kObjectives[] = {kMaximum, kMinimum, kTarget};
+    const char* found = std::find(std::begin(kObjectives), std::end(kObjectives), simulation.objective);
+    const char current = static_cast<char>('1' + (found == std::end(kObjectives) ? 2 : found - kObjectives));
     for (;;) {
         put_at(34, 24, "[1..3]: ");
         const char answer = edit_letter(current, 42, 24);
         if (answer >= '1' && answer <= '3') {
-            g_sim.objective = objectives[answer - '1'];
+            simulation.objective = kObjectives[answer - '1'];
             return;
         }
         beep();
@@ -72,7 +74,8 @@ void edit_objective() {
 
 void edit_spec_limits() {
     show_title(33, "Set Spec Limit");
-    g_sim.spec_sds = ask_real(2, 17, "Number of Standard Deviations from the Mean: ", 48, g_sim.spec_sds, 6, 6, 1);
+    simulation.spec_sds =
+        ask_real(2, 17, "Number of Standard Deviations from the Mean: ", 48, simulation.spec_sds, 6, 6, 1);
 }
 
 }  // namespace dravimor

@@ -4,6 +4,8 @@
 
 namespace dravimor {
 
+// The option screens by the number of their option. Each reads and writes simulation; the
+// file menu also reads and writes definition_status.
 void edit_situation();         // 1
 void edit_factor_names();      // 2
 void edit_response_variable(); // 3

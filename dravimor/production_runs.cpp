@@ -1,5 +1,7 @@
 #include "production_runs.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "factor_settings.h"
@@ -30,8 +32,8 @@ int ask_run_count() {
 void ask_production_setting() {
     pcsim::textcolor(6);
     pcsim::clrscr();
-    pcsim::cprintf("Enter factor settings for the %d factors.\n\n", g_sim.factor_count);
-    for (int i = 1; i <= g_sim.factor_count; ++i)
+    pcsim::cprintf("Enter factor settings for the %d factors.\n\n", simulation.factor_count);
+    for (int i = 1; i <= simulation.factor_count; ++i)
         set_run_factor(1, i, ask_factor_setting(i, i + 6, QualitativeNotice::after_value));
 }
 
@@ -42,7 +44,7 @@ std::vector<double> simulate(int count) {
     for (int r = 1; r <= count; ++r) {
         const double y = generate_response(1);
         responses.push_back(y);
-        if (out_of_spec(y, g_sim.objective, g_status.lsl, g_status.usl) && r % 25 == 0) {
+        if (out_of_spec(y, simulation.objective, definition_status.lsl, definition_status.usl) && r % 25 == 0) {
             color = color % 15 + 1;
             put_at(35, 15, color, "WORKING !");
         }
@@ -64,15 +66,15 @@ void draw_histogram(const ProductionSummary& s) {
 }
 
 void show_result(int count, const ProductionSummary& s) {
-    const double lsl = g_status.lsl, usl = g_status.usl;
+    const double lsl = definition_status.lsl, usl = definition_status.usl;
     pcsim::textcolor(14);
     pcsim::clrscr();
     pcsim::cputs(right(number(count), 4) + " PRODUCTION RUNS:\n");
-    for (int i = 1; i <= g_sim.factor_count; ++i)
-        pcsim::cputs(std::string(15, ' ') + right(g_sim.factor_name[i], 11) + ": " +
-                     fixed(g_trials.natural[1][i], 8, 3) + "\n");
+    for (int i = 1; i <= simulation.factor_count; ++i)
+        pcsim::cputs(std::string(15, ' ') + right(simulation.factor_name[i], 11) + ": " +
+                     fixed(trials.natural[1][i], 8, 3) + "\n");
     draw_histogram(s);
-    put_at(1, 19, g_sim.response_name);
+    put_at(1, 19, simulation.response_name);
     std::string line = "Response Mean = " + fixed(s.mean, 9, 3) + "  Std Deviation = " + fixed(s.sd, 7, 3);
     if (s.mean_out)
         line += " Mean is out of Specs";
@@ -80,9 +82,9 @@ void show_result(int count, const ProductionSummary& s) {
         line += "  Cpk = " + fixed(s.cpk, 9, 4);
     put_at(1, 21, line + "\n");
     const std::string out = std::string(15, ' ') + "# Out of Spec = " + right(number(s.out_count), 3);
-    if (g_sim.objective == kMaximum)
+    if (simulation.objective == kMaximum)
         pcsim::cputs(std::string(10, ' ') + "LSL = " + fixed(lsl, 9, 3) + out);
-    else if (g_sim.objective == kMinimum)
+    else if (simulation.objective == kMinimum)
         pcsim::cputs(std::string(10, ' ') + "USL = " + fixed(usl, 9, 3) + out);
     else
         pcsim::cputs("LSL = " + fixed(lsl, 9, 3) + std::string(10, ' ') + "USL = " + fixed(usl, 9, 3) + out);
@@ -94,11 +96,12 @@ void show_result(int count, const ProductionSummary& s) {
 
 void make_production_runs() {
     const int count = ask_run_count();
-    g_trials.run_count = static_cast<int16_t>(count);
+    trials.run_count = static_cast<int16_t>(count);
     ask_production_setting();
     const std::vector<double> responses = simulate(count);
-    g_trials.response[1] = responses.back();
-    show_result(count, summarize_production(responses, g_sim.objective, g_status.lsl, g_status.usl));
+    trials.response[1] = responses.back();
+    show_result(count,
+                summarize_production(responses, simulation.objective, definition_status.lsl, definition_status.usl));
 }
 
 }  // namespace dravimor

@@ -4,7 +4,8 @@
 
 namespace dravimor {
 
-// The response of row r of the trial table; draws exactly two uniform numbers.
+// The response of row r of the trial table; draws exactly two uniform numbers. Reads
+// simulation and trials.
 double generate_response(int run);
 
 }  // namespace dravimor

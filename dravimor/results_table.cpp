@@ -1,5 +1,7 @@
 #include "results_table.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"
@@ -23,8 +25,8 @@ std::vector<std::string> words_of(const std::string& name) {
 // Each name stands in a column of twelve, one word a line.
 void write_header() {
     std::vector<std::vector<std::string>> names;
-    for (int i = 1; i <= g_sim.factor_count; ++i) names.push_back(words_of(g_sim.factor_name[i]));
-    names.push_back(words_of(g_sim.response_name));
+    for (int i = 1; i <= simulation.factor_count; ++i) names.push_back(words_of(simulation.factor_name[i]));
+    names.push_back(words_of(simulation.response_name));
     for (int line = 0; line < kHeaderLines; ++line) {
         std::string text = line == kHeaderLines - 1 ? "Run " : "    ";
         for (const std::vector<std::string>& words : names)
@@ -35,8 +37,8 @@ void write_header() {
 
 void write_row(int r) {
     std::string text = " " + right(number(r), 2) + " ";
-    for (int i = 1; i <= g_sim.factor_count; ++i) text += "    " + fixed(g_trials.natural[r][i], 8, 3);
-    text += "    " + fixed(g_trials.response[r], 8, 2);
+    for (int i = 1; i <= simulation.factor_count; ++i) text += "    " + fixed(trials.natural[r][i], 8, 3);
+    text += "    " + fixed(trials.response[r], 8, 2);
     pcsim::cputs(text + "\n");
 }
 
@@ -54,7 +56,7 @@ bool ask_redisplay() {
 }  // namespace
 
 void show_results_table() {
-    const int last = g_trials.run_count;
+    const int last = trials.run_count;
     bool again = false;
     do {
         for (int r = 1; r <= last; ++r) {

@@ -4,6 +4,7 @@
 
 namespace dravimor {
 
+// Page by page until the last run. Reads simulation and trials.
 void show_results_table();
 
 }  // namespace dravimor

@@ -1,5 +1,7 @@
 #include "save_name_dialog.h"
 
+#include "pcsim/files.h"
+
 #include "console_io.h"
 #include "line_editor.h"
 

@@ -1,5 +1,9 @@
 // The program: start-up, the title, design mode (the input menu and the main menu) or run
 // mode (a prepared simulation file only run), and the scenario screen.
+#include "pcsim/console.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/random.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "dravimor.h"
@@ -23,7 +27,7 @@ struct ShellState {
     bool input_menu_next = false;
 };
 
-ShellState g_shell;
+ShellState shell;
 
 void ask_factor_count() {
     pcsim::clrscr();
@@ -36,7 +40,7 @@ void ask_factor_count() {
         if (!parse_whole(text, &count)) {
             beep();
         } else if (count >= 2 && count <= kMaxFactors) {
-            g_sim.factor_count = static_cast<int16_t>(count);
+            simulation.factor_count = static_cast<int16_t>(count);
             return;
         }
     }
@@ -45,7 +49,7 @@ void ask_factor_count() {
 void start_design_mode() {
     for (;;) {
         pcsim::clrscr();
-        g_sim.factor_count = kMaxFactors;
+        simulation.factor_count = kMaxFactors;
         put_at(17, 10, 10, "Is this a (N)ew design or an (O)ld design : ");
         const int key = read_key();
         const int answer = key < kExtended ? std::toupper(key) : 0;
@@ -64,12 +68,12 @@ void start_design_mode() {
         put_at(17, 12, "Response must be N or O! Any key to continue...");
         wait_key();
     }
-    g_shell.input_menu_next = true;
+    shell.input_menu_next = true;
 }
 
 void start_run_mode() {
     pcsim::clrscr();
-    g_sim.factor_count = kMaxFactors;
+    simulation.factor_count = kMaxFactors;
     reset_definition();
     load_simulation();
 }
@@ -79,7 +83,7 @@ void show_scenario() {
     pcsim::textcolor(9);
     pcsim::cputs(right("Scenario", 44) + "\n\n");
     pcsim::textcolor(11);
-    for (int i = 1; i <= kScenarioLines; ++i) pcsim::cputs(g_sim.scenario[i] + "\n\n");
+    for (int i = 1; i <= kScenarioLines; ++i) pcsim::cputs(simulation.scenario[i] + "\n\n");
     pcsim::cputs("\n");
     pcsim::textcolor(9);
     pcsim::cputs(right("Hit any key to continue...", 53));
@@ -87,14 +91,14 @@ void show_scenario() {
 }
 
 void draw_main_menu() {
-    const bool complete = g_status.complete;
+    const bool complete = definition_status.complete;
     pcsim::clrscr();
     put_at(33, 3, 9, "Select Option");
     pcsim::textcolor(complete ? 11 : 3);
     put_at(25, 6, "1 --> Make Production Runs.");
     put_at(25, 8, "2 --> Make Offline Experimental Trials.");
     pcsim::textcolor(11);
-    if (g_shell.run_mode) {
+    if (shell.run_mode) {
         put_at(25, 10, "3 --> View Scenario.");
     } else {
         put_at(25, 10, "3 --> Return To Input Menu.");
@@ -108,8 +112,8 @@ void draw_main_menu() {
 }
 
 char ask_main_choice() {
-    const char* prompt = g_shell.run_mode ? "[1,2,3,5]:" : g_status.complete ? "  [1..5]: " : "  [3..5]: ";
-    const std::string accepted = g_shell.run_mode ? "1235" : "12345";
+    const char* prompt = shell.run_mode ? "[1,2,3,5]:" : definition_status.complete ? "  [1..5]: " : "  [3..5]: ";
+    const std::string accepted = shell.run_mode ? "1235" : "12345";
     for (;;) {
         put_at(31, 17, prompt);
         pcsim::clreol();
@@ -124,7 +128,7 @@ bool main_menu_action(char choice) {
     switch (choice) {
         case '1':
         case '2':
-            if (!g_status.complete)
+            if (!definition_status.complete)
                 beep();
             else if (choice == '1')
                 make_production_runs();
@@ -132,15 +136,15 @@ bool main_menu_action(char choice) {
                 make_trials();
             return true;
         case '3':
-            if (g_shell.run_mode)
+            if (shell.run_mode)
                 show_scenario();
             else
-                g_shell.input_menu_next = true;
+                shell.input_menu_next = true;
             return true;
         case '4':
             reset_definition();
             clear_chosen();
-            g_shell.input_menu_next = true;
+            shell.input_menu_next = true;
             return true;
         default:
             return false;
@@ -150,8 +154,8 @@ bool main_menu_action(char choice) {
 }  // namespace
 
 int run(int argc, char** argv) {
-    g_shell = ShellState{};
-    g_shell.run_mode = argc > 1 && std::string(argv[1]) == kRunSwitch;
+    shell = ShellState{};
+    shell.run_mode = argc > 1 && std::string(argv[1]) == kRunSwitch;
     init_definition();
     reset_trials();
 
@@ -160,16 +164,16 @@ int run(int argc, char** argv) {
     pcsim::flush_keys();
     if (!show_title_screen()) return 0;
 
-    if (g_shell.run_mode) {
+    if (shell.run_mode) {
         start_run_mode();
         show_scenario();
     } else {
         start_design_mode();
     }
     for (;;) {
-        if (g_shell.input_menu_next) {
+        if (shell.input_menu_next) {
             run_input_menu();
-            g_shell.input_menu_next = false;
+            shell.input_menu_next = false;
         }
         draw_main_menu();
         if (!main_menu_action(ask_main_choice())) break;

@@ -1,5 +1,7 @@
 #include "simulation_dialogs.h"
 
+#include "pcsim/files.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"
@@ -11,7 +13,7 @@ namespace dravimor {
 void save_simulation() {
     for (;;) {
         const std::string name = ask_file_to_write();
-        if (write_whole_file(name, encode_simulation(g_sim))) return;
+        if (write_whole_file(name, encode_simulation(simulation))) return;
         report_write_error();
     }
 }
@@ -38,7 +40,7 @@ void load_simulation() {
             wait_key();
             continue;
         }
-        g_sim = loaded;
+        simulation = loaded;
         mark_all_chosen();
         return;
     }

@@ -4,8 +4,10 @@
 
 namespace dravimor {
 
+// Reads simulation.
 void save_simulation();
-// Afterwards options 1-5 and 7-11 count as chosen and the simulation is complete.
+// Afterwards options 1-5 and 7-11 count as chosen and the simulation is complete. Writes
+// simulation and definition_status.
 void load_simulation();
 
 }  // namespace dravimor

@@ -1,5 +1,7 @@
 #include "simulation_file.h"
 
+#include "pcsim/real48.h"
+
 namespace dravimor {
 
 namespace {

@@ -1,5 +1,10 @@
 #include "title_screen.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "console_io.h"
 
 namespace dravimor {

@@ -2,19 +2,19 @@
 
 namespace dravimor {
 
-TrialTable g_trials;
+TrialTable trials;
 
-void reset_trials() { g_trials = TrialTable{}; }
+void reset_trials() { trials = TrialTable{}; }
 
 double code_setting(int factor, double setting) {
-    const double low = g_sim.low[factor];
-    const double high = g_sim.high[factor];
+    const double low = simulation.low[factor];
+    const double high = simulation.high[factor];
     return 2 * (setting - (low + high) / 2) / (high - low);
 }
 
 void set_run_factor(int run, int factor, double setting) {
-    g_trials.natural[run][factor] = setting;
-    g_trials.coded[run][factor] = code_setting(factor, setting);
+    trials.natural[run][factor] = setting;
+    trials.coded[run][factor] = code_setting(factor, setting);
 }
 
 }  // namespace dravimor

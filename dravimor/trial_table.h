@@ -17,12 +17,13 @@ struct TrialTable {
     int16_t run_count = 0;
 };
 
-extern TrialTable g_trials;
+extern TrialTable trials;
 
+// Writes trials.
 void reset_trials();
-// The setting X of factor i on the coded scale.
+// The setting X of factor i on the coded scale. Reads simulation.
 double code_setting(int factor, double setting);
-// Puts a setting of factor i into row r, natural and coded.
+// Puts a setting of factor i into row r, natural and coded. Reads simulation; writes trials.
 void set_run_factor(int run, int factor, double setting);
 
 }  // namespace dravimor

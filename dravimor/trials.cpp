@@ -1,5 +1,7 @@
 #include "trials.h"
 
+#include "pcsim/console.h"
+
 #include "console_io.h"
 #include "definition.h"
 #include "factor_settings.h"
@@ -18,7 +20,7 @@ bool ask_l8_export() {
     pcsim::textcolor(6);
     pcsim::clrscr();
     pcsim::gotoxy(10, 10);
-    if (g_sim.factor_count == 2) {
+    if (simulation.factor_count == 2) {
         pcsim::cputs("Direct Taguchi output not supported for 2 factors. Any key to cont.");
         wait_key();
         return false;
@@ -38,14 +40,14 @@ int ask_replications() {
 }
 
 void lay_out_l8(int reps) {
-    g_trials.run_count = static_cast<int16_t>(kL8Runs * reps);
+    trials.run_count = static_cast<int16_t>(kL8Runs * reps);
     for (int i = 1; i <= kL8Runs; ++i)
         for (int j = 1; j <= reps; ++j)
-            for (int f = 1; f <= g_sim.factor_count; ++f) {
+            for (int f = 1; f <= simulation.factor_count; ++f) {
                 const int r = (i - 1) * reps + j;
                 const bool high = l8_sign(i, f) > 0;
-                g_trials.natural[r][f] = high ? g_sim.high[f] : g_sim.low[f];
-                g_trials.coded[r][f] = high ? 1 : -1;
+                trials.natural[r][f] = high ? simulation.high[f] : simulation.low[f];
+                trials.coded[r][f] = high ? 1 : -1;
             }
 }
 
@@ -72,9 +74,9 @@ bool ask_more_runs() {
 }
 
 void type_runs() {
-    const int k = g_sim.factor_count;
+    const int k = simulation.factor_count;
     do {
-        const int run = g_trials.run_count + 1;
+        const int run = trials.run_count + 1;
         pcsim::clrscr();
         pcsim::cprintf("Enter factor settings for the %d factors.\n\n", k);
         pcsim::gotoxy(5, 3);
@@ -83,19 +85,19 @@ void type_runs() {
         double setting[kMaxFactors + 1] = {};
         for (int i = 1; i <= k; ++i) setting[i] = ask_factor_setting(i, i + 7, QualitativeNotice::line_below);
         const int copies = ask_copies(k);
-        if (copies == 0 || g_trials.run_count + copies > kMaxRuns) {
+        if (copies == 0 || trials.run_count + copies > kMaxRuns) {
             if (copies == 0)
                 put_at(1, 18, "Factors for run " + number(run) + " canceled.");
             else
                 put_at(1, 18, "The table holds " + number(kMaxRuns) + " runs: the entry for run " + number(run) +
                                   " is canceled.");
-            put_at(1, 20, "You still have a total of " + number(g_trials.run_count) + " runs.");
+            put_at(1, 20, "You still have a total of " + number(trials.run_count) + " runs.");
         } else {
             for (int c = 0; c < copies; ++c) {
-                const int r = ++g_trials.run_count;
+                const int r = ++trials.run_count;
                 for (int i = 1; i <= k; ++i) set_run_factor(r, i, setting[i]);
             }
-            put_at(1, 20, "You now have a total of " + number(g_trials.run_count) + " runs.");
+            put_at(1, 20, "You now have a total of " + number(trials.run_count) + " runs.");
         }
     } while (ask_more_runs());
 }
@@ -116,12 +118,12 @@ void make_trials() {
     }
     pcsim::textcolor(14);
     pcsim::clrscr();
-    for (int r = 1; r <= g_trials.run_count; ++r) g_trials.response[r] = generate_response(r);
+    for (int r = 1; r <= trials.run_count; ++r) trials.response[r] = generate_response(r);
     if (export_l8) {
-        const std::vector<double> low(g_sim.low.begin(), g_sim.low.end());
-        const std::vector<double> high(g_sim.high.begin(), g_sim.high.end());
-        const std::vector<double> responses(g_trials.response + 1, g_trials.response + 1 + g_trials.run_count);
-        if (!write_whole_file(file_name, encode_l8_design(g_sim.factor_count, reps, low, high, responses)))
+        const std::vector<double> low(simulation.low.begin(), simulation.low.end());
+        const std::vector<double> high(simulation.high.begin(), simulation.high.end());
+        const std::vector<double> responses(trials.response + 1, trials.response + 1 + trials.run_count);
+        if (!write_whole_file(file_name, encode_l8_design(simulation.factor_count, reps, low, high, responses)))
             report_write_error();
     }
     show_results_table();

@@ -4,6 +4,8 @@
 
 namespace dravimor {
 
+// New trials, typed or laid out as an L8 (then also written as a design file), simulated and
+// listed. Reads simulation; writes trials.
 void make_trials();
 
 }  // namespace dravimor

@@ -1,5 +1,7 @@
 #include "charts.h"
 
+#include "pcsim/graphics.h"
+
 #include "factory_state.h"
 #include "screen_tools.h"
 #include "thickness.h"

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "pcsim/keyboard.h"
+
 #include "factory_state.h"
 #include "hand.h"
 #include "knobs.h"

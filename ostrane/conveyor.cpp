@@ -1,5 +1,9 @@
 #include "conveyor.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/random.h"
+
 #include "charts.h"
 #include "factory_state.h"
 #include "pictures.h"

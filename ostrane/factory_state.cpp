@@ -1,6 +1,6 @@
 #include "factory_state.h"
 
-#include "knobs.h"
+#include "knob_faces.h"
 #include "pictures.h"
 
 namespace ostrane {

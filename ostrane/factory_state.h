@@ -69,7 +69,7 @@ struct Factory {
 
 extern Factory factory;
 
-// The state of a program start.
+// The state of a program start, with no pictures read. Writes factory and pictures.
 void reset_factory();
 
 }  // namespace ostrane

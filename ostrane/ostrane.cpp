@@ -1,5 +1,10 @@
 #include "ostrane.h"
 
+#include "pcsim/console.h"
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+#include "pcsim/random.h"
+
 #include "controls.h"
 #include "factory_state.h"
 #include "pictures.h"

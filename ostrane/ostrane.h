@@ -5,7 +5,7 @@
 namespace ostrane {
 
 // The program: title, commands screen, then the factory until End or Esc. Returns the exit
-// status (0, or 1 when the pictures cannot be read).
+// status (0, or 1 when the pictures cannot be read). Reads and writes factory and pictures.
 int run(int argc, char** argv);
 
 }  // namespace ostrane

@@ -1,5 +1,8 @@
 #include "pictures.h"
 
+#include "pcsim/files.h"
+#include "pcsim/graphics.h"
+
 namespace ostrane {
 
 const uint16_t kPictureBytes[kPictureCount + 1] = {
@@ -14,7 +17,8 @@ const uint16_t kPictureBytes[kPictureCount + 1] = {
 
 namespace {
 
-std::vector<uint8_t> g_pictures[kPictureCount + 1];
+// The blocks read, by picture number (index 0 unused); all empty until the file is read.
+std::vector<uint8_t> pictures[kPictureCount + 1];
 
 int header_word(const std::vector<uint8_t>& block, int at) { return block[at] | (block[at + 1] << 8); }
 
@@ -24,7 +28,7 @@ size_t announced_bytes(const std::vector<uint8_t>& block) {
     return 6 + h * ((w + 7) / 8);
 }
 
-bool has_picture(int number) { return number >= 1 && number <= kPictureCount && !g_pictures[number].empty(); }
+bool has_picture(int number) { return number >= 1 && number <= kPictureCount && !pictures[number].empty(); }
 
 }  // namespace
 
@@ -33,7 +37,7 @@ bool read_pictures(const std::string& path) {
     pcsim::File file;
     if (!file.open_read(path)) return false;
     for (int n = 1; n <= kPictureCount; ++n) {
-        std::vector<uint8_t>& block = g_pictures[n];
+        std::vector<uint8_t>& block = pictures[n];
         block.resize(kPictureBytes[n]);
         if (!file.read_exact(block.data(), block.size()) || announced_bytes(block) != block.size()) {
             forget_pictures();
@@ -44,15 +48,15 @@ bool read_pictures(const std::string& path) {
 }
 
 void forget_pictures() {
-    for (auto& block : g_pictures) block.clear();
+    for (auto& block : pictures) block.clear();
 }
 
 void put_picture(int number, int x, int y) {
     if (!has_picture(number)) return;
-    pcsim::putimage(x, y, g_pictures[number].data(), pcsim::COPY_PUT);
+    pcsim::putimage(x, y, pictures[number].data(), pcsim::COPY_PUT);
 }
 
-int picture_width(int number) { return has_picture(number) ? header_word(g_pictures[number], 0) + 1 : 0; }
-int picture_height(int number) { return has_picture(number) ? header_word(g_pictures[number], 2) + 1 : 0; }
+int picture_width(int number) { return has_picture(number) ? header_word(pictures[number], 0) + 1 : 0; }
+int picture_height(int number) { return has_picture(number) ? header_word(pictures[number], 2) + 1 : 0; }
 
 }  // namespace ostrane

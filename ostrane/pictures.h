@@ -1,5 +1,6 @@
 // The 24 pictures of "factdata.dat": screen images in the two-colour getimage layout, stored
-// one after the other in a fixed order and with fixed sizes.
+// one after the other in a fixed order and with fixed sizes. Those read are kept in
+// `pictures`, which only the functions here reach.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +35,14 @@ constexpr char kPictureFile[] = "factdata.dat";
 extern const uint16_t kPictureBytes[kPictureCount + 1];
 
 // Reads every picture from the file. False, with nothing kept, when the file is missing,
-// short, or holds a block whose own width and height do not give its size.
+// short, or holds a block whose own width and height do not give its size. Writes pictures.
 bool read_pictures(const std::string& path);
+// Drops every picture read. Writes pictures.
 void forget_pictures();
 
-// Puts a picture with its top left corner at (x, y).
+// Puts a picture with its top left corner at (x, y). Reads pictures.
 void put_picture(int number, int x, int y);
-// Width and height of a picture that has been read (0 for one that has not).
+// Width and height of a picture that has been read (0 for one that has not). Reads pictures.
 int picture_width(int number);
 int picture_height(int number);
 

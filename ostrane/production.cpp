@@ -1,5 +1,8 @@
 #include "production.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/keyboard.h"
+
 #include "conveyor.h"
 #include "factory_state.h"
 #include "hand.h"

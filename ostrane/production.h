@@ -3,7 +3,8 @@
 
 namespace ostrane {
 
-// Continuous mode runs until Enter; one-piece mode measures one piece.
+// Continuous mode runs until Enter; one-piece mode measures one piece. Reads pictures; reads
+// and writes factory.
 void run_production();
 
 }  // namespace ostrane

@@ -1,5 +1,7 @@
 #include "screen_tools.h"
 
+#include "pcsim/graphics.h"
+
 namespace ostrane {
 
 void use_white_fill() {

@@ -1,5 +1,8 @@
 #include "screens.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "charts.h"
 #include "factory_state.h"
 #include "hand.h"

@@ -1,5 +1,8 @@
 #include "capability_plot.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "capability_figures.h"
 
 namespace tolmeric {

@@ -22,17 +22,19 @@ struct CapabilityPlot {
 
 extern CapabilityPlot plot;
 
-// Back to the state at program start.
+// Back to the state at program start. Writes plot.
 void reset_plot();
 
-// The geometry from the size of the graphics screen.
+// The geometry from the size of the graphics screen. Writes plot.
 void set_geometry();
 
 // Takes the limits in either order and fixes the plot range and the vertical scale from them.
+// Writes plot.
 void set_limits(float lsl, float usl);
 
 // Clears the screen and draws the curve of this mean and deviation; with numeric output the
-// limit lines, the shaded tails and the figures too, otherwise it waits for a key.
+// limit lines, the shaded tails and the figures too, otherwise it waits for a key. Reads plot;
+// writes its process and figures.
 void draw_plot(float mean, float sd);
 
 // Reads one key; the second byte of an extended key is read with it.

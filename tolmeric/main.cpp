@@ -1,3 +1,5 @@
+#include "pcsim/machine.h"
+
 #include "tolmeric.h"
 
 int main(int argc, char** argv) { return pcsim::start_program("tolmeric", tolmeric::run, argc, argv); }

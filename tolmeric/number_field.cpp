@@ -1,5 +1,10 @@
 #include "number_field.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/speaker.h"
+
 #include "capability_plot.h"
 
 namespace tolmeric {

@@ -17,7 +17,7 @@ struct NumberField {
 };
 
 // Reads a number at (x, y); the field ends with Enter, Esc or its eighth character. Esc gives
-// kEscaped; nothing typed gives 0.
+// kEscaped; nothing typed gives 0. Reads plot (its colours).
 float read_number(int x, int y);
 
 }  // namespace tolmeric

@@ -1,5 +1,9 @@
 #include "tolmeric.h"
 
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "capability_plot.h"
 #include "number_field.h"
 

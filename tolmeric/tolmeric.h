@@ -4,7 +4,8 @@
 
 namespace tolmeric {
 
-// The program's entry: returns 0 at the normal end, 1 when graphics cannot start.
+// The program's entry: returns 0 at the normal end, 1 when graphics cannot start. Reads and
+// writes plot.
 int run(int argc, char** argv);
 
 }  // namespace tolmeric

@@ -1,5 +1,8 @@
 #include "animation/animation_view.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+
 #include "output/output_files.h"
 #include "ui/mouse.h"
 #include "ui/text_tools.h"

@@ -12,9 +12,10 @@ namespace arbelune {
 
 class AnimationView : public RunView {
 public:
-    // Draws the scene with the four jets parked.
+    // Draws the scene with the four jets parked. Reads mouse.
     AnimationView();
 
+    // As a RunView: show_flight reads factor_table and output_selection; all three read mouse.
     void start_run(int count) override;
     void show_flight(int16_t minutes) override;
     void end_run() override;
@@ -25,12 +26,17 @@ public:
     int16_t takeoff_state() const { return state_; }
 
 private:
+    // Reads mouse.
     void draw_scene() const;
     // A jet with its reference point at (x, y); erased with fill and outline both 7.
     void draw_jet(int x, int y, int fill, int outline, bool parked);
+    // Reads mouse.
     void draw_parked_jets();
+    // Reads mouse.
     void take_off();
+    // Draws the runway lines again where the jet at x has passed.
     void repair_runway(int x) const;
+    // Reads mouse.
     void show_number(int x, int y, const std::string& text, std::string& shown) const;
 
     int16_t state_ = 0;

@@ -1,5 +1,8 @@
 #include "chart/control_chart.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+
 #include "output/output_files.h"
 #include "ui/mouse.h"
 #include "ui/text_tools.h"

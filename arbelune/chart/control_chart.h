@@ -12,14 +12,15 @@ namespace arbelune {
 
 class ControlChart : public RunView {
 public:
-    // Draws the frame; `with_goal` adds the goal line of simulation #1.
+    // Draws the frame; `with_goal` adds the goal line of simulation #1. Reads mouse.
     ControlChart(const ChartScale& scale, bool with_goal);
 
+    // As a RunView: show_flight reads factor_table and output_selection; all three read mouse.
     void start_run(int count) override;
     void show_flight(int16_t minutes) override;
     void end_run() override;
 
-    // One response; every fifth completes a subgroup and moves the chart.
+    // One response; every fifth completes a subgroup and moves the chart. Reads mouse.
     void add_value(int16_t y);
 
     static constexpr int kX0 = 195, kY0 = 70;
@@ -31,7 +32,9 @@ public:
     int range_position(int i) const { return range_y_[i]; }
 
 private:
+    // Reads mouse.
     void draw_frame(bool with_goal) const;
+    // These two draw without hiding the pointer; their callers hide it.
     void draw_centre_line() const;
     void draw_lines(int colour) const;
     // A run of points at an edge: the message shown after ten, erased when the run breaks.

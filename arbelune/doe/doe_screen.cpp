@@ -1,16 +1,18 @@
 #include "doe/doe_screen.h"
 
+#include "pcsim/graphics.h"
+
 #include "doe/doe_setup.h"
 #include "model/process_model.h"
 #include "output/experiment_files.h"
 #include "output/output_selection.h"
-#include "shell/view_dialogs.h"
 #include "ui/file_dialog.h"
 #include "ui/menu_dialog.h"
 #include "ui/mouse.h"
 #include "ui/owned.h"
 #include "ui/text_tools.h"
 #include "ui/value_dialog.h"
+#include "ui/view_dialogs.h"
 
 namespace arbelune {
 
@@ -245,6 +247,8 @@ int DoeScreen::run() {
             case kRedefine: redefine(); break;
             case kSave: save_data(); break;
             case kChangeView: {
+                // Whatever the answer, the flight output is off until a file is chosen again.
+                output_selection.type = OUTPUT_NONE;
                 const int view = ask_view();
                 if (view != -2) return view;
                 break;

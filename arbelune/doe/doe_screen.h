@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "doe/factorial_design.h"
 #include "model/factor_table.h"
+#include "model/factorial_design.h"
 #include "ui/screen.h"
 
 namespace arbelune {
@@ -20,21 +20,31 @@ public:
 
     DoeScreen();
 
+    // Reads factor_table and mouse.
     void initialise() override;
     // Runs the screen until it closes: 0 chart, 1 animation, 2 DOE screen anew, -2 leave.
-    // Going back from the first set-up question gives 1.
+    // Going back from the first set-up question gives 1. Reads factor_table and
+    // simulation_number; writes output_selection; reads and writes mouse.
     int run();
 
 private:
-    // The matrix questions; false when the user went back from the first.
+    // The matrix questions; false when the user went back from the first. Reads factor_table;
+    // reads and writes mouse.
     bool set_up();
+    // Reads factor_table.
     void apply_settings();
+    // Reads mouse.
     void draw_header() const;
+    // New responses. Reads simulation_number and mouse.
     void fill();
+    // Both read factor_table and simulation_number, and read and write mouse.
     void redefine();
     void set_control_values();
+    // Reads and writes mouse.
     void choose_replications();
+    // Writes output_selection; reads and writes mouse.
     void save_data();
+    // Reads mouse.
     void clear_area(int bottom) const;
 
     FactorTable working_copy_;

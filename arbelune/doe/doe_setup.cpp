@@ -1,6 +1,6 @@
 #include "doe/doe_setup.h"
 
-#include "doe/factorial_design.h"
+#include "model/factorial_design.h"
 #include "ui/check_dialog.h"
 #include "ui/menu_dialog.h"
 #include "ui/owned.h"

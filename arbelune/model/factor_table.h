@@ -31,7 +31,8 @@ extern FactorTable factor_table;
 extern int16_t simulation_number;
 extern ChartScale chart_scale;
 
-// Loads the default factors and chart scale for the simulation chosen in the menu.
+// Loads the default factors and chart scale for the simulation chosen in the menu. Writes
+// factor_table, simulation_number and chart_scale.
 void reset_factors(int choice);
 
 }  // namespace arbelune

@@ -1,5 +1,7 @@
 #include "model/process_model.h"
 
+#include "pcsim/random.h"
+
 #include "model/factor_table.h"
 
 namespace arbelune {

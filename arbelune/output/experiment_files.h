@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "doe/factorial_design.h"
+#include "model/factorial_design.h"
 
 namespace arbelune {
 
@@ -14,7 +14,7 @@ std::string mystat_experiment(const Experiment& experiment);
 std::string design_file(const Experiment& experiment);
 
 // Writes the experiment in the output type (nothing for OUTPUT_NONE) after the file has
-// been confirmed.
+// been confirmed. Reads and writes mouse.
 void write_experiment(const Experiment& experiment, int type, const std::string& name);
 
 }  // namespace arbelune

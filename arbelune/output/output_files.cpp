@@ -1,9 +1,11 @@
 #include "output/output_files.h"
 
+#include "pcsim/files.h"
+
 #include "model/factor_table.h"
 #include "output/file_fields.h"
 #include "output/output_selection.h"
-#include "shell/fatal_error.h"
+#include "ui/fatal_error.h"
 #include "ui/menu_dialog.h"
 
 namespace arbelune {

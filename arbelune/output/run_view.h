@@ -13,11 +13,12 @@ class RunView {
 public:
     virtual ~RunView() = default;
 
-    // A run of `count` flights begins: the caption that says how to stop it.
+    // A run of `count` flights begins: the caption that says how to stop it. Reads mouse.
     virtual void start_run(int count) = 0;
-    // One flight of the run, `minutes` late: shown, and its record written.
+    // One flight of the run, `minutes` late: shown, and its record written. Reads factor_table,
+    // output_selection and mouse.
     virtual void show_flight(int16_t minutes) = 0;
-    // The run has ended.
+    // The run has ended. Reads mouse.
     virtual void end_run() = 0;
 
     int16_t last_response = 0;

@@ -1,5 +1,10 @@
 #include "shell/arbelune.h"
 
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/random.h"
+
 #include "doe/doe_screen.h"
 #include "model/factor_table.h"
 #include "output/output_selection.h"
@@ -78,7 +83,7 @@ void run_simulation(int choice) {
 
 int run(int, char**) {
     // The mouse is set up before anything else, as the driver's users expected.
-    the_mouse.set_up();
+    mouse.set_up();
     output_selection = OutputSelection{};
     factor_table = FactorTable{};
     simulation_number = 0;

@@ -6,7 +6,8 @@
 namespace arbelune {
 
 // The program: the selection menu, then the screens of the chosen simulation. Returns 0
-// after "EXIT TO DOS", 1 after a fatal error.
+// after "EXIT TO DOS", 1 after a fatal error. Reads and writes factor_table, simulation_number,
+// chart_scale, output_selection and mouse.
 int run(int argc, char** argv);
 
 }  // namespace arbelune

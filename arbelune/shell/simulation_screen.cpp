@@ -1,16 +1,19 @@
 #include "shell/simulation_screen.h"
 
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "animation/animation_view.h"
 #include "chart/control_chart.h"
 #include "model/factor_table.h"
 #include "model/process_model.h"
 #include "output/output_files.h"
 #include "output/output_selection.h"
-#include "shell/view_dialogs.h"
 #include "ui/file_dialog.h"
 #include "ui/menu_dialog.h"
 #include "ui/mouse.h"
 #include "ui/owned.h"
+#include "ui/view_dialogs.h"
 
 namespace arbelune {
 
@@ -139,8 +142,9 @@ void SimulationScreen::focus_by_arrow(int key) {
 
 void SimulationScreen::run_flights(int count) {
     for (int i = 0; i < 4; ++i) {
-        view_->coded[i] = sliders_[i]->code();
-        view_->actual[i] = sliders_[i]->current();
+        const Slider& slider = *sliders_[i];
+        view_->coded[i] = coded_value(slider.min(), slider.max(), slider.current());
+        view_->actual[i] = slider.current();
     }
     view_->start_run(count);
     open_flight_output(*view_);
@@ -189,6 +193,8 @@ int SimulationScreen::run() {
             case kSingle: run_flights(1); break;
             case kFile: choose_file(); break;
             case kChangeView: {
+                // Whatever the answer, the flight output is off until a file is chosen again.
+                output_selection.type = OUTPUT_NONE;
                 const int view = ask_view();
                 if (view != -2) return view;
                 break;

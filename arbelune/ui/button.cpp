@@ -1,5 +1,7 @@
 #include "ui/button.h"
 
+#include "pcsim/graphics.h"
+
 #include "ui/mouse.h"
 #include "ui/text_tools.h"
 

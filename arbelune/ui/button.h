@@ -27,6 +27,7 @@ public:
     }
     // True when the point lies on the button, edges included.
     bool hit(int x, int y) const;
+    // Reads mouse.
     void draw(int look) const;
 
     // A button without a label only holds a place in a screen's numbering.

@@ -1,5 +1,8 @@
 #include "ui/check_dialog.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/speaker.h"
+
 namespace arbelune {
 
 namespace {

@@ -20,11 +20,14 @@ struct CheckLayout {
 class CheckDialog : public Dialog {
 public:
     using Dialog::Dialog;
-    // Runs until "DONE" (or Esc) with at least the minimum turned on; the final states.
+    // Runs until "DONE" (or Esc) with at least the minimum turned on; the final states. Reads
+    // and writes mouse.
     std::vector<int16_t> run(const CheckLayout& layout);
 
 protected:
+    // Reads mouse.
     void draw_item(int index, bool focused) override;
+    // Reads mouse.
     void focus_by_arrow(int key) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include "pcsim/graphics.h"
+
 #include "ui/mouse.h"
 #include "ui/owned.h"
 #include "ui/text_tools.h"
@@ -20,12 +22,12 @@ std::unique_ptr<uint8_t[]> keep_area(int left, int top, int right, int bottom) {
 // The covered screen is kept in two halves, each below the 64 KB an image may take.
 Dialog::Dialog(int x, int y, int width, int height, DialogColours colours)
     : x_(x), y_(y), width_(width), height_(height), colours_(colours) {
-    the_mouse.hide();
+    mouse.hide();
     upper_ = keep_area(x_, y_, x_ + width_, y_ + height_ / 2 + 2);
     lower_ = keep_area(x_, y_ + height_ / 2 - 2, x_ + width_, y_ + height_);
-    the_mouse.show();
-    the_mouse.move_to(x_ + 25, y_ + 12);
-    the_mouse.confine(x_, x_ + width_, y_, y_ + height_);
+    mouse.show();
+    mouse.move_to(x_ + 25, y_ + 12);
+    mouse.confine(x_, x_ + width_, y_, y_ + height_);
 }
 
 Dialog::~Dialog() {
@@ -36,8 +38,8 @@ Dialog::~Dialog() {
         pcsim::putimage(x_, y_, upper_.get(), pcsim::COPY_PUT);
         pcsim::putimage(x_, y_ + height_ / 2 - 2, lower_.get(), pcsim::COPY_PUT);
     }
-    the_mouse.move_to(x_ + width_ + 20, y_ + height_ + 20);
-    the_mouse.confine(0, 639, 0, 479);
+    mouse.move_to(x_ + width_ + 20, y_ + height_ + 20);
+    mouse.confine(0, 639, 0, 479);
 }
 
 void Dialog::draw_frame() const {

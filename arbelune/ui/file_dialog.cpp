@@ -1,5 +1,9 @@
 #include "ui/file_dialog.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+
 #include "ui/mouse.h"
 #include "ui/text_tools.h"
 
@@ -146,7 +150,7 @@ FileChoice FileDialog::run() {
     draw_frame();
     focused_ = kOk;
     draw_items();
-    the_mouse.move_to(x_ + 175, y_ + 92);
+    mouse.move_to(x_ + 175, y_ + 92);
     for (;;) {
         const int chosen = run_event_loop();
         if (chosen == kOk) return FileChoice{type_, name_ + kExtensions[type_]};

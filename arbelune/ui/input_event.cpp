@@ -1,5 +1,8 @@
 #include "ui/input_event.h"
 
+#include "pcsim/clock.h"
+#include "pcsim/keyboard.h"
+
 #include "ui/mouse.h"
 
 namespace arbelune {
@@ -12,15 +15,15 @@ constexpr unsigned kMouseWaitMs = 10;
 // it was let go.
 InputEvent click_after_press() {
     pcsim::delay(kMouseWaitMs);
-    the_mouse.read();
-    while (the_mouse.button_down()) {
+    mouse.read();
+    while (mouse.button_down()) {
         pcsim::delay(kMouseWaitMs);
-        the_mouse.read();
+        mouse.read();
     }
     InputEvent event;
     event.kind = kMouseClick;
-    event.x = static_cast<int16_t>(the_mouse.x());
-    event.y = static_cast<int16_t>(the_mouse.y());
+    event.x = static_cast<int16_t>(mouse.x());
+    event.y = static_cast<int16_t>(mouse.y());
     event.clicked = 1;
     return event;
 }
@@ -42,11 +45,11 @@ InputEvent read_key_event() {
 }
 
 InputEvent wait_event() {
-    the_mouse.show();
-    if (!the_mouse.present()) return read_key_event();
+    mouse.show();
+    if (!mouse.present()) return read_key_event();
     for (;;) {
-        the_mouse.read();
-        if (the_mouse.button_down()) return click_after_press();
+        mouse.read();
+        if (mouse.button_down()) return click_after_press();
         if (pcsim::kbhit()) return read_key_event();
         pcsim::delay(kMouseWaitMs);
     }

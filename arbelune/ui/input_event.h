@@ -43,7 +43,7 @@ bool move_focus_by_key(Focus& focus, int key) {
     }
 }
 
-// Shows the mouse pointer and waits for a click or a key.
+// Shows the mouse pointer and waits for a click or a key. Reads and writes mouse.
 InputEvent wait_event();
 
 // Reads one whole key: a second byte after 0 or 10, which lead an extended key.

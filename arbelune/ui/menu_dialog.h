@@ -21,10 +21,12 @@ class MenuDialog : public Dialog {
 public:
     using Dialog::Dialog;
     // Shows the menu with the first button focused; returns the index chosen, or -2 for Esc.
+    // Reads and writes mouse.
     virtual int run_menu(const MenuLayout& layout);
 };
 
-// A menu dialog shown, answered and closed: the index chosen, or -2 for Esc.
+// A menu dialog shown, answered and closed: the index chosen, or -2 for Esc. Reads and writes
+// mouse.
 int ask_menu(int x, int y, int width, int height, DialogColours colours, const MenuLayout& layout);
 
 }  // namespace arbelune

@@ -1,8 +1,10 @@
 #include "ui/mouse.h"
 
+#include "pcsim/mouse.h"
+
 namespace arbelune {
 
-Mouse the_mouse;
+Mouse mouse;
 
 void Mouse::set_up() {
     *this = Mouse{};

@@ -33,13 +33,13 @@ private:
 };
 
 // The one mouse of the program.
-extern Mouse the_mouse;
+extern Mouse mouse;
 
-// Hides the pointer while something is drawn and shows it again afterwards.
+// Hides the pointer while something is drawn and shows it again afterwards. Reads mouse.
 class HiddenMouse {
 public:
-    HiddenMouse() { the_mouse.hide(); }
-    ~HiddenMouse() { the_mouse.show(); }
+    HiddenMouse() { mouse.hide(); }
+    ~HiddenMouse() { mouse.show(); }
     HiddenMouse(const HiddenMouse&) = delete;
     HiddenMouse& operator=(const HiddenMouse&) = delete;
 };

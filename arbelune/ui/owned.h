@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "shell/fatal_error.h"
+#include "ui/fatal_error.h"
 
 namespace arbelune {
 

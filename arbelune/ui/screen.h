@@ -21,20 +21,25 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
+    // Reads mouse.
     virtual void draw_buttons();
+    // Reads mouse.
     virtual void draw_sliders();
     // Draws everything and creates what the screen shows besides its controls.
     virtual void initialise() = 0;
-    // direction +1 for Tab, -1 for Shift-Tab.
+    // direction +1 for Tab, -1 for Shift-Tab. Reads mouse.
     virtual void focus_next(int direction);
+    // Reads mouse.
     virtual void focus_by_arrow(int key);
 
 protected:
     // Waits for a button to be activated (clicked, or Enter or Space on the focused one) and
-    // returns its index; -2 for Esc.
+    // returns its index; -2 for Esc. Reads and writes mouse, and reads what the screen's focus
+    // moves read.
     int run_event_loop();
-    // Moves the focus, redrawing the old button normal and the new one focused.
+    // Moves the focus, redrawing the old button normal and the new one focused. Reads mouse.
     void move_focus(int to);
+    // Reads mouse.
     void draw_button(int index);
 
     InputEvent last_event_;

@@ -1,6 +1,7 @@
 #include "ui/slider.h"
 
-#include "model/process_model.h"
+#include "pcsim/graphics.h"
+
 #include "ui/mouse.h"
 #include "ui/text_tools.h"
 
@@ -43,11 +44,6 @@ void Slider::step(int k) {
     const HiddenMouse hidden;
     draw_text(x_, y_ + 21, short_number(previous_, kDigits), 7, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
     draw_text(x_, y_ + 21, short_number(current_, kDigits), 14, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
-}
-
-float Slider::code() {
-    half_range_ = half_range(min_, max_);
-    return coded_value(min_, max_, current_);
 }
 
 }  // namespace arbelune

@@ -11,11 +11,10 @@ public:
     // (x, y) is the centre of the caption.
     Slider(int x, int y, float min, float max, float step, float current, const std::string& caption);
 
+    // Reads mouse.
     void draw();
-    // Moves the value k steps (-1, 0 or +1), held within the range, and shows it.
+    // Moves the value k steps (-1, 0 or +1), held within the range, and shows it. Reads mouse.
     void step(int k);
-    // The value on the -1..+1 scale of the range; keeps the half range used.
-    float code();
 
     float current() const { return current_; }
     float min() const { return min_; }
@@ -23,7 +22,7 @@ public:
 
 private:
     int x_, y_;
-    float max_, min_, current_, previous_, step_, half_range_ = 1.0f;
+    float max_, min_, current_, previous_, step_;
     std::string caption_;
 };
 

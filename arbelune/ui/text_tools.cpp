@@ -1,5 +1,7 @@
 #include "ui/text_tools.h"
 
+#include "pcsim/graphics.h"
+
 namespace arbelune {
 
 void draw_text(int x, int y, const std::string& text, int colour, int horizontal, int vertical, int size) {

@@ -1,5 +1,7 @@
 #include "ui/value_dialog.h"
 
+#include "pcsim/graphics.h"
+
 #include "ui/mouse.h"
 #include "ui/owned.h"
 #include "ui/text_tools.h"

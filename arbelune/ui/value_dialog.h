@@ -23,9 +23,10 @@ struct ValueRange {
 
 class ValueDialog : public Dialog {
 public:
+    // Reads and writes mouse.
     ValueDialog(int x, int y, int width, int height, int mode, const std::string& caption, const ValueRange& range);
     // OK gives the low and (in the high-and-low mode) the high value, in order; the constant
-    // mode gives its value as both.
+    // mode gives its value as both. Reads and writes mouse.
     ValueChoice run();
 
 private:

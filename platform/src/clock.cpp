@@ -1,4 +1,5 @@
 // Waits, the millisecond counter and the time of day.
+#include <algorithm>
 #include <ctime>
 
 #include "machine_state.h"
@@ -10,7 +11,11 @@ using namespace detail;
 
 void delay(unsigned milliseconds) {
     service_machine();
-    machine().backend->wait_until(now_us() + uint64_t{milliseconds} * 1000, false, input_sink());
+    uint64_t until = now_us() + uint64_t{milliseconds} * 1000;
+    // Headless, a script's closing wait ends the run at its moment, also in the middle of a
+    // delay.
+    if (machine().backend->headless()) until = std::min(until, script_end_us());
+    machine().backend->wait_until(until, false, input_sink());
     service_machine();
 }
 

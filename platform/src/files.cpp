@@ -1,11 +1,13 @@
 // DOS file rules on a Linux disk.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "machine_state.h"
 #include "pcsim/files.h"
@@ -68,6 +70,69 @@ bool wildcard(const char* pattern, const char* name) {
             return false;
     }
     return *name == '\0';
+}
+
+// Temporary files of a save in progress begin with this; a stale one left by a run that was
+// killed is no file of the user's and is never listed.
+constexpr const char* kTempPrefix = ".pcsim-save-";
+constexpr int kMaxLinkHops = 40;
+
+bool is_temporary(const std::string& name) { return name.compare(0, std::strlen(kTempPrefix), kTempPrefix) == 0; }
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path stands for once symbolic links are followed: saving through a link
+// replaces its target, and the link stays. A link whose target is missing gives the target's
+// path (the save creates it). False for a chain of links that does not end.
+bool follow_links(std::string path, std::string* target) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = path;
+            return true;
+        }
+        std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<size_t>(n) >= to.size()) return false;
+        to.resize(static_cast<size_t>(n));
+        const std::string folder = folder_of(path);
+        path = (to[0] == '/' || folder.empty()) ? to : join(folder, to);
+    }
+    return false;
+}
+
+// DOS's read-only attribute: a file whose owner may not write it. Judged by the mode, not by
+// access(), which lets root write anything.
+bool read_only(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0; }
+
+bool is_read_only(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && read_only(st);
+}
+
+// The permission bits a new file gets, as fopen would give it.
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes a rename in the folder last through a crash; a folder that cannot be synced (some
+// file systems) is no failure of the save.
+void sync_folder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::string executable_folder() {
@@ -136,7 +201,8 @@ std::vector<std::string> find_files(const std::string& pattern) {
     if (mask == "*.*") mask = "*";  // DOS: every name
     std::vector<std::string> found;
     for (const std::string& entry : folder_entries(folder))
-        if (wildcard(mask.c_str(), entry.c_str()) && is_regular(join(folder, entry))) found.push_back(entry);
+        if (!is_temporary(entry) && wildcard(mask.c_str(), entry.c_str()) && is_regular(join(folder, entry)))
+            found.push_back(entry);
     return found;
 }
 
@@ -165,17 +231,31 @@ bool File::open_read(const std::string& name) {
 
 bool File::create(const std::string& name) {
     if (handle_ || !valid_file_name(name)) return false;
-    final_path_ = dos_path(name);
-    std::string temp = final_path_ + ".tmpXXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    if (!follow_links(dos_path(name), &final_path_)) return false;
+    struct stat old;
+    const bool replacing = ::stat(final_path_.c_str(), &old) == 0;
+    if (replacing && read_only(old)) return false;  // DOS refused to write over it
+    // The temporary goes beside the file it replaces, so the rename stays in one file system.
+    std::string temp = join(folder_of(final_path_), kTempPrefix + base_name(final_path_).substr(0, 200) + "-XXXXXX");
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    if (replacing && S_ISREG(old.st_mode)) {
+        // The new file is the old one's successor: its permissions, and its owner where we
+        // may (a user other than root can keep at most the group).
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            const int group_only = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            (void)group_only;  // a file of another group gets ours, as any new file would
+        }
+        ::fchmod(fd, old.st_mode & 0777);
+    } else {
+        ::fchmod(fd, new_file_mode());
+    }
     handle_ = ::fdopen(fd, "wb");
     if (!handle_) {
         ::close(fd);
-        std::remove(temp.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
-    ::fchmod(fd, 0644);
     temp_path_ = temp;
     failed_ = false;
     return true;
@@ -185,7 +265,10 @@ bool File::create_new(const std::string& name) { return !file_exists(name) && cr
 
 bool File::open_append(const std::string& name) {
     if (handle_ || !valid_file_name(name)) return false;
-    handle_ = std::fopen(dos_path(name).c_str(), "ab");
+    const std::string path = dos_path(name);
+    if (is_read_only(path)) return false;
+    handle_ = std::fopen(path.c_str(), "ab");
+    failed_ = false;
     return handle_ != nullptr;
 }
 
@@ -238,22 +321,25 @@ bool File::close() {
     if (!handle_) return false;
     std::FILE* f = handle_;
     handle_ = nullptr;
-    const bool written = std::fflush(f) == 0 && !std::ferror(f);
-    const bool closed = std::fclose(f) == 0;
-    if (temp_path_.empty()) return closed;
+    bool ok = std::fflush(f) == 0 && !std::ferror(f) && !failed_;
+    // A replacement reaches the disk before it takes the old file's place.
+    if (!temp_path_.empty()) ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (temp_path_.empty()) return ok;
     const std::string temp = temp_path_;
     temp_path_.clear();
-    if (!written || !closed || failed_ || std::rename(temp.c_str(), final_path_.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!ok || std::rename(temp.c_str(), final_path_.c_str()) != 0) {
+        ::unlink(temp.c_str());
         return false;
     }
+    sync_folder(folder_of(final_path_));
     return true;
 }
 
 void File::discard() {
     if (handle_) std::fclose(handle_);
     handle_ = nullptr;
-    if (!temp_path_.empty()) std::remove(temp_path_.c_str());
+    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
     temp_path_.clear();
 }
 

@@ -82,6 +82,13 @@ void pump_script(Asking asking) {
             pop_front();
             continue;
         }
+        if (e.kind == ScriptEvent::Kind::end) {
+            // A wait after the last key has run out: headless, the run ends here; in the
+            // window the live keyboard takes over.
+            pop_front();
+            if (m.backend->headless()) end_run(3);
+            continue;
+        }
         // Shots and mouse actions wait until the program has taken every key before them.
         if (!m.keyboard.typed.empty()) return;
         if (e.kind == ScriptEvent::Kind::shot) {
@@ -113,6 +120,13 @@ uint64_t next_due_us() {
 }
 
 }  // namespace
+
+uint64_t script_end_us() {
+    const KeyboardState& k = machine().keyboard;
+    const auto& events = k.script.events;
+    if (events.size() != 1 || events.front().kind != ScriptEvent::Kind::end || !k.typed.empty()) return UINT64_MAX;
+    return k.last_read_us + events.front().wait_ms * 1000;
+}
 
 bool input_idle(uint64_t* since_us) {
     const Machine& m = machine();

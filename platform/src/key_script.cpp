@@ -1,7 +1,13 @@
 #include "key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "cp437.h"
@@ -84,8 +90,14 @@ public:
         return true;
     }
 
+    // A wait after the last key is kept as the script's end, due that long after the last
+    // key was read.
     bool finish() {
-        if (pending_wait_ != 0) return fail("<wait> at the end of the script has no key to delay");
+        if (pending_wait_ != 0) {
+            ScriptEvent e;
+            e.kind = ScriptEvent::Kind::end;
+            push(std::move(e));
+        }
         return true;
     }
 
@@ -171,6 +183,46 @@ bool parse_key_script(const std::string& text, std::deque<ScriptEvent>& events, 
         ++number;
     }
     return parser.finish();
+}
+
+namespace {
+
+// Why a file of this kind cannot be a key script; empty when it can.
+std::string refusal(const struct stat& st) {
+    if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return "";
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device";
+    return "is not a file";
+}
+
+}  // namespace
+
+bool read_key_script_file(const std::string& path, std::string* text, std::string* error) {
+    const std::string name = "the key script " + path;
+    text->clear();
+    // Looked at before it is opened, since opening a device can wait or change it.
+    struct stat st;
+    std::string why = ::stat(path.c_str(), &st) == 0 ? refusal(st) : std::string("cannot be read: ") + std::strerror(errno);
+    const int fd = why.empty() ? ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC) : -1;
+    if (why.empty() && fd < 0) why = std::string("cannot be read: ") + std::strerror(errno);
+    if (fd >= 0 && ::fstat(fd, &st) == 0) why = refusal(st);  // what was opened, in case it changed
+    // Counted while reading, so a pipe is read no further than the limit.
+    char buffer[65536];
+    while (why.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::string("cannot be read: ") + std::strerror(errno);
+        if (n <= 0) break;
+        if (text->size() + static_cast<size_t>(n) > kMaxKeyScriptBytes)
+            why = "is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+        else
+            text->append(buffer, static_cast<size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (why.empty()) return true;
+    text->clear();
+    *error = name + " " + why;
+    return false;
 }
 
 }  // namespace pcsim::detail

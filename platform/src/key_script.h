@@ -1,6 +1,7 @@
 // Key scripts: the keys (and mouse actions and screenshots) a headless run is typed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -9,7 +10,8 @@
 namespace pcsim::detail {
 
 struct ScriptEvent {
-    enum class Kind { key, mouse_press, mouse_release, shot };
+    // `end` is a wait after the last key: the script is used up when it is due.
+    enum class Kind { key, mouse_press, mouse_release, shot, end };
     Kind kind = Kind::key;
     std::vector<uint8_t> bytes;  // a key: one byte, or 0 and a scan code
     uint64_t wait_ms = 0;        // virtual time after the previous read before this is there
@@ -25,5 +27,13 @@ struct KeyScript {
 
 // Parses script text. On a fault returns false with a message naming the line.
 bool parse_key_script(const std::string& text, std::deque<ScriptEvent>& events, std::string* error);
+
+// The largest key script the layer reads.
+constexpr size_t kMaxKeyScriptBytes = 4u << 20;
+
+// Reads a key script file: a plain file or a pipe (a FIFO, or /dev/fd/N from a shell's
+// process substitution) of at most kMaxKeyScriptBytes. A folder, a device or anything longer
+// is refused with a message in `error`.
+bool read_key_script_file(const std::string& path, std::string* text, std::string* error);
 
 }  // namespace pcsim::detail

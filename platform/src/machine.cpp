@@ -1,10 +1,9 @@
 // The frame of a program run: settings, the machine's start, and everything written when
 // the program ends.
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "cp437.h"
 #include "machine_state.h"
@@ -71,15 +70,6 @@ void finish_run(int status) {
     m.trace.close();
 }
 
-bool read_whole_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
-}
-
 }  // namespace
 
 Machine* g_current_machine = nullptr;
@@ -106,7 +96,9 @@ void service_machine() {
     if (m.close_requested) end_run(0);
     uint64_t idle_since = 0;
     const uint64_t limit_us = m.settings.idle_ms > UINT64_MAX / 1000 ? UINT64_MAX : m.settings.idle_ms * 1000;
-    if (m.backend->headless() && input_idle(&idle_since) && now_us() - idle_since > limit_us) end_run(3);
+    if (!m.backend->headless()) return;
+    if (now_us() >= script_end_us()) end_run(3);
+    if (input_idle(&idle_since) && now_us() - idle_since > limit_us) end_run(3);
 }
 
 }  // namespace pcsim::detail
@@ -140,7 +132,8 @@ Settings settings_from_environment(std::string* error) {
             fail("PCSIM_VIDEO must be window or headless, not " + video);
     }
     if (const char* v = env("PCSIM_KEYS")) {
-        if (!read_whole_file(v, &s.keys)) fail(std::string("cannot read the key script ") + v);
+        std::string why;
+        if (!read_key_script_file(v, &s.keys, &why)) fail(why);
     }
     if (const char* v = env("PCSIM_SCREENSHOT")) s.screenshot_path = v;
     if (const char* v = env("PCSIM_TRACE")) s.trace_path = v;
@@ -208,6 +201,9 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
         std::fprintf(stderr, "pcsim: cannot write the trace %s\n", settings.trace_path.c_str());
         return 2;
     }
+    // A write into a pipe whose reader has gone (a printer command that stopped) fails
+    // with an error the program handles, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
     g_machine = std::move(m);
     g_current_machine = g_machine.get();
     reset_console();

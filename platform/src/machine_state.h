@@ -138,6 +138,9 @@ void input_live_mouse(int x, int y, int buttons);
 // Nothing is left that the program will take: no typed byte waits and the script is used
 // up (or holds only a mouse action the program does not read). `since_us` is from when.
 bool input_idle(uint64_t* since_us);
+// When a script that holds only its closing wait is used up (every key taken), else
+// UINT64_MAX. Headless, the run ends then.
+uint64_t script_end_us();
 
 // Console output drawn into the graphics screen while a graphics mode is on.
 void draw_console_cell(int column, int row);

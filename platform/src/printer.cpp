@@ -1,51 +1,40 @@
-// The parallel printer: output goes to a file (appended) or into a command; the trace gets
-// one event per printed line.
+// The parallel printer: bytes go to the print target of the setting (a file, a command), a
+// job at a time; the trace gets one event per printed line.
 #include <cstdio>
 
 #include "machine_state.h"
 #include "pcsim/printer.h"
+#include "printing/print_target.h"
 
 namespace pcsim::detail {
 namespace {
 
 struct PrinterPort {
-    std::FILE* out = nullptr;
-    bool is_pipe = false;
-    bool failed = false;
-    std::string line;  // the line being printed, for the trace
+    std::unique_ptr<PrintTarget> target;
+    bool job_failed = false;  // something of the current job was not taken
+    std::string line;         // the line being printed, for the trace
 };
 
 PrinterPort g_port;
 
-void close_port() {
-    if (g_port.out) g_port.is_pipe ? pclose(g_port.out) : std::fclose(g_port.out);
-    g_port = PrinterPort{};
+PrintTarget& target() {
+    if (!g_port.target) g_port.target = make_print_target(machine().settings.printer);
+    return *g_port.target;
 }
 
-// After a failed write the printer stays not ready for the rest of the run.
-void close_port_keeping_failure() {
-    close_port();
-    g_port.failed = true;
-}
+bool not_ready(int status) { return (status & (PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER)) != 0; }
 
-bool open_port() {
-    if (g_port.out) return true;
-    if (g_port.failed) return false;
-    const std::string& target = machine().settings.printer;
-    if (!target.empty() && target[0] == '|') {
-        g_port.out = popen(target.c_str() + 1, "w");
-        g_port.is_pipe = true;
-    } else {
-        g_port.out = std::fopen(target.c_str(), "ab");
-    }
-    g_port.failed = g_port.out == nullptr;
-    return !g_port.failed;
+// Ends the current job; false when any of it was not taken.
+bool end_job() {
+    const bool taken = target().end() && !g_port.job_failed;
+    g_port.job_failed = false;
+    return taken;
 }
 
 }  // namespace
 
 void printer_start() {
-    close_port();
+    g_port = PrinterPort{};
     const std::string& status = machine().settings.printer_status;
     int bits = PRN_NOT_BUSY | PRN_SELECTED;
     if (status == "offline") bits = PRN_IO_ERROR;
@@ -55,7 +44,11 @@ void printer_start() {
 
 void printer_end_of_run() {
     if (!g_port.line.empty()) machine().trace.line("print " + Trace::quote(g_port.line));
-    close_port();
+    // A job the program did not end is ended for it; since it can no longer hear of a
+    // failure, the user does.
+    if (g_port.target && !g_port.target->end())
+        std::fprintf(stderr, "pcsim: printing failed: %s\n", g_port.target->failure().c_str());
+    g_port = PrinterPort{};
 }
 
 }  // namespace pcsim::detail
@@ -66,17 +59,15 @@ using namespace detail;
 
 int printer_status() {
     const int status = machine().printer_status;
-    if (status & (PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER)) return status;
+    if (not_ready(status)) return status;
     // A printer whose output cannot be written is not ready, so nothing is printed into
     // nowhere while the program believes it was.
-    return open_port() ? status : PRN_IO_ERROR;
+    return !g_port.job_failed && target().ready() ? status : PRN_IO_ERROR;
 }
 
 bool printer_write(const std::string& bytes) {
-    if (printer_status() & (PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER)) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), g_port.out) != bytes.size() || std::fflush(g_port.out) != 0) {
-        g_port.failed = true;
-        close_port_keeping_failure();
+    if (not_ready(printer_status()) || !target().begin() || !target().write(bytes)) {
+        g_port.job_failed = true;
         return false;
     }
     for (char c : bytes) {
@@ -90,5 +81,7 @@ bool printer_write(const std::string& bytes) {
     }
     return true;
 }
+
+bool printer_end_job() { return end_job(); }
 
 }  // namespace pcsim

@@ -4,8 +4,8 @@
 
 #include "arbelune_runs.h"
 #include "doe/doe_screen.h"
-#include "doe/factorial_design.h"
 #include "model/factor_table.h"
+#include "model/factorial_design.h"
 #include "model/process_model.h"
 #include "output/file_fields.h"
 #include "pcsim/random.h"

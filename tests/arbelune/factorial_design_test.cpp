@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "doe/doe_screen.h"
-#include "doe/factorial_design.h"
+#include "model/factorial_design.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "arbelune_runs.h"
-#include "doe/factorial_design.h"
 #include "model/factor_table.h"
+#include "model/factorial_design.h"
 #include "output/experiment_files.h"
 #include "output/file_fields.h"
 #include "pcsim/real48.h"

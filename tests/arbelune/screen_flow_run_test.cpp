@@ -4,7 +4,7 @@
 #include "arbelune_runs.h"
 #include "pcsim/graphics.h"
 #include "shell/arbelune.h"
-#include "shell/fatal_error.h"
+#include "ui/fatal_error.h"
 
 namespace {
 

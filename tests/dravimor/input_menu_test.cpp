@@ -92,9 +92,9 @@ TEST(DravimorInputMenu, EnterOnEveryFieldKeepsTheDefaults) {
     EXPECT_EQ(kTarget, d.objective);
     EXPECT_EQ(1.0, d.spec_sds);
     // Option 6 found every option chosen: the spec limits follow.
-    EXPECT_TRUE(g_status.complete);
-    EXPECT_EQ(-1.0, g_status.lsl);
-    EXPECT_EQ(1.0, g_status.usl);
+    EXPECT_TRUE(definition_status.complete);
+    EXPECT_EQ(-1.0, definition_status.lsl);
+    EXPECT_EQ(1.0, definition_status.usl);
 }
 
 TEST(DravimorInputMenu, OptionScreensShowTheirTitlesPromptsAndDefaults) {
@@ -180,19 +180,19 @@ TEST(DravimorInputMenu, EnterKeepsValuesWithMoreDecimalsThanShown) {
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(0, bells(run));
     EXPECT_TRUE(run.trace_has("put 42 17 11 \"   0.2\"") || run.trace_has("put 42 17 11 \"   0.3\""));
-    EXPECT_EQ(stored.response_low, g_sim.response_low);
-    EXPECT_EQ(stored.response_high, g_sim.response_high);
-    EXPECT_EQ(stored.intercept, g_sim.intercept);
+    EXPECT_EQ(stored.response_low, simulation.response_low);
+    EXPECT_EQ(stored.response_high, simulation.response_high);
+    EXPECT_EQ(stored.intercept, simulation.intercept);
     for (int i = 0; i <= 2; ++i)
-        for (int j = std::max(i, 1); j <= 2; ++j) EXPECT_EQ(stored.coef[i][j], g_sim.coef[i][j]) << i << "," << j;
-    EXPECT_EQ(stored.sigma, g_sim.sigma);
-    EXPECT_EQ(stored.optimum, g_sim.optimum);
-    EXPECT_EQ(stored.spec_sds, g_sim.spec_sds);
-    EXPECT_EQ(stored.low[1], g_sim.low[1]);
-    EXPECT_EQ(stored.high[1], g_sim.high[1]);
-    EXPECT_EQ(stored.dispersion_multiplier, g_sim.dispersion_multiplier);
+        for (int j = std::max(i, 1); j <= 2; ++j) EXPECT_EQ(stored.coef[i][j], simulation.coef[i][j]) << i << "," << j;
+    EXPECT_EQ(stored.sigma, simulation.sigma);
+    EXPECT_EQ(stored.optimum, simulation.optimum);
+    EXPECT_EQ(stored.spec_sds, simulation.spec_sds);
+    EXPECT_EQ(stored.low[1], simulation.low[1]);
+    EXPECT_EQ(stored.high[1], simulation.high[1]);
+    EXPECT_EQ(stored.dispersion_multiplier, simulation.dispersion_multiplier);
     // The spec limits follow the exact values.
-    EXPECT_EQ(stored.optimum - stored.spec_sds * stored.sigma, g_status.lsl);
+    EXPECT_EQ(stored.optimum - stored.spec_sds * stored.sigma, definition_status.lsl);
 }
 
 TEST(DravimorInputMenu, ModelTemplateForTwoFactors) {
@@ -211,12 +211,12 @@ TEST(DravimorInputMenu, UpperLimitMustExceedTheLowerOne) {
     EXPECT_EQ(4u, puts_at(run, 28, 21).size());
     EXPECT_TRUE(run.trace_has("put 23 14 9 \"Enter Range Factors For Variable \""));
     EXPECT_TRUE(run.trace_has("put 56 14 15 \"B\""));
-    EXPECT_EQ(kQuantitative, g_sim.factor_type[1]);
-    EXPECT_EQ(5.0, g_sim.low[1]);
-    EXPECT_EQ(6.0, g_sim.high[1]);
-    EXPECT_EQ(kQualitative, g_sim.factor_type[2]);
-    EXPECT_EQ(0.0, g_sim.low[2]);
-    EXPECT_EQ(1.0, g_sim.high[2]);
+    EXPECT_EQ(kQuantitative, simulation.factor_type[1]);
+    EXPECT_EQ(5.0, simulation.low[1]);
+    EXPECT_EQ(6.0, simulation.high[1]);
+    EXPECT_EQ(kQualitative, simulation.factor_type[2]);
+    EXPECT_EQ(0.0, simulation.low[2]);
+    EXPECT_EQ(1.0, simulation.high[2]);
 }
 
 TEST(DravimorInputMenu, DispersionDialogue) {
@@ -228,9 +228,9 @@ TEST(DravimorInputMenu, DispersionDialogue) {
     EXPECT_TRUE(run.trace_has("put 49 17 11 \"B\""));
     // The blank answer of the second visit skips the multiplier and the level.
     EXPECT_EQ(1u, run.trace_lines("put 20 19 11 \"Dispersion Effect Multipler: \"").size());
-    EXPECT_EQ(kNoDispersion, g_sim.dispersion_factor);
-    EXPECT_EQ(2.5, g_sim.dispersion_multiplier);
-    EXPECT_EQ(kLevelHigh, g_sim.dispersion_level);
+    EXPECT_EQ(kNoDispersion, simulation.dispersion_factor);
+    EXPECT_EQ(2.5, simulation.dispersion_multiplier);
+    EXPECT_EQ(kLevelHigh, simulation.dispersion_level);
 }
 
 TEST(DravimorInputMenu, IncompleteSimulationCannotBeSavedOrRun) {
@@ -246,7 +246,7 @@ TEST(DravimorInputMenu, IncompleteSimulationCannotBeSavedOrRun) {
     EXPECT_TRUE(run.trace_has("put 5 24 12 \"SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT 1 OR 2.\""));
     EXPECT_EQ(2u, run.trace_lines("put 31 17 11 \"  [3..5]: \"").size());
     EXPECT_EQ(2, bells(run));
-    EXPECT_FALSE(g_status.complete);
+    EXPECT_FALSE(definition_status.complete);
 }
 
 }  // namespace

@@ -15,24 +15,24 @@ using namespace dravimor;
 class DravimorResponseGenerator : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_sim = dravimor_test::sample_definition(3);
-        for (auto& row : g_sim.coef)
+        simulation = dravimor_test::sample_definition(3);
+        for (auto& row : simulation.coef)
             for (double& c : row) c = 0;
-        g_sim.intercept = 10;
-        g_sim.sigma = 1;
+        simulation.intercept = 10;
+        simulation.sigma = 1;
         reset_trials();
         pcsim::srand15(7);
     }
     // Row 1 at the coded settings.
     static void at(double a, double b, double c) {
-        g_trials.coded[1][1] = a;
-        g_trials.coded[1][2] = b;
-        g_trials.coded[1][3] = c;
+        trials.coded[1][1] = a;
+        trials.coded[1][2] = b;
+        trials.coded[1][3] = c;
     }
     static double sd_of(int draws) {
         double sum = 0, squares = 0;
         for (int i = 0; i < draws; ++i) {
-            const double y = generate_response(1) - g_sim.intercept;
+            const double y = generate_response(1) - simulation.intercept;
             sum += y;
             squares += y * y;
         }
@@ -41,15 +41,15 @@ protected:
 };
 
 TEST_F(DravimorResponseGenerator, WithoutErrorGivesTheModelExactly) {
-    g_sim.sigma = 0;
-    g_sim.coef[0][1] = 2;
-    g_sim.coef[0][2] = -3;
-    g_sim.coef[1][1] = 0.5;   // A squared
-    g_sim.coef[1][3] = 4;     // AC
-    g_sim.coef[2][3] = -1.5;  // BC
-    g_sim.coef[2][1] = 99;    // below the diagonal: no meaning
-    g_sim.coef[0][4] = 99;    // factor 4 is not in a three-factor model
-    g_trials.coded[1][4] = 1;
+    simulation.sigma = 0;
+    simulation.coef[0][1] = 2;
+    simulation.coef[0][2] = -3;
+    simulation.coef[1][1] = 0.5;   // A squared
+    simulation.coef[1][3] = 4;     // AC
+    simulation.coef[2][3] = -1.5;  // BC
+    simulation.coef[2][1] = 99;    // below the diagonal: no meaning
+    simulation.coef[0][4] = 99;    // factor 4 is not in a three-factor model
+    trials.coded[1][4] = 1;
     at(0.5, -1, 1);
     EXPECT_DOUBLE_EQ(10 + 2 * 0.5 - 3 * -1 + 0.5 * 0.25 + 4 * 0.5 * 1 - 1.5 * -1 * 1, generate_response(1));
     at(0, 0, 0);
@@ -68,7 +68,7 @@ TEST_F(DravimorResponseGenerator, DrawsTwoUniformNumbersACall) {
 // b0 = 10 and b1 = 2: the high level of A gives 12 plus noise, the low level 8 plus the same
 // noise when the generator starts alike.
 TEST_F(DravimorResponseGenerator, LinearTermMovesTheResponseByTheCoefficient) {
-    g_sim.coef[0][1] = 2;
+    simulation.coef[0][1] = 2;
     at(1, 0, 0);
     const double high = generate_response(1);
     pcsim::srand15(7);
@@ -94,30 +94,30 @@ TEST_F(DravimorResponseGenerator, DispersionFactorScalesTheErrorAtItsLevel) {
         {kLevelHigh, 3, 1, 3},  {kLevelHigh, 3, -1, 1}, {kLevelHigh, 3, 0, 1.5},
         {kLevelLow, 3, -1, 3},  {kLevelLow, 3, 1, 1},   {kLevelHigh, 0.5, 1, 1},
     };
-    g_sim.dispersion_factor = 'A';
+    simulation.dispersion_factor = 'A';
     for (const Case& c : cases) {
-        g_sim.dispersion_level = c.level;
-        g_sim.dispersion_multiplier = c.multiplier;
+        simulation.dispersion_level = c.level;
+        simulation.dispersion_multiplier = c.multiplier;
         at(c.a, 0, 0);
         EXPECT_NEAR(c.expected_sd, sd_of(20000), 0.04 * c.expected_sd)
             << c.level << " M=" << c.multiplier << " A=" << c.a;
     }
     // A dispersion factor of none, or one beyond the three factors in use (whose setting is
     // never asked), leaves the error alone.
-    g_trials.coded[1][4] = g_trials.coded[1][5] = -1;
-    g_sim.dispersion_multiplier = 3;
-    g_sim.dispersion_level = kLevelLow;
+    trials.coded[1][4] = trials.coded[1][5] = -1;
+    simulation.dispersion_multiplier = 3;
+    simulation.dispersion_level = kLevelLow;
     for (char none : {kNoDispersion, 'D', 'E'}) {
-        g_sim.dispersion_factor = none;
+        simulation.dispersion_factor = none;
         at(1, 0, 0);
         EXPECT_NEAR(1.0, sd_of(20000), 0.04) << none;
     }
 }
 
 TEST_F(DravimorResponseGenerator, ResponsesAreClampedToTheBounds) {
-    g_sim.intercept = 0;
-    g_sim.response_low = 0;
-    g_sim.response_high = 0.5;
+    simulation.intercept = 0;
+    simulation.response_low = 0;
+    simulation.response_high = 0.5;
     at(0, 0, 0);
     int zeros = 0, tops = 0;
     for (int i = 0; i < 2000; ++i) {

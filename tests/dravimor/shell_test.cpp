@@ -105,13 +105,13 @@ TEST(DravimorShell, InputNewSimulationKeepsTheFactorCount) {
     EXPECT_TRUE(run.trace_has("put 54 10 11 \"Spec Limits\""));
     EXPECT_TRUE(run.trace_has("put 27 18 11 \"Name of Factor #3: \""));
     EXPECT_FALSE(run.trace_has("Name of Factor #4"));
-    EXPECT_EQ(3, g_sim.factor_count);
-    EXPECT_EQ("A", g_sim.factor_name[1]);
-    EXPECT_EQ("C", g_sim.factor_name[3]);
-    EXPECT_EQ("", g_sim.scenario[1]);
-    EXPECT_FALSE(g_status.complete);
-    EXPECT_TRUE(g_status.chosen[2]);
-    EXPECT_FALSE(g_status.chosen[1]);
+    EXPECT_EQ(3, simulation.factor_count);
+    EXPECT_EQ("A", simulation.factor_name[1]);
+    EXPECT_EQ("C", simulation.factor_name[3]);
+    EXPECT_EQ("", simulation.scenario[1]);
+    EXPECT_FALSE(definition_status.complete);
+    EXPECT_TRUE(definition_status.chosen[2]);
+    EXPECT_FALSE(definition_status.chosen[1]);
 }
 
 }  // namespace

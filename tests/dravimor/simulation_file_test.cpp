@@ -149,7 +149,7 @@ TEST(DravimorSimulationFile, SavedFileLoadsAndSavesAgainUnchanged) {
                               "put 14 12 11 \"Quit/Run Simulation\"", "put 54 12 11 \"File\""})
         EXPECT_TRUE(run.trace_has(label)) << label;
     EXPECT_EQ(file_bytes("defaults.sim"), file_bytes("again.sim"));
-    EXPECT_EQ(2, g_sim.factor_count);
+    EXPECT_EQ(2, simulation.factor_count);
 }
 
 TEST(DravimorSimulationFile, LoadDialogueRefusesWhatItCannotRead) {
@@ -183,9 +183,9 @@ TEST(DravimorSimulationFile, LoadDialogueRefusesWhatItCannotRead) {
     EXPECT_EQ(good, file_bytes("copy.sim"));
 
     // Enter on the range fields keeps what fits the six characters: 1234567 reads back cut.
-    EXPECT_EQ(123456.0, g_sim.high[1]);
-    EXPECT_EQ(10.0, g_sim.high[2]);
-    EXPECT_TRUE(g_status.complete);
+    EXPECT_EQ(123456.0, simulation.high[1]);
+    EXPECT_EQ(10.0, simulation.high[2]);
+    EXPECT_TRUE(definition_status.complete);
 }
 
 }  // namespace

@@ -94,11 +94,11 @@ TEST_F(DravimorTrials, L8ForThreeFactorsWithThreeReplications) {
     EXPECT_EQ(104u + 14 * 11 + (24 + 24) * 8, bytes.size());
     EXPECT_EQ(expected_l8(3, 3), bytes);
     // Replicates of one array row are consecutive runs: 1-3 all low, 4-6 at row 2 (C high).
-    EXPECT_EQ(24, g_trials.run_count);
-    EXPECT_EQ(0.0, g_trials.natural[3][3]);
-    EXPECT_EQ(10.0, g_trials.natural[4][3]);
-    EXPECT_EQ(1.0, g_trials.coded[6][3]);
-    EXPECT_EQ(-1.0, g_trials.coded[6][1]);
+    EXPECT_EQ(24, trials.run_count);
+    EXPECT_EQ(0.0, trials.natural[3][3]);
+    EXPECT_EQ(10.0, trials.natural[4][3]);
+    EXPECT_EQ(1.0, trials.coded[6][3]);
+    EXPECT_EQ(-1.0, trials.coded[6][1]);
 }
 
 TEST_F(DravimorTrials, L8ForFiveFactorsCarriesTheGenerators) {
@@ -151,8 +151,8 @@ TEST_F(DravimorTrials, EntriesBeyondTheTableAreWithdrawn) {
     EXPECT_TRUE(run.trace_has("put 1 20 6 \"You now have a total of 198 runs.\""));
     EXPECT_TRUE(run.trace_has("put 1 18 6 \"The table holds 200 runs: the entry for run 199 is canceled.\""));
     EXPECT_TRUE(run.trace_has("put 1 20 6 \"You still have a total of 198 runs.\""));
-    EXPECT_EQ(198, g_trials.run_count);
-    EXPECT_EQ(2.0, g_trials.natural[198][1]);
+    EXPECT_EQ(198, trials.run_count);
+    EXPECT_EQ(2.0, trials.natural[198][1]);
 }
 
 TEST_F(DravimorTrials, TwoFactorsGetNoL8) {

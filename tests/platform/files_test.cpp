@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -242,6 +245,162 @@ TEST(PcsimFiles, DataFilesComeFromTheCurrentFolderElseTheDataFolder) {
         },
         "", options);
     EXPECT_EQ(seen, (std::vector<std::string>{"from the data folder", "here", "missing.def"}));
+}
+
+// Saving over what stands under a name: links, permissions, read-only files, a full disk.
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool save(const std::string& name, const std::string& text) {
+    File f;
+    return f.create(name) && f.write_text(text) && f.close();
+}
+
+mode_t mode_of(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Runs `body` in a child process whose files may not grow past `limit` bytes (a full disk);
+// returns what the body returned.
+bool in_child_with_file_limit(rlim_t limit, const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(PcsimFileSaving, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    ScratchFolder folder;
+    fs::create_directory("sub");
+    write_file("sub/real.des", "old");
+    fs::create_symlink("sub/real.des", "link.des");
+    fs::create_symlink("link.des", "chain.des");                    // a link to a link
+    fs::create_symlink(fs::absolute("sub/real.des"), "sub/abs.des");  // an absolute one
+    fs::create_symlink("made.des", "sub/dangling.des");               // its target is not there yet
+    EXPECT_TRUE(save("CHAIN.DES", "through the chain"));
+    EXPECT_EQ(read_file("sub/real.des"), "through the chain");
+    EXPECT_TRUE(save("sub/abs.des", "through the absolute link"));
+    EXPECT_EQ(read_file("sub/real.des"), "through the absolute link");
+    EXPECT_TRUE(save("sub/dangling.des", "made"));
+    EXPECT_EQ(read_file("sub/made.des"), "made");
+    for (const char* link : {"link.des", "chain.des", "sub/abs.des", "sub/dangling.des"})
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"chain.des", "link.des", "sub"}));
+    EXPECT_EQ(names_in("sub"), (std::vector<std::string>{"abs.des", "dangling.des", "made.des", "real.des"}));
+    // A chain of links that never ends is no file.
+    fs::create_symlink("loop2.des", "loop1.des");
+    fs::create_symlink("loop1.des", "loop2.des");
+    File f;
+    EXPECT_FALSE(f.create("loop1.des"));
+}
+
+TEST(PcsimFileSaving, TheOldFilesPermissionsAndOwnerAreKept) {
+    ScratchFolder folder;
+    for (const mode_t mode : {0600, 0640, 0755, 0200}) {
+        write_file("kept.des", "old");
+        chmod("kept.des", mode);
+        EXPECT_TRUE(save("kept.des", "new")) << std::oct << mode;
+        EXPECT_EQ(mode_of("kept.des"), mode) << std::oct << mode;
+    }
+    const mode_t mask = umask(022);
+    EXPECT_TRUE(save("fresh.des", "new"));
+    EXPECT_EQ(mode_of("fresh.des"), 0644u);  // a new file as fopen makes one
+    umask(mask);
+    if (geteuid() == 0) {
+        write_file("owned.des", "old");
+        ASSERT_EQ(chown("owned.des", 1234, 5678), 0);
+        EXPECT_TRUE(save("owned.des", "new"));
+        struct stat st {};
+        stat("owned.des", &st);
+        EXPECT_EQ(st.st_uid, 1234u);
+        EXPECT_EQ(st.st_gid, 5678u);
+    }
+}
+
+TEST(PcsimFileSaving, AReadOnlyFileIsNeitherReplacedNorAppendedTo) {
+    ScratchFolder folder;
+    // Read-only is the owner's missing write permission, whoever runs the program (root too).
+    for (const mode_t mode : {0444, 0400, 0466, 0000}) {
+        write_file("locked.des", "old");
+        chmod("locked.des", mode);
+        fs::create_symlink("locked.des", "to_locked.des");
+        File f;
+        EXPECT_FALSE(f.create("LOCKED.DES")) << std::oct << mode;
+        EXPECT_FALSE(f.create("to_locked.des")) << std::oct << mode;
+        EXPECT_FALSE(f.open_append("locked.des")) << std::oct << mode;
+        EXPECT_EQ(read_file("locked.des"), "old") << std::oct << mode;
+        EXPECT_EQ(mode_of("locked.des"), mode);
+        EXPECT_EQ(names_in("."), (std::vector<std::string>{"locked.des", "to_locked.des"}));
+        fs::remove("to_locked.des");
+        chmod("locked.des", 0644);
+    }
+}
+
+TEST(PcsimFileSaving, AFullDiskLeavesTheOldFileAndNoTemporary) {
+    ScratchFolder folder;
+    fs::create_directory("sub");
+    write_file("sub/work.des", "old");
+    chmod("sub/work.des", 0600);
+    fs::create_symlink("sub/work.des", "work.des");
+    // Many writes that fail as they go, and one small enough to wait in the buffer until the
+    // file is closed.
+    EXPECT_FALSE(in_child_with_file_limit(1000, [] {
+        File f;
+        if (!f.create("work.des")) return true;
+        for (int i = 0; i < 100; ++i) f.write_text(std::string(100, 'x'));
+        return f.close();
+    }));
+    EXPECT_FALSE(in_child_with_file_limit(1000, [] { return save("work.des", std::string(1500, 'y')); }));
+    EXPECT_TRUE(in_child_with_file_limit(1000, [] { return save("other.des", std::string(900, 'z')); }));
+    EXPECT_EQ(read_file("sub/work.des"), "old");
+    EXPECT_EQ(mode_of("sub/work.des"), 0600u);
+    EXPECT_TRUE(fs::is_symlink("work.des"));
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"other.des", "sub", "work.des"}));
+    EXPECT_EQ(names_in("sub"), std::vector<std::string>{"work.des"});
+}
+
+TEST(PcsimFileSaving, AStaleTemporaryFromAKilledRunIsIgnored) {
+    ScratchFolder folder;
+    write_file("work.des", "old");
+    const std::string stale = ".pcsim-save-work.des-Ab12Cd";
+    write_file(stale, "half a fi");
+    EXPECT_TRUE(save("work.des", "new"));
+    EXPECT_EQ(read_file("work.des"), "new");
+    EXPECT_EQ(read_file(stale), "half a fi");  // someone else's, perhaps still being written
+    EXPECT_EQ(pcsim::find_files("*.*"), std::vector<std::string>{"work.des"});
+    EXPECT_EQ(pcsim::find_files("*"), std::vector<std::string>{"work.des"});
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{stale, "work.des"}));
+}
+
+TEST(PcsimFileSaving, AppendingReportsWriteErrorsAtClose) {
+    ScratchFolder folder;
+    File full;
+    ASSERT_TRUE(full.open_append("/dev/full"));
+    full.write_text("a line");  // waits in the buffer
+    EXPECT_FALSE(full.close());
+    write_file("log.txt", "a\n");
+    EXPECT_FALSE(in_child_with_file_limit(100, [] {
+        File f;
+        return f.open_append("log.txt") && f.write_text(std::string(200, 'b')) && f.close();
+    }));
+    EXPECT_TRUE(in_child_with_file_limit(1000, [] {  // room again: the same calls succeed
+        File f;
+        return f.open_append("log.txt") && f.write_text("c\n") && f.close();
+    }));
+    EXPECT_EQ(read_file("log.txt").substr(0, 2), "a\n");
 }
 
 }  // namespace

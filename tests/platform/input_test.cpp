@@ -337,3 +337,94 @@ TEST(PcsimMouse, AQuickClickInTheWindowIsSeenByAProgramThatPolls) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait after the last key: the script is used up that long after the key was read, and a
+// headless run ends at that moment, whatever the program is doing and whatever the idle limit.
+struct ClosingWaitCase {
+    const char* script;
+    unsigned step_ms;       // the polling program's delay between two polls
+    uint64_t idle_ms;
+    uint64_t closing_ms;    // the closing wait
+};
+
+TEST(PcsimEndOfScript, AClosingWaitLetsAPollingProgramRunUntilItsMoment) {
+    const ClosingWaitCase cases[] = {
+        {"a<wait 5000>", 10, 1000, 5000},         // longer than the idle limit: not cut short
+        {"a<wait 5000>", 7, 60000, 5000},         // shorter: no idle limit on top; cut mid-delay
+        {"a<wait 300>b<wait 2000>", 10, 1000, 2000},
+        {"<wait 1500>", 10, 100, 1500},           // no keys at all: from the start
+        {"<wait 1000><wait 500>", 0, 100, 1500},  // polling without delays; waits add up
+    };
+    for (const ClosingWaitCase& c : cases) {
+        RunOptions options;
+        options.idle_ms = c.idle_ms;
+        uint64_t last_key = 0;
+        const auto run = run_body(
+            [&]() -> int {
+                int driver = EGA, mode = EGALO;
+                initgraph(&driver, &mode, "");
+                setfillstyle(SOLID_FILL, RED);
+                for (;;) {
+                    if (kbhit()) {
+                        getch();
+                        last_key = millis();
+                    }
+                    // A bar that grows a pixel every 10 ms, and the time as text.
+                    bar(0, 0, static_cast<int>(millis() / 10), 9);
+                    outtextxy(0, 100, std::to_string(millis()));
+                    if (c.step_ms) delay(c.step_ms);
+                }
+            },
+            c.script, options);
+        EXPECT_EQ(run.status, 3) << c.script;
+        if (std::string(c.script).find("b<") != std::string::npos) {
+            EXPECT_GE(last_key, 300u) << c.script;  // 'b' came after its wait
+            EXPECT_LE(last_key, 311u) << c.script;
+        }
+        const uint64_t end_ms = last_key + c.closing_ms;
+        EXPECT_EQ(millis(), end_ms) << c.script;  // the clock of the machine that just ran
+        const auto texts = run.trace_lines("text ");
+        ASSERT_FALSE(texts.empty()) << c.script;
+        const uint64_t shown = std::stoull(texts.back().substr(texts.back().find('"') + 1));
+        EXPECT_LE(shown, end_ms) << c.script;
+        EXPECT_GE(shown + std::max(c.step_ms, 1u), end_ms) << c.script;
+        EXPECT_EQ(platform_test::bounding_box(run.screen, RED).right, static_cast<int>(shown / 10)) << c.script;
+        EXPECT_EQ(run.trace.back(), "exit 3") << c.script;
+    }
+}
+
+TEST(PcsimEndOfScript, AClosingWaitEndsABlockingReadAtItsMoment) {
+    const std::pair<const char*, uint64_t> cases[] = {{"a<wait 800>", 800}, {"<wait 1500>", 1500}, {"ab<wait 5>", 5}};
+    for (const auto& [script, end_ms] : cases) {
+        RunOptions options;
+        options.idle_ms = 100;
+        int reads = 0;
+        const auto run = run_body(
+            [&]() -> int {
+                for (;;) {
+                    getch();
+                    ++reads;
+                }
+            },
+            script, options);
+        EXPECT_EQ(run.status, 3) << script;
+        EXPECT_EQ(millis(), end_ms) << script;
+        EXPECT_EQ(reads, static_cast<int>(std::string(script).find('<'))) << script;
+    }
+}
+
+TEST(PcsimEndOfScript, AProgramThatEndsBeforeTheClosingWaitKeepsItsStatus) {
+    const auto run = run_body(
+        [] {
+            getch();
+            delay(400);
+            return 4;
+        },
+        "a<wait 1000>");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(millis(), 400u);
+}
+
+}  // namespace

@@ -57,7 +57,7 @@ TEST(PcsimKeyScript, EachPieceTypesItsBytes) {
 TEST(PcsimKeyScript, FaultyScriptsStopTheRunBeforeTheProgramStarts) {
     const char* const faulty[] = {
         "<Nope>",         "<wait>",       "<wait x>",     "<wait -5>a", "<x 256>",      "<x>",
-        "abc<Enter",      "a<wait 5>",    "\xE2\x82\xAC", "\xFF",       "<click 1>",    "<press a b>",
+        "abc<Enter",      "a<wait 5x>",   "\xE2\x82\xAC", "\xFF",       "<click 1>",    "<press a b>",
         "<shot>",         "<>",           "<F11>",        "<C-1>",
     };
     for (const char* script : faulty) {

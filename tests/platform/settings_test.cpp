@@ -1,6 +1,12 @@
 // The machine's settings from the environment, and the values the layer refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform_run.h"
 
@@ -111,6 +117,85 @@ TEST_F(PcsimEnvironment, StartProgramStopsAtOnceOnABadSetting) {
     unsetenv("PCSIM_ADAPTER");
     EXPECT_EQ(pcsim::start_program("program", counting_entry, 1, argv), 0);
     EXPECT_EQ(g_started, 1);
+}
+
+// Key scripts are read from plain files and pipes, at most 4 MiB; anything else stops the
+// run before the program starts.
+std::string key_script_error(const std::string& path, std::string* keys = nullptr) {
+    setenv("PCSIM_KEYS", path.c_str(), 1);
+    std::string error;
+    const pcsim::Settings s = pcsim::settings_from_environment(&error);
+    if (keys) *keys = s.keys;
+    unsetenv("PCSIM_KEYS");
+    return error;
+}
+
+TEST_F(PcsimEnvironment, KeyScriptsThatAreFoldersDevicesOrTooLargeAreRefused) {
+    kalvemont_test::ScratchFolder folder;
+    std::filesystem::create_directory("scripts");
+    constexpr size_t kLimit = 4u << 20;
+    kalvemont_test::write_file("limit.keys", std::string(kLimit - 1, 'a') + "\n");
+    kalvemont_test::write_file("over.keys", std::string(kLimit + 1, 'a'));
+    const std::pair<const char*, const char*> refused[] = {
+        {"scripts", "is a folder"},
+        {"/dev/zero", "is a device"},
+        {"/dev/null", "is a device"},
+        {"over.keys", "is larger than 4 MiB"},
+    };
+    for (const auto& [path, why] : refused) {
+        std::string keys = "untouched";
+        const std::string error = key_script_error(path, &keys);
+        EXPECT_NE(error.find(std::string("the key script ") + path + " " + why), std::string::npos)
+            << path << " gave: " << error;
+        EXPECT_EQ(keys, "") << path;
+    }
+    std::string keys;
+    EXPECT_EQ(key_script_error("limit.keys", &keys), "");
+    EXPECT_EQ(keys.size(), kLimit);
+}
+
+// A child process writes `bytes` into a FIFO the way a shell's <(generate) does.
+pid_t write_into_fifo(const std::string& fifo, size_t bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        const std::string chunk(4096, 'k');
+        for (size_t sent = 0; fd >= 0 && sent < bytes; sent += chunk.size())
+            if (write(fd, chunk.data(), std::min(chunk.size(), bytes - sent)) <= 0) break;
+        _exit(0);
+    }
+    return child;
+}
+
+TEST_F(PcsimEnvironment, KeyScriptsMayComeThroughAPipeUpToTheLimit) {
+    kalvemont_test::ScratchFolder folder;
+    ASSERT_EQ(mkfifo("small.fifo", 0600), 0);
+    ASSERT_EQ(mkfifo("endless.fifo", 0600), 0);
+    const pid_t small = write_into_fifo("small.fifo", 10000);
+    std::string keys;
+    EXPECT_EQ(key_script_error("small.fifo", &keys), "");
+    EXPECT_EQ(keys, std::string(10000, 'k'));
+    // A generator that would go on for ever is read no further than the limit.
+    const pid_t endless = write_into_fifo("endless.fifo", SIZE_MAX);
+    EXPECT_NE(key_script_error("endless.fifo").find("is larger than 4 MiB"), std::string::npos);
+    int status = 0;
+    EXPECT_EQ(waitpid(small, &status, 0), small);
+    EXPECT_EQ(waitpid(endless, &status, 0), endless);  // it ended when the reading stopped
+}
+
+TEST_F(PcsimEnvironment, ARefusedKeyScriptStopsTheRunWithAMessage) {
+    kalvemont_test::ScratchFolder folder;
+    std::filesystem::create_directory("scripts");
+    setenv("PCSIM_VIDEO", "headless", 1);
+    setenv("PCSIM_KEYS", "scripts", 1);
+    char name[] = "program";
+    char* argv[] = {name, nullptr};
+    g_started = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pcsim::start_program("program", counting_entry, 1, argv), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pcsim: the key script scripts is a folder\n");
+    EXPECT_EQ(g_started, 0);
 }
 
 }  // namespace

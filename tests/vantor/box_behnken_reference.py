@@ -6,15 +6,19 @@ the others at 0, pairs in the order AB, AC, BC, then the centre points), the res
 read from tests/scripts/vantor/box_behnken_responses.keys, and the full quadratic model is
 fitted exactly in rational arithmetic by regression_reference.fit_numbers. Printed: the
 regression table, the predictor's order of terms and two predictions, and the rows of the
-factor interaction plot over A and B (C at its centre). Standard library only:
-python3 box_behnken_reference.py
+factor interaction plot over A and B (C at its centre). The p values come from SciPy's
+Student t distribution, as in regression_reference.py:
+
+    /usr/bin/python3 box_behnken_reference.py
+
+Needs Debian's python3-scipy.
 """
 from fractions import Fraction as Fr
 import itertools
 import os
 import re
 
-from regression_reference import fit_numbers
+from regression_reference import fit_numbers, fit_real
 
 KEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "vantor",
                     "box_behnken_responses.keys")
@@ -39,14 +43,6 @@ def quadratic_row(x):
 def responses():
     line = re.compile(r"^([-0-9.]+)<Right>([-0-9.]+)<Left><Down>$")
     return [[m.group(1), m.group(2)] for m in map(line.match, open(KEYS).read().splitlines()) if m]
-
-
-def fit_real(x, w):
-    """A number in exactly w characters as vantor's tables show it."""
-    s = f"{x:{w}.{w - 2}f}"
-    if len(s) > w:
-        s = "*" * w if len(f"{int(x):.0f}") > w else s[:w - 1] if s[w - 1] == "." else s[:w]
-    return s.rjust(w)
 
 
 def predict(beta, a, b, c):

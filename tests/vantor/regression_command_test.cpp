@@ -114,8 +114,48 @@ TEST(VantorRegressionCommand, SixteenTermsContinueInTheRightHandColumn) {
     EXPECT_EQ(regression_model.df_error, 16);
     EXPECT_NEAR(regression_model.mse, 63.8565625, 1e-9);
     EXPECT_NEAR(regression_model.coefficients[15], 3.740625, 1e-12);
-    EXPECT_NEAR(regression_model.p_values[15], 0.0175409373209, 1e-12);
-    EXPECT_NEAR(regression_model.p_values[10], 0.0696289049041, 1e-12);
+    EXPECT_NEAR(regression_model.p_values[15], 0.0175409486924, 1e-12);
+    EXPECT_NEAR(regression_model.p_values[10], 0.0696289211204, 1e-12);
+}
+
+TEST(VantorRegressionCommand, PValuesOfThreeHundredErrorDegreesOfFreedom) {
+    // The L16 with twenty replicates: 320 responses, 304 error degrees of freedom. The t,
+    // tolerance and p fields of every term as regression_reference.py works them out (the
+    // coefficients end in exact halves at the fifth decimal, so they are left to the others).
+    const auto r = run_vantor(script_file("vantor/l16_twenty_replicates.keys") + "/amm<Enter>y<Enter>n<Enter>");
+    ASSERT_EQ(regression_model.df_error, 304);
+    EXPECT_EQ(regression_model.used_runs, 16);
+    EXPECT_TRUE(drew_text(r, 290, 10, 7, "  Rsq = 0.864061   F = 128.8200"));
+    struct Line {
+        const char* label;
+        const char* rest;  // after the coefficient
+    };
+    const Line lines[] = {
+        {"Cnst", "184.627         0.00000"}, {"  A ", "0.85903 1.00000 0.39100"},
+        {"  B ", "-0.6471 1.00000 0.51803"}, {" AB ", "3.55065 1.00000 0.00045"},
+        {"  C ", "2.39955 1.00000 0.01702"}, {" AC ", "1.79823 1.00000 0.07313"},
+        {" BC ", "0.38370 1.00000 0.70147"}, {" ABC", "0.36652 1.00000 0.71423"},
+        {"  D ", "-0.6414 1.00000 0.52174"}, {" AD ", "1.32290 1.00000 0.18686"},
+        {" BD ", "1.24845 1.00000 0.21283"}, {" ABD", "4.64447 1.00000 0.00001"},
+        {" CD ", "1.20264 1.00000 0.23005"}, {" ACD", "13.3149 1.00000 0.00000"},
+        {" BCD", "41.2791 1.00000 0.00000"}, {"  E ", "1.12819 1.00000 0.26013"},
+    };
+    for (int q = 1; q <= 16; ++q) {
+        const Line& line = lines[q - 1];
+        const int x = q <= 15 ? 5 : 320, y = 23 + 10 * (q <= 15 ? q : q - 15);
+        const std::string head = "text " + std::to_string(x) + " " + std::to_string(y) + " 7 \"" + line.label + " ";
+        const std::string tail = std::string(" ") + line.rest + "\"";
+        int found = 0;
+        for (const std::string& l : r.trace)
+            found += l.size() == head.size() + 7 + tail.size() && l.rfind(head, 0) == 0 &&
+                     l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+        EXPECT_EQ(found, 1) << q << ": " << line.label << " ... " << line.rest;
+        // The printed table has the same fields.
+        EXPECT_NE(r.printer.find(std::string(" ") + line.rest + "\r\n"), std::string::npos) << q;
+    }
+    // Far in the tail, to the same digits as the reference (relative).
+    for (const auto& [q, p] : {std::pair{12, 5.08196284682202e-06}, {14, 3.51516620940828e-32}, {15, 1.18403545355478e-126}})
+        EXPECT_NEAR(regression_model.p_values[q], p, 1e-11 * p) << q;
 }
 
 TEST(VantorRegressionCommand, TheTableFillsTheScreenAboveTheMenus) {

@@ -3,11 +3,27 @@
 
 The least-squares fits are solved exactly in rational arithmetic (Fractions); R squared is
 1 - SSE/SST about the mean of all observations; tolerances come from regressing each term
-on the others. The p values follow the documented Simpson integration of the t density and
-are checked against a fine integration. Standard library only: python3 regression_reference.py
+on the others. The p values are the two-tailed probabilities of SciPy's Student t
+distribution. For the L16 with twenty replicates (304 error degrees of freedom) it also
+prints the table lines as the regression screen shows them.
+
+    /usr/bin/python3 regression_reference.py           # the numbers
+    /usr/bin/python3 regression_reference.py --keys    # writes l16_twenty_replicates.keys
+
+Needs Debian's python3-scipy.
 """
+from decimal import Decimal, ROUND_HALF_UP
 from fractions import Fraction as Fr
 import math
+import os
+import random
+import re
+import sys
+
+from scipy import stats
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TWENTY_KEYS = os.path.join(HERE, "..", "scripts", "vantor", "l16_twenty_replicates.keys")
 
 
 def solve(a, b):
@@ -51,37 +67,22 @@ def tolerances(rows):
     return tol
 
 
-def gamma_half(twice):
-    """Gamma of twice / 2 with the documented constant for the square root of pi."""
-    if twice % 2 == 0:
-        return math.factorial(twice // 2 - 1)
-    k = twice // 2
-    return 1.7724539 * math.prod(range(3, 2 * k, 2)) / math.exp(k * math.log(2))
+def p_value(t, df):
+    """Two-tailed p value of t with df degrees of freedom."""
+    return 2 * stats.t.sf(abs(t), df)
 
 
-def t_tail_simpson(t, df):
-    a = abs(t)
-    v = min(df, 29)
-    if a > 200:
-        return 0.0
-    n = round(5 * a) if a > 10 else 50
-    k = gamma_half(v + 1) / (math.sqrt(v * 3.1415927) * gamma_half(v))
-    e = (v + 1) / 2
-    g = lambda x: k / math.exp(min(e * math.log(1 + x * x / v), 78))
-    h = a / n
-    s = g(0) + g(a) + sum((4 if i % 2 else 2) * g(i * h) for i in range(1, n))
-    return abs(1 - (0.5 + s * a / (3 * n)))
-
-
-def t_tail_fine(t, df):
-    """The same tail from 200000 Simpson steps with the exact constants (a check)."""
-    a = abs(t)
-    k = math.gamma((df + 1) / 2) / (math.sqrt(df * math.pi) * math.gamma(df / 2))
-    n = 200000
-    h = a / n
-    g = lambda x: k * (1 + x * x / df) ** (-(df + 1) / 2)
-    s = g(0) + g(a) + sum((4 if i % 2 else 2) * g(i * h) for i in range(1, n))
-    return 0.5 - s * h / 3
+def fit_real(x, w=7):
+    """The program's number in w characters: w - 2 decimals rounded half away from zero, cut
+    to w characters when wider (asterisks when even the whole part is wider)."""
+    s = str(Decimal(x).quantize(Decimal(1).scaleb(-(w - 2)), rounding=ROUND_HALF_UP))
+    if s.startswith("-") and s.strip("-0.") == "":
+        s = s[1:]
+    if len(s) > w:
+        if len(str(int(x))) > w:
+            return "*" * w
+        s = s[:w].rstrip(".")
+    return s.rjust(w)
 
 
 def fit_numbers(rows, obs):
@@ -107,7 +108,7 @@ def fit_numbers(rows, obs):
         "n": n, "df_model": df_model, "df_error": df_error,
         "rsq": 1 - sse / sst, "f": ((sst - sse) / df_model) / mse, "mse": mse,
         "coef": beta, "t": t, "tol": [None] + tolerances(rows),
-        "p": [2 * t_tail_simpson(tj, df_error) for tj in t],
+        "p": [p_value(tj, df_error) for tj in t],
         "fitted": fitted,
     }
 
@@ -116,12 +117,23 @@ def fit(name, rows, obs):
     r = fit_numbers(rows, obs)
     print(f"== {name}: n {r['n']}, df {r['df_model']} and {r['df_error']}")
     print(f"Rsq {float(r['rsq']):.12g}  F {float(r['f']):.12g}  MSE {float(r['mse']):.12g}")
+    lines = []
     for j in range(len(r["coef"])):
-        fine = 2 * t_tail_fine(r["t"][j], r["df_error"])
-        tj = "     -" if r["tol"][j] is None else f"{float(r['tol'][j]):.12g}"
-        print(f"term {j + 1}: coef {float(r['coef'][j]):.12g}  t {r['t'][j]:.12g}  tol {tj}  p {r['p'][j]:.12g}"
-              f"  (fine {fine:.6g})")
+        coef, t, tol, pv = float(r["coef"][j]), r["t"][j], r["tol"][j], r["p"][j]
+        tj = "     -" if tol is None else f"{float(tol):.12g}"
+        print(f"term {j + 1}: coef {coef:.12g}  t {t:.12g}  tol {tj}  p {pv:.15g}")
+        lines.append((coef, t, None if tol is None else float(tol), pv))
     print("fitted", [f"{float(v):.10g}" for v in r["fitted"]])
+    return lines
+
+
+def screen_lines(labels, terms):
+    """The table lines of the regression screen: label, coefficient, t, tolerance, p."""
+    out = []
+    for label, (coef, t, tol, pv) in zip(labels, terms):
+        middle = " " * 9 if tol is None else " " + fit_real(tol) + " "
+        out.append(f"{label} {fit_real(coef)} {fit_real(t)}{middle}{fit_real(pv)}")
+    return out
 
 
 def l8_taguchi():
@@ -149,7 +161,43 @@ def ccd_two_factors(alpha, centre):
     return [[1, a, b, a * a, b * b, a * b] for a, b in pts]
 
 
+L16_LABELS = ["Cnst", "  A ", "  B ", " AB ", "  C ", " AC ", " BC ", " ABC", "  D ", " AD ", " BD ", " ABD",
+              " CD ", " ACD", " BCD", "  E "]
+# Coefficients of the twenty-replicate L16: t values from about 0.3 to 40 with a noise of
+# standard deviation 2 (a coefficient's standard error is about 2 / sqrt(320) = 0.11).
+TWENTY_COEFFICIENTS = [20, 0.18, 0.04, 0.35, 0.25, 0.13, 0.09, 0.3, 0.2, 0.07, 0.22, 0.5, 0.15, 1.4, 4.5, 0.11]
+
+
+def twenty_keys():
+    """The key script that builds the L16 of five factors with twenty replicates and types
+    the 320 responses run by run (each a noisy value of the model above, one decimal)."""
+    rng = random.Random(304)
+    out = ["# The 16-run factorial with five factors, E on the ABCD column, one response type of",
+           "# twenty replicates (304 error degrees of freedom), and the 320 responses typed run by",
+           "# run. Written by tests/vantor/regression_reference.py --keys.",
+           "<wait 3000>x", "<wait 100>2<Enter>", "<wait 100>4<Enter>", "5<Enter>15<Enter>n<Enter>",
+           "1<Enter>20<Enter>", "<Enter>" * 10]
+    rows = l16_half_fraction()
+    for k, x in enumerate(rows):
+        mean = sum(c * v for c, v in zip(TWENTY_COEFFICIENTS, x))
+        values = [f"{mean + rng.gauss(0, 2):.1f}" for _ in range(20)]
+        line = "<Right>".join(values)
+        out.append(line + ("<Down>" + "<Left>" * 19 if k < len(rows) - 1 else "<Enter>"))
+    return "\n".join(out) + "\n"
+
+
+def twenty_observations():
+    """The responses typed by l16_twenty_replicates.keys, run by run."""
+    with open(TWENTY_KEYS) as f:
+        lines = [line for line in f if "<Right>" in line]
+    return [re.findall(r"-?[0-9.]+(?=<)", line) for line in lines]
+
+
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--keys"]:
+        with open(TWENTY_KEYS, "w") as f:
+            f.write(twenty_keys())
+        sys.exit(0)
     l8_obs = [[12, 14], [15, 13], [22, 21], [19, 18.5], [10, 11], [17, 16], [25, 24], [9, 8.25]]
     fit("L8, two replicates", l8_taguchi(), l8_obs)
     # tests/scripts/vantor/l16_responses.keys: five factors on 16 runs, two replicates.
@@ -166,5 +214,7 @@ if __name__ == "__main__":
     # fit is the one without the second square (BB), over the other terms.
     zero = [[x[0], x[1], x[2], x[3], x[5]] for x in ccd_two_factors(0, 2)]
     fit("CCD alpha 0 without BB", zero, ccd_obs)
-    for t, df in [(2.306004, 8), (12, 8), (1.5, 40), (1.5, 29), (0.5, 3), (25, 5)]:
-        print(f"t_tail({t}, {df}) = {t_tail_simpson(t, df):.12g}  (fine {t_tail_fine(t, min(df, 29)):.6g})")
+    # tests/scripts/vantor/l16_twenty_replicates.keys: 304 error degrees of freedom.
+    terms = fit("L16, E = ABCD, twenty replicates", l16_half_fraction(), twenty_observations())
+    for line in screen_lines(L16_LABELS, terms):
+        print(f'"{line}",')

@@ -1,4 +1,4 @@
-// The upper tail of Student's t distribution, from its density integrated by Simpson's rule.
+// The upper tail of Student's t distribution, exact at every number of degrees of freedom.
 #pragma once
 
 namespace vantor {
@@ -9,11 +9,11 @@ struct TDensity {
     double exponent;
 };
 
-// The density for v degrees of freedom (1..29).
+// The density for v degrees of freedom (at least 1).
 TDensity t_density(int df);
-// The probability of a t value above |t| with `df` degrees of freedom (at least 1; more
-// than 29 count as 29); the two-tailed p value is twice this. `density`, when given,
-// receives the density used.
+// The probability of a t value above |t| with `df` degrees of freedom (at least 1); the
+// two-tailed p value is twice this. Always a number, never an error: 0 for an infinite t,
+// NaN for a NaN t. `density`, when given, receives the density of the distribution.
 double t_tail(double t, int df, TDensity* density = nullptr);
 
 }  // namespace vantor

@@ -1,7 +1,9 @@
 // DOS file rules on a Linux disk. A name that does not exist as typed is matched
 // case-insensitively in its folder (each folder of the path likewise); new files are created
 // as typed. A file written with `create` replaces the old one only when it is closed
-// successfully, so a failure never leaves half a file.
+// successfully, so a failure never leaves half a file. A save through a symbolic link
+// replaces the link's target, keeping the old file's permissions (and owner where it may); a
+// read-only file (no write permission for its owner) is refused as DOS refused it.
 #pragma once
 
 #include <cstddef>
@@ -34,9 +36,11 @@ public:
 
     bool open_read(const std::string& name);
     // A new file under this name, written to a temporary name and put in place by close().
+    // False for a read-only file, as for any file that cannot be written.
     bool create(const std::string& name);
     // Fails when the file already exists.
     bool create_new(const std::string& name);
+    // False for a read-only file.
     bool open_append(const std::string& name);
     bool is_open() const { return handle_ != nullptr; }
 
@@ -54,8 +58,9 @@ public:
     bool write_byte(uint8_t byte) { return write(&byte, 1); }
     bool write_text(const std::string& text) { return write(text.data(), text.size()); }
 
-    // Ends the file. For a created file: flushes, and puts it in place of any old one; false
-    // (and the old file untouched) when anything failed since it was created.
+    // Ends the file; false when anything written since it was opened failed. For a created
+    // file: flushes it to the disk and puts it in place of any old one, or leaves the old one
+    // untouched and no temporary behind.
     bool close();
     // Drops a created file without touching the old one.
     void discard();

@@ -1,4 +1,4 @@
-#include "doe/factorial_design.h"
+#include "model/factorial_design.h"
 
 namespace arbelune {
 

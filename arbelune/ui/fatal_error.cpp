@@ -1,4 +1,9 @@
-#include "shell/fatal_error.h"
+#include "ui/fatal_error.h"
+
+#include "pcsim/console.h"
+#include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
+#include "pcsim/machine.h"
 
 namespace arbelune {
 

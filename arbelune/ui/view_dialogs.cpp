@@ -1,6 +1,5 @@
-#include "shell/view_dialogs.h"
+#include "ui/view_dialogs.h"
 
-#include "output/output_selection.h"
 #include "ui/menu_dialog.h"
 
 namespace arbelune {
@@ -12,7 +11,6 @@ constexpr DialogColours kColours{14, 15, 14, 1};
 }  // namespace
 
 int ask_view() {
-    output_selection.type = OUTPUT_NONE;
     const MenuLayout layout{180, 25, 45, {"X(bar) R CHART", "ANIMATION GRAPHIC", "DOE SCREEN"}, 20,
                             {"WHAT VIEW WOULD YOU LIKE TO CHANGE TO?"}};
     return ask_menu(120, 100, 400, 120, kColours, layout);
