@@ -14,9 +14,9 @@
 
 namespace {
 
+using kalvemont_test::read_file;
 using kalvemont_test::RunResult;
 using kalvemont_test::ScratchFolder;
-using kalvemont_test::read_file;
 using kalvemont_test::script_file;
 using kalvemont_test::write_file;
 using vantor::CompositeConstruction;
@@ -91,7 +91,7 @@ const Term kTerms[] = {
     {" BC ", 0.7125, 0.966344630235, 1, 0.34541258465},
 };
 const double kFitted[] = {45.55625, 39.45625, 49.04375, 47.99375, 39.6625, 45.125, 48.825, 47.9875,
-                          49.03125, 49.91875, 44.03125, 47.76875, 49.95,   49.95,   49.95};
+                          49.03125, 49.91875, 44.03125, 47.76875, 49.95,   49.95,  49.95};
 
 TEST(VantorBoxBehnken, TheSubmenuRingsAtOtherKeys) {
     // Every key but 3, 4 and 5 rings and is read again; Enter on the empty box and "5" go
@@ -181,7 +181,8 @@ TEST(VantorBoxBehnken, ThePredictorAndItsInteractionPlot) {
     EXPECT_TRUE(drew_text(r, 4, 24, 7, "51.011"));
     const int xs[] = {60, 151, 242, 333, 424};
     const int rows[5][5] = {
-        {93, 48, 25, 24, 46}, {103, 53, 26, 21, 39}, {120, 66, 34, 25, 39}, {144, 86, 50, 37, 46}, {175, 113, 73, 55, 60},
+        {93, 48, 25, 24, 46},  {103, 53, 26, 21, 39},  {120, 66, 34, 25, 39},
+        {144, 86, 50, 37, 46}, {175, 113, 73, 55, 60},
     };
     for (int i = 0; i < 5; ++i)
         for (int k = 1; k <= 5; ++k) {
@@ -257,7 +258,7 @@ TEST(VantorBoxBehnken, ALoadedFileIsKnownByItsRuns) {
     main_effects[6] = main_effects[7] = 1;
     std::string no_factor_cell = saved;
     no_factor_cell.erase(cells + 2 * 8, 8);  // run 1, factor C (at 0: an empty cell holds 0 too)
-    std::string no_centre_run = saved;  // the corner runs only (the rest of the cells lie below them)
+    std::string no_centre_run = saved;       // 12 runs: the corners without a centre run
     no_centre_run[8] = 12;
     struct Case {
         const char* what;
