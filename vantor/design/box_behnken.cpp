@@ -12,16 +12,20 @@ int pair_count(int factors) { return factors * (factors - 1) / 2; }
 
 CodedRuns box_behnken_runs(int factors) {
     CodedRuns runs{};
+    if (factors < kMinFactors || factors > kMaxFactors) return runs;
     runs.factors = static_cast<int16_t>(factors);
-    static const int kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    // The pairs in the order AB, AC, AD, BC, BD, CD; three factors use those without D.
+    static const int kPairs[6][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    static const int8_t kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     int r = 0;
-    for (int i = 1; i < factors; ++i)
-        for (int j = i + 1; j <= factors; ++j)
-            for (const auto& corner : kCorners) {
-                ++r;
-                runs.levels[r][i] = static_cast<int8_t>(corner[0]);
-                runs.levels[r][j] = static_cast<int8_t>(corner[1]);
-            }
+    for (const auto& pair : kPairs) {
+        if (pair[1] > factors) continue;
+        for (const auto& corner : kCorners) {
+            ++r;
+            runs.levels[r][pair[0]] = corner[0];
+            runs.levels[r][pair[1]] = corner[1];
+        }
+    }
     runs.runs = static_cast<int16_t>(r);
     return runs;
 }
