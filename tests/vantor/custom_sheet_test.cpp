@@ -271,4 +271,119 @@ TEST(VantorCustomSheet, TooFewValuesAndSingularFitsGetAMessage) {
     EXPECT_EQ(m.used_runs, 8);
 }
 
+TEST(VantorCustomSheet, TemplatesFromTheCursorsColumnWithinTheSheet) {
+    // From column 121 the L-8 would end at 127: refused, nothing laid; from 120 it fits.
+    const std::string to_121 = "<F2>" + std::string("<Left><Left><Left><Left><Left>");
+    auto r = run_vantor(kOpen + to_121 + "/at2");
+    EXPECT_EQ(view.left_col + view.cur_col - 1, 121);
+    EXPECT_TRUE(message(r, "Template would pass column 126! Any key to cont..."));
+    for (int c = 115; c <= 126; ++c) EXPECT_FALSE(sheet.cells[1][c].filled) << c;
+    run_vantor(kOpen + to_121 + "<Left>/at2");
+    EXPECT_EQ(sheet.cells[8][126].value, 2);  // ABC of run 8
+    EXPECT_EQ(sheet.formats[126].label, "ABC");
+    EXPECT_FALSE(sheet.cells[1][119].filled);
+    // Over filled cells only after a yes: the L-4 over the L-8's first three columns.
+    r = run_vantor(kRoad + "<F1>/at1n<Enter>");
+    EXPECT_TRUE(message(r, "OK to cover filled cells? <Y or N> "));
+    EXPECT_EQ(sheet.formats[3].label, "-AB");
+    EXPECT_EQ(sheet.cells[2][3].value, 1);
+    run_vantor(kRoad + "<F1>/at1y<Enter>");
+    EXPECT_EQ(sheet.cells[2][3].value, 2);  // the L4's -AB column: 1 2 2 1
+    EXPECT_EQ(sheet.cells[5][3].value, 2);  // run 5 keeps the L-8's value
+    // Enter takes the highlighted template: Right, Enter is the L-8.
+    run_vantor(kOpen + "/at<Right><Enter>");
+    EXPECT_EQ(sheet.cells[8][7].value, 2);
+    EXPECT_FALSE(sheet.cells[9][1].filled);
+}
+
+TEST(VantorCustomSheet, CtrlTImportsLinesAsRowsFromTheCursor) {
+    ScratchFolder folder;
+    write_file("blk.dat", "1 2 3\n4 5\n\n6\n");
+    write_file("long.dat", "1\n2\n3\n");
+    write_file("wide.dat", "1 2 3\n");
+    write_file("text.dat", "1 2\nthree\n");
+    // Row 2, column 3: a row per line, an empty line leaves its row as it was.
+    const std::string at_2_3 = "<Down><Right><Right>";
+    auto r = run_vantor(kOpen + "<Down><Down><Down><Right><Right>9" + "<Up><Up>" + "<C-T>blk.dat<Enter>");
+    EXPECT_TRUE(message(r, "Enter filename to load from: "));
+    EXPECT_FALSE(message(r, "OK to overwrite spreadsheet? <Y or N> "));  // nothing is covered
+    // Row 4 keeps the 9 typed before: its line is empty.
+    const double expected[3][3] = {{1, 2, 3}, {4, 5, -1}, {9, -1, -1}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const vantor::Cell& cell = sheet.cells[2 + i][3 + j];
+            EXPECT_EQ(cell.filled, expected[i][j] >= 0) << i << "," << j;
+            if (expected[i][j] >= 0) {
+                EXPECT_EQ(cell.value, expected[i][j]);
+            }
+        }
+    EXPECT_EQ(sheet.cells[5][3].value, 6);
+    EXPECT_TRUE(design.recalc_pending);
+    // Covering filled cells is asked; no leaves the sheet as it was.
+    r = run_vantor(kOpen + at_2_3 + "7<Enter><C-T>blk.dat<Enter>n<Enter>");
+    EXPECT_TRUE(message(r, "OK to overwrite spreadsheet? <Y or N> "));
+    EXPECT_EQ(sheet.cells[2][3].value, 7);
+    EXPECT_FALSE(sheet.cells[2][4].filled);
+    // Files that do not fit from the cursor, or hold text, change nothing.
+    struct Case {
+        std::string keys;
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<F2><Up>", "long.dat", "Data file would pass row 50! Any key to cont..."},
+        {"<F2><Left>", "wide.dat", "Data file line would pass column 126! Any key to cont..."},
+        {"", "text.dat", "Data file holds text that is not a number! Any key to cont..."},
+    };
+    for (const Case& c : cases) {
+        r = run_vantor(kOpen + c.keys + "<C-T>" + c.file + "<Enter>");
+        EXPECT_TRUE(message(r, c.message)) << c.file;
+        int filled = 0;
+        for (int row = 1; row <= vantor::kSheetRows; ++row)
+            for (int col = 1; col <= vantor::kSheetCols; ++col) filled += sheet.cells[row][col].filled;
+        EXPECT_EQ(filled, 0) << c.file;
+    }
+}
+
+TEST(VantorCustomSheet, WorksheetCommandsOnAnyColumn) {
+    // Label Col on a column past where a design's labels would stop.
+    auto r = run_vantor(kRoad + "/wl11<Enter>Range<Enter>");
+    EXPECT_EQ(sheet.formats[11].label, "Range");
+    EXPECT_EQ(bells(r), 0);
+    run_vantor(kRoad + "/wc10<Enter>8<Enter>n<Enter>");
+    EXPECT_EQ(sheet.formats[10].width, 8);
+    // Erase All after a yes: no cell, no label, no rule left; a no keeps everything.
+    r = run_vantor(kRoad + "/wen<Enter>");
+    EXPECT_TRUE(message(r, "OK to erase the whole spread sheet? <Y or N> "));
+    EXPECT_EQ(vantor::column_rules.count, 3);
+    r = run_vantor(kRoad + "/wey<Enter><Esc><Esc>12<Enter><F9>");
+    EXPECT_EQ(vantor::column_rules.count, 0);
+    int filled = 0;
+    for (int row = 1; row <= vantor::kSheetRows; ++row)
+        for (int col = 1; col <= vantor::kSheetCols; ++col) filled += sheet.cells[row][col].filled;
+    EXPECT_EQ(filled, 1);  // the 12 typed after
+    for (int c = 1; c <= 12; ++c) EXPECT_TRUE(sheet.formats[c].label.empty()) << c;
+    // A result column among its sources is refused.
+    r = run_vantor(kRoad + "/acm8<Enter>9<Enter>9<Enter>");
+    EXPECT_TRUE(message(r, "The result column can't be a source column! Any key to cont..."));
+    EXPECT_EQ(vantor::column_rules.count, 3);
+}
+
+TEST(VantorCustomSheet, PrintAndDisplayAsInTheDesignWorksheets) {
+    auto r = run_vantor(kRoad + "/p<wait 100>x");
+    EXPECT_NE(r.printer.find("Page: 1"), std::string::npos);
+    EXPECT_NE(r.printer.find("  Mean"), std::string::npos);
+    EXPECT_NE(r.printer.find("  1|     1    1    1    1      1      1      1     12     14     13  1.414\r\n"),
+              std::string::npos);
+    r = run_vantor(kRoad + "/dy<Enter>");
+    EXPECT_FALSE(view.full_width);
+    r = run_vantor(kRoad + "/dy<Enter>dy<Enter>");
+    EXPECT_TRUE(view.full_width);
+    // Leaving for the main menu, and choice 5 again: an empty worksheet, no rules.
+    run_vantor(kRoad + "/my<Enter>" + menu_choice("5"));
+    EXPECT_EQ(design.family, vantor::DesignFamily::Custom);
+    EXPECT_EQ(vantor::column_rules.count, 0);
+    EXPECT_FALSE(sheet.cells[1][1].filled);
+}
+
 }  // namespace
