@@ -25,7 +25,7 @@ constexpr int kReservedBytesPerType = 6;
 
 // The kind byte: which family of designs the file holds.
 constexpr uint8_t kKindArray = 1;  // the orthogonal arrays and their factorials
-constexpr uint8_t kKindCentralComposite = 2;
+constexpr uint8_t kKindCentralComposite = 2;  // central composite and Box-Behnken designs
 
 struct ArrayColumn {
     std::string name;  // design name such as "A" or "-AB", at most 12 characters
