@@ -14,7 +14,8 @@
 #include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
-#include "design/design_file_codec.h"
+#include "design/design_file_contents.h"
+#include "formats/design_file.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int bench(int, char**) {
     size_t size = 0;
     bool saved = true;
     const double write = best_ms(200, [&] {
-        const std::string bytes = vantor::encode_design_file();
+        const std::string bytes = formats::encode_design_file(vantor::worksheet_design_file());
         size = bytes.size();
         saved = saved && save(bytes);
     });

@@ -9,8 +9,6 @@ void lay_out_columns();
 // The custom worksheet: every one of the 50 rows and 126 columns is the user's, with no
 // response types, array columns or summary labels. Writes design.
 void lay_out_custom_sheet();
-// The most replicates response type `type` may have among `type_count` types (array designs).
-int replicate_limit(int type, int type_count);
 // Rows and columns of the twelve summary labels of an array design. Writes design.
 void set_label_positions();
 
