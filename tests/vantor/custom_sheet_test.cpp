@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "core/column_rules.h"
+#include "formats/design_file.h"
 #include "core/state.h"
 #include "custom/custom_graph.h"
 #include "regression/regression_model.h"
@@ -384,6 +386,114 @@ TEST(VantorCustomSheet, PrintAndDisplayAsInTheDesignWorksheets) {
     EXPECT_EQ(design.family, vantor::DesignFamily::Custom);
     EXPECT_EQ(vantor::column_rules.count, 0);
     EXPECT_FALSE(sheet.cells[1][1].filled);
+}
+
+// Every cell of the worksheet and every column's format as text, to compare two sheets.
+std::string sheet_text() {
+    std::string s;
+    for (int row = 1; row <= vantor::kSheetRows; ++row)
+        for (int c = 1; c <= vantor::kSheetCols; ++c)
+            if (sheet.cells[row][c].filled) s += std::to_string(row) + "," + std::to_string(c) + "=" + std::to_string(sheet.cells[row][c].value) + "\n";
+    for (int c = 1; c <= vantor::kSheetCols; ++c)
+        s += std::to_string(sheet.formats[c].width) + std::to_string(sheet.formats[c].decimals) + sheet.formats[c].label + ";";
+    return s;
+}
+
+TEST(VantorCustomSheet, SavedAndLoadedWithItsRulesSoF9StillRecomputes) {
+    ScratchFolder folder;
+    run_vantor(kRoad + "/wc11<Enter>7<Enter>n<Enter><Esc>" + "/fscust.des<Enter>");
+    const std::string saved = sheet_text();
+    formats::DesignFile file;
+    ASSERT_TRUE(formats::decode_design_file(kalvemont_test::read_file("cust.des"), file));
+    EXPECT_EQ(file.kind, formats::kKindCustom);
+    EXPECT_EQ(file.run_count, 50);
+    EXPECT_EQ(file.sn_mode, 2);
+    EXPECT_EQ(file.cells.size(), 8u * 12u);
+    ASSERT_EQ(file.rules.size(), 3u);
+    EXPECT_EQ(file.rules[0].statistic, 2);  // Mean of 8..9 into 10
+    EXPECT_EQ(file.rules[0].first, 8);
+    EXPECT_EQ(file.rules[0].last, 9);
+    EXPECT_EQ(file.rules[0].result, 10);
+    EXPECT_EQ(file.rules[2].statistic, 4);  // S/N, nominal-the-best
+    EXPECT_EQ(file.rules[2].sn_mode, 2);
+    EXPECT_EQ(file.formats[11].width, 7);
+    EXPECT_EQ(file.formats[12].label, "S/N");
+
+    // Main menu 6 opens it as a custom worksheet, the same cells, recalculation pending.
+    auto r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>cust.des<Enter>");
+    EXPECT_EQ(design.family, vantor::DesignFamily::Custom);
+    EXPECT_TRUE(view.full_width);
+    EXPECT_EQ(design.last_col, 126);
+    EXPECT_EQ(sheet_text(), saved);
+    EXPECT_EQ(vantor::column_rules.count, 3);
+    EXPECT_TRUE(design.recalc_pending);
+    EXPECT_TRUE(marker_shown(r));
+    EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input values, \" / \" for menus, or F5 for <HELP>"));
+    // The rules came with it: a changed response and F9.
+    run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>cust.des<Enter>" + right(7) + "16<Enter><F9>");
+    EXPECT_EQ(sheet.cells[1][10].value, 15);
+    EXPECT_NEAR(sheet.cells[1][12].value, 20.51152522, 1e-8);
+    // Files / Load from the custom worksheet asks before overwriting it.
+    r = run_vantor(kOpen + "/flcust.des<Enter>y<Enter>");
+    EXPECT_TRUE(message(r, "OK to overwrite spreadsheet? <Y or N> "));
+    EXPECT_EQ(sheet_text(), saved);
+    EXPECT_EQ(vantor::menus.menu_id, vantor::kMenuFiles);  // the menus stay as they were
+}
+
+TEST(VantorCustomSheet, AnotherKindFromTheCustomSheetOpensItsOwnWorksheet) {
+    ScratchFolder folder;
+    run_vantor(vantor_test::l8_worksheet(2) + "/fsl8.des<Enter>");
+    run_vantor(kRoad + "/fscust.des<Enter>");
+    auto r = run_vantor(kRoad + "/fll8.des<Enter>y<Enter>");
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+    EXPECT_EQ(design.run_count, 8);
+    EXPECT_FALSE(view.full_width);
+    EXPECT_EQ(vantor::menus.menu_id, vantor::kMenuNone);
+    EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
+    EXPECT_EQ(vantor::column_rules.count, 0);
+    EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input responses (Yi), \" / \" for menus, or F5 for <HELP>"));
+    EXPECT_EQ(sheet.formats[10].label, "Ybar");
+    // ... and its keys are the array worksheet's again: "/" its main bar, F9 its means.
+    run_vantor(kRoad + "/fll8.des<Enter>y<Enter>/");
+    EXPECT_EQ(vantor::menus.menu_id, vantor::kMenuMainBar);
+    // A custom worksheet's file inside an array worksheet is of the wrong kind.
+    r = run_vantor(vantor_test::l8_worksheet(2) + "/flcust.des<Enter>y<Enter>x");
+    EXPECT_TRUE(message(r, "Invalid file type... Any key to cont!"));
+    EXPECT_EQ(design.family, vantor::DesignFamily::Array);
+}
+
+// Every damaged file of kind 3 is refused in the custom worksheet, which stays as it was.
+TEST(VantorCustomSheet, DamagedCustomFilesLeaveTheWorksheetUnchanged) {
+    ScratchFolder folder;
+    run_vantor(kRoad + "/fscust.des<Enter>");
+    const std::string good = kalvemont_test::read_file("cust.des");
+    const size_t rules_at = 17 + 44 + 126 * 11;
+    const size_t cells_start = rules_at + 1 + 3 * 5;
+    std::vector<std::string> damaged;
+    for (size_t n = 0; n < good.size(); n += (n < rules_at ? 97 : n < cells_start ? 1 : 61))
+        if (n < cells_start || (n - cells_start) % 8 != 0) damaged.push_back(good.substr(0, n));
+    const std::pair<size_t, int> patches[] = {
+        {8, 49}, {11, 1}, {14, 1}, {rules_at, 4}, {rules_at + 1, 9}, {rules_at + 4, 9}, {rules_at + 9, 10},
+        {rules_at + 5, 0}, {cells_start, 51}, {cells_start + 1, 127},
+    };
+    for (const auto& [at, value] : patches) {
+        std::string s = good;
+        s[at] = static_cast<char>(value);
+        damaged.push_back(s);
+    }
+    std::filesystem::create_directory("d");
+    std::string script = kRoad + "/f";
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const std::string name = "d/" + std::to_string(i) + ".des";
+        write_file(name, damaged[i]);
+        script += "l" + name + "<Enter>y<Enter>x";
+    }
+    run_vantor(kRoad + "/fl<Esc>");
+    const std::string before = vantor_test::state_dump();
+    const auto r = run_vantor(script);
+    EXPECT_EQ(count_text(r, "Invalid file type... Any key to cont!"), static_cast<int>(damaged.size()));
+    EXPECT_EQ(vantor_test::state_dump(), before);
+    EXPECT_EQ(vantor::column_rules.count, 3);
 }
 
 }  // namespace
