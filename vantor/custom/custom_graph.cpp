@@ -9,7 +9,6 @@
 #include "core/state.h"
 #include "core/worksheet.h"
 #include "custom/bar_line_graphs.h"
-#include "custom/column_data.h"
 #include "custom/column_model.h"
 #include "custom/regression_plot.h"
 #include "regression/regression_report.h"

@@ -1,7 +1,5 @@
 #include "regression/regression_command.h"
 
-#include "pcsim/graphics.h"
-
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
