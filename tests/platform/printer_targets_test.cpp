@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 
 #include "pdf_reader.h"
 #include "platform_run.h"
@@ -13,7 +12,7 @@ namespace {
 using namespace pcsim;
 using kalvemont_test::pdf_page_image;
 using kalvemont_test::pdf_pages;
-using kalvemont_test::pdf_text;
+using kalvemont_test::pdf_printed_pages;
 using kalvemont_test::read_file;
 using platform_test::print_run;
 
@@ -61,26 +60,6 @@ TEST(PcsimTextPrinter, AFolderThatIsNotThereIsNotReady) {
     EXPECT_FALSE(ended);
 }
 
-// The pages of a PDF's text (pdftotext ends each with a form feed), without the margin
-// that all lines of a page share.
-std::vector<std::string> pages_of(const std::string& text) {
-    std::vector<std::string> pages;
-    for (size_t at = 0, ff; (ff = text.find('\f', at)) != std::string::npos; at = ff + 1) {
-        std::vector<std::string> lines;
-        size_t margin = std::string::npos;
-        for (size_t from = at, nl; from < ff; from = nl + 1) {
-            nl = std::min(text.find('\n', from), ff);
-            lines.push_back(text.substr(from, nl - from));
-            const size_t indent = lines.back().find_first_not_of(' ');
-            if (indent != std::string::npos) margin = std::min(margin, indent);
-        }
-        std::string page;
-        for (const std::string& line : lines) page += (line.size() > margin ? line.substr(margin) : "") + "\n";
-        pages.push_back(page);
-    }
-    return pages;
-}
-
 std::string numbered_lines(int from, int to) {
     std::string s;
     for (int i = from; i <= to; ++i) s += "line " + std::to_string(i) + "\r\n";
@@ -109,21 +88,24 @@ TEST(PcsimPdfPrinter, EveryPrintoutOfTheRunOnPagesCompleteAfterEachJob) {
     EXPECT_EQ(jobs, (std::vector<bool>{true, true}));
     EXPECT_EQ(pages_after, (std::vector<int>{2, 3}));
     EXPECT_EQ(pdf_pages("out.pdf"), 4);
-    const std::vector<std::string> pages = pages_of(pdf_text("out.pdf"));
+    const auto pages = pdf_printed_pages("out.pdf");
     ASSERT_EQ(pages.size(), 4u);
-    // Every character in its column (pdftotext leaves out the empty first line).
-    EXPECT_EQ(pages[0].rfind("  Page: 1\n"
-                             "     Lab1  Lab2\n"
-                             "\u2554\u2550\u2550\u2557 caf\u00e9 \u03b1\u00df\u03c0 \u00b1\u00f7\u221a\u00bd \u2502\n"
-                             "line 1\n",
-                             0),
-              0u);
-    EXPECT_NE(pages[0].find("line 62\n"), std::string::npos);  // the 66th line
-    EXPECT_EQ(pages[0].find("line 63"), std::string::npos);
-    EXPECT_EQ(pages[1].find("line 63\n"), 0u);
-    EXPECT_NE(pages[1].find("line 70"), std::string::npos);
-    EXPECT_NE(pages[2].find("second printout"), std::string::npos);
-    EXPECT_NE(pages[3].find("not ended by the program"), std::string::npos);
+    // Every character in its line and column.
+    ASSERT_EQ(pages[0].size(), 66u);
+    const std::vector<std::string> top(pages[0].begin(), pages[0].begin() + 5);
+    EXPECT_EQ(top, (std::vector<std::string>{
+                       "",
+                       "  Page: 1",
+                       "     Lab1  Lab2",
+                       "\u2554\u2550\u2550\u2557 caf\u00e9 \u03b1\u00df\u03c0 \u00b1\u00f7\u221a\u00bd \u2502",
+                       "line 1",
+                   }));
+    EXPECT_EQ(pages[0][65], "line 62");
+    ASSERT_EQ(pages[1].size(), 8u);
+    EXPECT_EQ(pages[1][0], "line 63");
+    EXPECT_EQ(pages[1][7], "line 70");
+    EXPECT_EQ(pages[2], std::vector<std::string>{"second printout"});
+    EXPECT_EQ(pages[3], std::vector<std::string>{"not ended by the program"});
 }
 
 TEST(PcsimPdfPrinter, OverprintedUnderscoresAreDrawnAsUnderlines) {
@@ -145,7 +127,7 @@ TEST(PcsimPdfPrinter, OverprintedUnderscoresAreDrawnAsUnderlines) {
     EXPECT_EQ(image.dark(x(0), below_top, x(5) - 1, below_bottom), 0);  // nothing under PLAIN
     EXPECT_GT(image.dark(x(6), below_top, x(11) - 1, below_bottom), 60);  // a line under UNDER
     EXPECT_EQ(image.dark(x(11), 0, image.width - 1, image.height - 1), 0);  // and nothing else
-    EXPECT_NE(pdf_text("out.pdf").find("PLAIN UNDER"), std::string::npos);  // the text alone
+    EXPECT_EQ(pdf_printed_pages("out.pdf"), std::vector<std::vector<std::string>>{{"PLAIN UNDER"}});  // the text alone
 }
 
 TEST(PcsimPdfPrinter, AFileThatCannotBeWrittenFailsTheJobAndIsLeftAsItWas) {

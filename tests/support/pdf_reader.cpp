@@ -1,6 +1,8 @@
 #include "pdf_reader.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -24,6 +26,30 @@ std::string output_of(const std::string& command) {
     return out;
 }
 
+// The characters of a word as pdftotext writes it (markup characters escaped), each as
+// its UTF-8 bytes.
+std::vector<std::string> characters_of(const std::string& html) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < html.size();) {
+        std::string ch;
+        for (const auto& [entity, plain] : {std::pair<const char*, char>{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'},
+                                            {"&quot;", '"'}, {"&apos;", '\''}})
+            if (html.compare(i, std::strlen(entity), entity) == 0) {
+                ch = std::string(1, plain);
+                i += std::strlen(entity);
+                break;
+            }
+        if (ch.empty()) {
+            size_t end = i + 1;
+            while (end < html.size() && (static_cast<unsigned char>(html[end]) & 0xC0) == 0x80) ++end;
+            ch = html.substr(i, end - i);
+            i = end;
+        }
+        chars.push_back(ch);
+    }
+    return chars;
+}
+
 }  // namespace
 
 int GrayImage::dark(int left, int top, int right, int bottom) const {
@@ -34,8 +60,38 @@ int GrayImage::dark(int left, int top, int right, int bottom) const {
     return n;
 }
 
-std::string pdf_text(const std::string& path) {
-    return output_of("pdftotext -layout -fixed 7.2 -enc UTF-8 " + quoted(path) + " - 2>/dev/null");
+std::vector<std::vector<std::string>> pdf_printed_pages(const std::string& path) {
+    constexpr double kLeft = 18, kPitch = 7.2, kLineHeight = 12;
+    std::vector<std::vector<std::vector<std::string>>> grid;  // page, line, column: a character
+    std::istringstream bbox(output_of("pdftotext -bbox " + quoted(path) + " - 2>/dev/null"));
+    std::string line;
+    while (std::getline(bbox, line)) {
+        if (line.find("<page ") != std::string::npos) grid.emplace_back();
+        const size_t open = line.find("<word ");
+        if (open == std::string::npos || grid.empty()) continue;
+        double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+        if (std::sscanf(line.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &x_min,
+                        &y_min, &x_max, &y_max) != 4)
+            continue;
+        const size_t from = line.find('>', open) + 1, to = line.find("</word>", from);
+        const std::vector<std::string> word = characters_of(line.substr(from, to - from));
+        const auto row = static_cast<size_t>((y_min + y_max) / 2 / kLineHeight);
+        const auto column = static_cast<size_t>(std::lround((x_min - kLeft) / kPitch));
+        auto& lines = grid.back();
+        if (lines.size() <= row) lines.resize(row + 1);
+        if (lines[row].size() < column + word.size()) lines[row].resize(column + word.size(), " ");
+        for (size_t i = 0; i < word.size(); ++i) lines[row][column + i] = word[i];
+    }
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& lines : grid) {
+        pages.emplace_back();
+        for (const auto& cells : lines) {
+            std::string text;
+            for (const std::string& ch : cells) text += ch;
+            pages.back().push_back(text);
+        }
+    }
+    return pages;
 }
 
 int pdf_pages(const std::string& path) {

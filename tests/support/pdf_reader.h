@@ -8,10 +8,11 @@
 
 namespace kalvemont_test {
 
-// `pdftotext -layout` of the whole document, a character for each tenth of an inch (the
-// printer's pitch), so text stays in its columns; pages end with a form feed. Empty when
-// it fails.
-std::string pdf_text(const std::string& path);
+// The text of each page of a printout as the PC layer's printer lays it out (columns a
+// tenth of an inch wide from 18 points in, lines 12 points high from the top), read from
+// the words and their boxes that `pdftotext -bbox` finds: each word put back at the column
+// and line it stands on, lines without their trailing blanks. Empty when it cannot read it.
+std::vector<std::vector<std::string>> pdf_printed_pages(const std::string& path);
 // The page count `pdfinfo` reports; -1 when it cannot read the file.
 int pdf_pages(const std::string& path);
 
