@@ -326,6 +326,16 @@ TEST(VantorCustomSheet, CtrlTImportsLinesAsRowsFromTheCursor) {
     EXPECT_TRUE(message(r, "OK to overwrite spreadsheet? <Y or N> "));
     EXPECT_EQ(sheet.cells[2][3].value, 7);
     EXPECT_FALSE(sheet.cells[2][4].filled);
+    // A spreadsheet's export: the header line skipped (and said so), an empty field leaves
+    // its cell, so the 7 stays and is not asked about.
+    write_file("sheet.csv", "Temp,Time,Yield\n1,,3\n");
+    r = run_vantor(kOpen + at_2_3 + "<Right>7<Left><C-T>sheet.csv<Enter>");
+    EXPECT_TRUE(message(r, "Header line skipped... Any key to cont..."));
+    EXPECT_FALSE(message(r, "OK to overwrite spreadsheet? <Y or N> "));
+    EXPECT_EQ(sheet.cells[2][3].value, 1);
+    EXPECT_EQ(sheet.cells[2][4].value, 7);
+    EXPECT_EQ(sheet.cells[2][5].value, 3);
+    EXPECT_FALSE(sheet.cells[3][3].filled);
     // Files that do not fit from the cursor, or hold text, change nothing.
     struct Case {
         std::string keys;

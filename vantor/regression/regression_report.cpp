@@ -12,9 +12,7 @@ void offer_printout(const RegressionModel& model) {
     if (ask_one_character("Print the table? (Y or N):", 230) != 'Y') return;
     clear_message();
     if (!wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) return;
-    std::vector<std::string> pieces;
-    for (const std::string& line : regression_printout(model)) pieces.push_back(line + "\r\n");
-    send_to_printer(pieces);
+    print_lines(regression_printout(model));
 }
 
 }  // namespace
