@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include "core/column_rules.h"
+
 namespace vantor {
 
 Worksheet sheet;
@@ -44,6 +46,7 @@ void reset_design() {
     d.first_col = 1;
     d.last_col = 100;
     d.family = DesignFamily::Array;
+    d.construction = CompositeConstruction::BoxWilson;
     d.sn_mode = SnMode::NominalTheBest;
     d.factorial_variant = false;
     d.main_effects_only = false;
@@ -80,6 +83,7 @@ void reset_worksheet() {
     reset_design();
     reset_view();
     reset_menus();
+    forget_column_rules();
 }
 
 }  // namespace vantor

@@ -7,8 +7,10 @@
 #include "core/field_editor.h"
 #include "core/screen.h"
 #include "core/state.h"
+#include "custom/custom_sheet.h"
 #include "design/array_builder.h"
 #include "design/arrays.h"
+#include "design/box_behnken.h"
 #include "design/central_composite.h"
 #include "design/design_file.h"
 
@@ -131,8 +133,9 @@ MenuOutcome box_behnken_menu() {
     draw_prompt_box(pcsim::LIGHTGREEN, 158, "Enter Your Choice (3-5) : ", 148, 158);
     for (;;) {
         const char c = read_choice(414, 158);
-        // Box-Behnken designs are not built yet: every choice returns to the main menu.
-        if (c == 0 || (c >= '3' && c <= '5')) return MenuOutcome::no_design;
+        if (c == 0 || c == '5') return MenuOutcome::no_design;
+        if (c == '3' || c == '4')
+            return build_box_behnken(c - '0') ? MenuOutcome::design_ready : MenuOutcome::no_design;
         refuse_choice();
     }
 }
@@ -176,7 +179,7 @@ MenuOutcome dispatch(char choice) {
         case '2': return factorial_menu();
         case '3': return ccd_menu();
         case '4': return box_behnken_menu();
-        case '5': return MenuOutcome::no_design;  // the custom design builder is not built yet
+        case '5': open_custom_sheet(); return MenuOutcome::design_ready;
         case '6': return load_saved_design();
         case '7': return MenuOutcome::exit_program;
         default:
