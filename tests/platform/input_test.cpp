@@ -340,6 +340,71 @@ TEST(PcsimMouse, AQuickClickInTheWindowIsSeenByAProgramThatPolls) {
 
 namespace {
 
+// A headless machine that notes what the mouse driver asks of the window's pointer.
+class PointerRecorder : public pcsim::detail::Backend {
+public:
+    explicit PointerRecorder(std::unique_ptr<pcsim::detail::Backend> inner) : inner_(std::move(inner)) {}
+    std::vector<std::string> calls;
+    std::unique_ptr<pcsim::detail::Backend> inner_;
+
+    bool headless() const override { return inner_->headless(); }
+    uint64_t now_us() override { return inner_->now_us(); }
+    void wait_until(uint64_t d, bool w, pcsim::detail::InputSink& s) override { inner_->wait_until(d, w, s); }
+    void poll(pcsim::detail::InputSink& s) override { inner_->poll(s); }
+    void unanswered_poll(pcsim::detail::InputSink& s) override { inner_->unanswered_poll(s); }
+    void screen_changed() override {}
+    void tone(unsigned) override {}
+    void bell() override {}
+    bool has_mouse_hardware() const override { return true; }
+    void move_pointer(int x, int y) override { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
+    void host_pointer_outside_range(bool outside) override { calls.push_back(outside ? "outside" : "inside"); }
+    bool shown_size(int*, int*) const override { return false; }
+};
+
+// Wherever the program puts the mouse (set, reset, moved by a new range, clicked by a
+// script), the window's pointer is sent there; where a range keeps the mouse from following
+// the host's pointer, the window is told so.
+TEST(PcsimMouse, TheHostsPointerGoesWhereTheProgramPutsTheMouse) {
+    RunOptions options;
+    options.mouse = true;
+    std::vector<std::string> calls;
+    std::vector<MouseState> states;
+    run_body(
+        [&] {
+            int driver = VGA, mode = VGAHI;
+            initgraph(&driver, &mode, "");
+            pcsim::detail::Machine& m = pcsim::detail::machine();
+            auto recorder = std::make_unique<PointerRecorder>(std::move(m.backend));
+            PointerRecorder* r = recorder.get();
+            m.backend = std::move(recorder);
+            mouse_reset(nullptr);
+            mouse_read();                // the script's press
+            mouse_read();                // and release
+            mouse_move(100, 50);
+            mouse_move(1000, -5);        // kept on the screen
+            mouse_x_range(200, 300);     // the mouse moves into the range
+            mouse_y_range(0, 479);       // it is in the range already: no move
+            pcsim::detail::InputSink& window = pcsim::detail::input_sink();
+            window.live_mouse(100, 10, 0);  // left of the range
+            states.push_back(mouse_read());
+            window.live_mouse(250, 20, 0);  // back inside
+            states.push_back(mouse_read());
+            calls = r->calls;
+            m.backend = std::move(r->inner_);
+            return 0;
+        },
+        "<click 260 30>", options);
+    EXPECT_EQ(calls, (std::vector<std::string>{"move 320 240", "move 260 30", "move 260 30", "move 100 50",
+                                               "move 639 0", "move 300 0", "outside", "inside"}));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].x, 200);  // the drawn pointer waits at the range's edge
+    EXPECT_EQ(states[1].x, 250);
+}
+
+}  // namespace
+
+namespace {
+
 // A wait after the last key: the script is used up that long after the key was read, and a
 // headless run ends at that moment, whatever the program is doing and whatever the idle limit.
 struct ClosingWaitCase {

@@ -15,10 +15,12 @@ namespace {
 const char* const kVariables[] = {
     "PCSIM_VIDEO", "PCSIM_KEYS",  "PCSIM_SCREENSHOT", "PCSIM_TRACE", "PCSIM_TEXTDUMP", "PCSIM_PRINTER",
     "PCSIM_PRINTER_STATUS", "PCSIM_ADAPTER", "PCSIM_MOUSE", "PCSIM_SEED", "PCSIM_IDLE_MS", "PCSIM_SCALE",
-    "PCSIM_DATA", "PCSIM_PRINTER_FONT",
+    "PCSIM_DATA", "PCSIM_PRINTER_FONT", "PCSIM_ASPECT", "PCSIM_SMOOTH", "PCSIM_SCREENSHOT_SCALE",
+    // What tells the layer there is a display to open a window on.
+    "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
 };
 
-// Every PCSIM_ variable unset for the test, then put back.
+// Every PCSIM_ variable (and the display's) unset for the test, then put back.
 class PcsimEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +51,9 @@ TEST_F(PcsimEnvironment, DefaultsWhenNothingIsSet) {
     EXPECT_FALSE(s.seed.has_value());
     EXPECT_EQ(s.idle_ms, 60000u);
     EXPECT_EQ(s.scale, 0);
+    EXPECT_EQ(s.aspect, pcsim::Aspect::doubled);
+    EXPECT_FALSE(s.smooth);
+    EXPECT_EQ(s.screenshot_scale, pcsim::kScreenshotAsMode);
     EXPECT_EQ(s.keys, "");
 }
 
@@ -65,6 +70,9 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     setenv("PCSIM_IDLE_MS", "250", 1);
     setenv("PCSIM_SCALE", "3", 1);
     setenv("PCSIM_DATA", "/opt/data", 1);
+    setenv("PCSIM_ASPECT", "4:3", 1);
+    setenv("PCSIM_SMOOTH", "1", 1);
+    setenv("PCSIM_SCREENSHOT_SCALE", "16", 1);
     setenv("PCSIM_TRACE", "", 1);  // empty counts as unset
     std::string error;
     const pcsim::Settings s = read(&error);
@@ -78,6 +86,9 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     EXPECT_EQ(s.seed, std::optional<uint32_t>(4294967295u));
     EXPECT_EQ(s.idle_ms, 250u);
     EXPECT_EQ(s.scale, 3);
+    EXPECT_EQ(s.aspect, pcsim::Aspect::four_three);
+    EXPECT_TRUE(s.smooth);
+    EXPECT_EQ(s.screenshot_scale, 16);
     EXPECT_EQ(s.data_folder, "/opt/data");
     EXPECT_EQ(s.trace_path, "");
 }
@@ -88,7 +99,9 @@ TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
         {"PCSIM_PRINTER_STATUS", "jam"}, {"PCSIM_ADAPTER", "svga"},    {"PCSIM_MOUSE", "yes"},
         {"PCSIM_SEED", "12x"},           {"PCSIM_SEED", "-1"},         {"PCSIM_SEED", "4294967296"},
         {"PCSIM_SEED", " 5"},            {"PCSIM_IDLE_MS", "1e3"},     {"PCSIM_IDLE_MS", "99999999999999999999"},
-        {"PCSIM_SCALE", "17"},           {"PCSIM_SCALE", "+2"},
+        {"PCSIM_SCALE", "17"},           {"PCSIM_SCALE", "+2"},        {"PCSIM_ASPECT", "16:9"},
+        {"PCSIM_ASPECT", "4/3"},         {"PCSIM_SMOOTH", "yes"},      {"PCSIM_SCREENSHOT_SCALE", "0"},
+        {"PCSIM_SCREENSHOT_SCALE", "17"}, {"PCSIM_SCREENSHOT_SCALE", "Window"},
     };
     for (const auto& [name, value] : refused) {
         setenv(name, value, 1);
@@ -152,6 +165,33 @@ TEST_F(PcsimEnvironment, StartProgramStopsAtOnceOnABadSetting) {
     unsetenv("PCSIM_ADAPTER");
     EXPECT_EQ(pcsim::start_program(kProgram, counting_entry, 1, argv), 0);
     EXPECT_EQ(g_started, 1);
+}
+
+TEST_F(PcsimEnvironment, TheScreenshotScaleMayFollowTheWindow) {
+    setenv("PCSIM_SCREENSHOT_SCALE", "window", 1);
+    std::string error;
+    EXPECT_EQ(read(&error).screenshot_scale, pcsim::kScreenshotAsWindow);
+    EXPECT_EQ(error, "");
+}
+
+// Without a display the program says so at once instead of running unseen; a user who names
+// an SDL video driver gets that driver (here the dummy one, or the message of a build
+// without a window).
+TEST_F(PcsimEnvironment, WithoutADisplayTheWindowIsNotTried) {
+    pcsim::Settings settings;  // the window
+    g_started = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pcsim::run_program(settings, counting_entry, 0, nullptr), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "No display found: set DISPLAY, or run headless with PCSIM_VIDEO=headless\n");
+    EXPECT_EQ(g_started, 0);
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    const int status = pcsim::run_program(settings, counting_entry, 0, nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("No display found"), std::string::npos) << said;
+    EXPECT_TRUE(status == 0 ? g_started == 1 : said.find("cannot open a window") != std::string::npos) << said;
 }
 
 // Key scripts are read from plain files and pipes, at most 4 MiB; anything else stops the

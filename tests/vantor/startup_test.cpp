@@ -60,6 +60,27 @@ TEST(VantorStartup, TitleInformationThenMainMenu) {
     EXPECT_EQ(menu.at(408, 160), 10);  // input box
 }
 
+// The text dump of a graphics screen holds its words where they are (8 x 8 cells), for a
+// script or a screen reader; a cleared screen takes its words along.
+TEST(VantorStartup, TheTextDumpHoldsTheWordsOnTheScreen) {
+    ScratchFolder folder;
+    const auto info = run_vantor("<wait 3000>");  // past the title, on the information screen
+    ASSERT_EQ(info.text.size(), 25u);
+    // Texts drawn above their y (bottom-justified) at y 20: the cells of rows 12 to 19.
+    EXPECT_EQ(info.text[2], "   For the latest information on this version of Vantor, and for any");
+    EXPECT_EQ(info.text[4], "   updates to the documentation, please examine the file \"README.DOC\".");
+    EXPECT_EQ(info.text[19], "   Please press any key to continue...");
+
+    const auto menu = run_vantor(script_file("vantor/title_to_main_menu.keys"));
+    ASSERT_EQ(menu.text.size(), 25u);
+    EXPECT_EQ(menu.text[3], std::string(26, ' ') + "Select Your Menu Choice:");
+    EXPECT_EQ(menu.text[5], std::string(25, ' ') + "1 - Taguchi Designs");
+    for (const std::string& line : menu.text) {
+        EXPECT_EQ(line.find("README"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Kalvemont"), std::string::npos) << line;
+    }
+}
+
 TEST(VantorStartup, MainMenuEndsTheProgramOnSevenEnterOrEsc) {
     for (const char* answer : {"7<Enter>", "<Enter>", "<Esc>"}) {
         const auto r = run_vantor(vantor_test::to_main_menu() + "<wait 100>" + answer);
