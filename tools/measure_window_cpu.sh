@@ -23,11 +23,12 @@ if [ ! -x "$build/bin/arbelune" ] || [ "${REBUILD:-1}" = 1 ]; then
     cmake --build "$build" -j4 --target arbelune key_echo >/dev/null || exit 1
 fi
 work=$(mktemp -d)
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own: Xvfb picks a free number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=:$(cat "$work/display")
 # Nanoseconds on the processor of all threads of a process (empty when it is gone).
 cpu_ns() { [ -d "/proc/$1" ] && cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
