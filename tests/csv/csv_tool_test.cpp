@@ -139,10 +139,7 @@ TEST(CsvTool, ADravimorL8WrittenToAFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-bool have_python() { return std::system("python3 -c 'import csv' >/dev/null 2>&1") == 0; }
-
 TEST(CsvTool, PythonReadsBackLabelsThatNeedQuotingAndCodePageCharacters) {
-    if (!have_python()) GTEST_SKIP() << "python3 is not installed";
     kalvemont_test::ScratchFolder folder;
     formats::DesignFile f;
     f.run_count = 4;
