@@ -166,6 +166,26 @@ TEST(CsvTool, PythonReadsBackLabelsThatNeedQuotingAndCodePageCharacters) {
               "[\"\", \"\", \"\", \"\", \"1e-09\", \"42\"]]\n");
 }
 
+TEST(CsvTool, ACustomWorksheetAllFiftyRowsWide) {
+    kalvemont_test::ScratchFolder folder;
+    formats::DesignFile f;
+    f.kind = formats::kKindCustom;
+    f.run_count = 50;
+    f.sn_mode = 2;
+    for (int c = 1; c <= formats::kSheetCols; ++c) f.formats[c] = {5, 5, c == 10 ? "Mean" : ""};
+    f.rules = {{2, 8, 9, 10, 2}};
+    f.cells = {{1, 1, 1}, {1, 8, 12.5}, {1, 10, 12.5}, {50, 126, -3}};
+    write_file("custom.des", formats::encode_design_file(f));
+    const ToolRun run = run_tool({"custom.des"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::vector<std::string>> rows = plain_fields(run.out);
+    ASSERT_EQ(rows.size(), 51u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"C1", "C8", "Mean", "C126"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "12.5", "12.5", ""}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(rows[50], (std::vector<std::string>{"", "", "", "-3"}));
+}
+
 TEST(CsvTool, ReplacesAnOldCsvKeepingItsModeAndALinkToIt) {
     kalvemont_test::ScratchFolder folder;
     write_file("old.csv", "old contents\n");
