@@ -103,7 +103,7 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     settings.screenshot_path = out + "/screen.png";
     settings.trace_path = out + "/trace.txt";
     settings.textdump_path = out + "/text.txt";
-    settings.printer = out + "/printer.txt";
+    settings.printer = options.printer.empty() ? out + "/printer.txt" : options.printer;
     settings.printer_status = options.printer_status;
     settings.adapter = options.adapter;
     settings.mouse = options.mouse;

@@ -32,6 +32,7 @@ struct RunOptions {
     uint64_t idle_ms = 60000;
     bool mouse = false;
     std::string data_folder;        // the fixed data files' folder; empty: bin/data
+    std::string printer;            // the printer setting; empty: a scratch file, read back
     std::vector<std::string> args;  // after the program name
 };
 
@@ -40,7 +41,7 @@ struct RunResult {
     std::vector<std::string> trace;  // lines, "exit N" last
     std::vector<std::string> text;   // the 25 lines of the text screen at the end
     Image screen;                    // the screenshot at the end
-    std::string printer;             // everything printed
+    std::string printer;             // everything printed (into the scratch file)
     // The trace lines that start with a prefix, e.g. "text " or "bell".
     std::vector<std::string> trace_lines(const std::string& prefix) const;
     // True when some trace line contains the text.

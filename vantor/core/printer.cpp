@@ -26,16 +26,31 @@ bool wait_for_printer(const std::string& message) {
     return true;
 }
 
-void printer_line(const std::string& text) { pcsim::printer_write(text + "\r\n"); }
+namespace {
+
+// Every piece written and the job taken by the printer (a printer command that ends with a
+// failure has not printed it).
+bool print_job(const std::vector<std::string>& pieces) {
+    bool written = true;
+    for (size_t i = 0; i < pieces.size() && written; ++i) written = pcsim::printer_write(pieces[i]);
+    // Ended also after a failure, so that the next printout starts a fresh job.
+    const bool taken = pcsim::printer_end_job();
+    return written && taken;
+}
+
+}  // namespace
 
 bool send_to_printer(const std::vector<std::string>& pieces) {
-    for (const std::string& piece : pieces)
-        if (!pcsim::printer_write(piece)) {
-            bell();
-            any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
-            return false;
-        }
-    return true;
+    if (print_job(pieces)) return true;
+    bell();
+    any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
+    return false;
+}
+
+bool print_lines(const std::vector<std::string>& lines) {
+    std::vector<std::string> pieces;
+    for (const std::string& line : lines) pieces.push_back(line + "\r\n");
+    return send_to_printer(pieces);
 }
 
 }  // namespace vantor

@@ -40,11 +40,8 @@ void print_predictor_table() {
     edit_field(230, kMessageY, 1, answer);
     if (std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
         clear_message();
-        if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) {
-            std::vector<std::string> pieces;
-            for (const std::string& line : predictor_printout()) pieces.push_back(line + "\r\n");
-            send_to_printer(pieces);
-        }
+        if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)"))
+            print_lines(predictor_printout());
     }
     show_instructions();
 }
