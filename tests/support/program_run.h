@@ -52,6 +52,12 @@ struct RunResult {
 // trace, text dump and printer output are written to a scratch folder and read back.
 RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options = {});
 
+// Runs the program as run_headless does, but in a child process whose files may not grow
+// past `limit` bytes, as on a disk that is full. The trace comes back through a pipe, which
+// the limit does not reach; there is no screenshot, text dump or printer output.
+RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
+                                    size_t limit);
+
 // A key script from tests/scripts (path relative to it).
 std::string script_file(const std::string& relative_path);
 
