@@ -179,7 +179,7 @@ TEST(VantorCentralComposite, HugeRunCountsAreRefused) {
     for (const char* file : files) {
         SCOPED_TRACE(file);
         const std::string text = script_file(file);
-        vantor::FactorialPart part{};
+        vantor::CodedRuns part{};
         EXPECT_FALSE(vantor::parse_definition(text, part));
         ScratchFolder folder;
         write_file("ff4.def", text);
@@ -191,7 +191,7 @@ TEST(VantorCentralComposite, HugeRunCountsAreRefused) {
     const char* const counts[] = {"9223372036854775807 1\n", "1 9223372036854775807\n", "-9223372036854775808 1\n",
                                   "1 -9223372036854775808\n", "99999999999999999999999 2\n", "40 2147483647\n"};
     for (const char* text : counts) {
-        vantor::FactorialPart part{};
+        vantor::CodedRuns part{};
         EXPECT_FALSE(vantor::parse_definition(text, part)) << text;
     }
 }
