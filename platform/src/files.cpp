@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos_names.h"
 #include "machine_state.h"
 #include "pcsim/files.h"
 
@@ -54,7 +55,8 @@ std::string join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// A DOS wildcard match without regard to case: '*' any run of characters, '?' one.
+}  // namespace
+
 bool wildcard(const char* pattern, const char* name) {
     for (; *pattern; ++pattern, ++name) {
         if (*pattern == '*') {
@@ -71,6 +73,8 @@ bool wildcard(const char* pattern, const char* name) {
     }
     return *name == '\0';
 }
+
+namespace {
 
 // Temporary files of a save in progress begin with this; a stale one left by a run that was
 // killed is no file of the user's and is never listed.
@@ -183,6 +187,9 @@ bool valid_file_name(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
         if (c < 32 || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|') return false;
+    if (machine_running() && machine().settings.files_in_current_folder_only &&
+        name.find_first_of("/\\") != std::string::npos)
+        return false;
     return name.back() != '/' && name.back() != '\\';
 }
 

@@ -24,6 +24,9 @@ struct Settings {
     uint64_t idle_ms = 60000;
     int scale = 0;                 // window: pixels per screen pixel; 0 fits the display
     std::string data_folder;       // program data; empty: "data" beside the executable
+    // File names with a folder part are refused as invalid, so the program touches no file
+    // outside the current folder (for runs fed by a fuzzer, whose keys may name any path).
+    bool files_in_current_folder_only = false;
     std::string window_title;
 };
 
