@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "core/state.h"
-#include "design/design_file_codec.h"
+#include "formats/design_file.h"
 #include "vantor_run.h"
 
 namespace {
@@ -100,11 +99,11 @@ TEST(VantorPrintJobs, TheWorksheetIsKeptAfterAFailedPrintout) {
     const RunResult r = run_vantor(kWorksheet + "x" + "/fskept.des<Enter>", printer("|false"));
     EXPECT_GE(drawn_at(r, kPrinterError), 0);
     EXPECT_EQ(r.status, 3);
-    vantor::DesignFileContents file;
-    ASSERT_TRUE(vantor::decode_design_file(read_file("kept.des"), file));
+    formats::DesignFile file;
+    ASSERT_TRUE(formats::decode_design_file(read_file("kept.des"), file));
     ASSERT_EQ(file.cells.size(), 8u * 3 + 1);  // the factor settings and the response typed
     const auto typed = std::find_if(file.cells.begin(), file.cells.end(),
-                                    [](const vantor::CellRecord& c) { return c.row == 1 && c.col == 8; });
+                                    [](const formats::CellRecord& c) { return c.row == 1 && c.col == 8; });
     ASSERT_NE(typed, file.cells.end());
     EXPECT_EQ(typed->value, 12);
 }

@@ -26,25 +26,16 @@ bool wait_for_printer(const std::string& message) {
     return true;
 }
 
-namespace {
-
-// Every piece written and the job taken by the printer (a printer command that ends with a
-// failure has not printed it).
-bool print_job(const std::vector<std::string>& pieces) {
-    bool written = true;
-    for (size_t i = 0; i < pieces.size() && written; ++i) written = pcsim::printer_write(pieces[i]);
-    // Ended also after a failure, so that the next printout starts a fresh job.
-    const bool taken = pcsim::printer_end_job();
-    return written && taken;
-}
-
-}  // namespace
-
 bool send_to_printer(const std::vector<std::string>& pieces) {
-    if (print_job(pieces)) return true;
-    bell();
-    any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
-    return false;
+    bool sent = true;
+    for (size_t i = 0; i < pieces.size() && sent; ++i) sent = pcsim::printer_write(pieces[i]);
+    // The printout is complete: it goes to the printer now, and a failure shows now too.
+    const bool printed = pcsim::printer_end_job() && sent;
+    if (!printed) {
+        bell();
+        any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
+    }
+    return printed;
 }
 
 bool print_lines(const std::vector<std::string>& lines) {

@@ -10,12 +10,12 @@ namespace vantor {
 bool printer_ready();
 // While the printer is not ready: the bell, the message, a key; false when that key is Esc.
 bool wait_for_printer(const std::string& message);
-// The pieces in order, as they are, as one printout: the print job ends after the last.
-// A printer that fails on the way stops them, and one that does not take the whole job is
-// reported the same way: the bell and "Printer error! Printing stopped.  Hit any key to
-// continue..."; false then.
+// One printout: the pieces in order, as they are, then the end of the print job, so the
+// printer prints it now. A printer that fails on the way stops them, and one that fails
+// to print the job fails it: the bell and "Printer error! Printing stopped.  Hit any key
+// to continue..."; false then.
 bool send_to_printer(const std::vector<std::string>& pieces);
-// Lines of text, each ended by carriage return and line feed, as one printout.
+// Lines of text each ended by carriage return and line feed, as one printout.
 bool print_lines(const std::vector<std::string>& lines);
 
 }  // namespace vantor

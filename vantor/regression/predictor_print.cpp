@@ -40,8 +40,9 @@ void print_predictor_table() {
     edit_field(230, kMessageY, 1, answer);
     if (std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
         clear_message();
-        if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)"))
+        if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) {
             print_lines(predictor_printout());
+        }
     }
     show_instructions();
 }

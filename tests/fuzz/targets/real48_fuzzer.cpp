@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "fuzz_check.h"
-#include "pcsim/real48.h"
+#include "formats/real48.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ const double kOverflow = std::ldexp(2.0 - std::ldexp(1.0, -40), 126);
 const double kSmallest = std::ldexp(1.0, -128);
 
 void bytes_round_trip(const uint8_t* bytes) {
-    const double value = pcsim::decode_real48(bytes);
+    const double value = formats::decode_real48(bytes);
     FUZZ_CHECK(std::isfinite(value));
-    const pcsim::Real48 again = pcsim::encode_real48(value);
+    const formats::Real48 again = formats::encode_real48(value);
     if (bytes[0] == 0) {
         FUZZ_CHECK(value == 0.0);
         for (uint8_t b : again) FUZZ_CHECK(b == 0);
@@ -30,8 +30,8 @@ void bytes_round_trip(const uint8_t* bytes) {
 
 void double_round_trip(double value) {
     bool in_range = false;
-    const pcsim::Real48 bytes = pcsim::encode_real48(value, &in_range);
-    const double back = pcsim::decode_real48(bytes);
+    const formats::Real48 bytes = formats::encode_real48(value, &in_range);
+    const double back = formats::decode_real48(bytes);
     FUZZ_CHECK(std::isfinite(back));
     if (std::isnan(value)) {
         FUZZ_CHECK(back == 0.0);
@@ -52,7 +52,7 @@ void double_round_trip(double value) {
     FUZZ_CHECK(std::fabs(back - value) <= std::ldexp(1.0, std::ilogb(magnitude) - 40));
     FUZZ_CHECK(std::signbit(back) == std::signbit(value));
     // And what it rounded to is held exactly.
-    FUZZ_CHECK(pcsim::decode_real48(pcsim::encode_real48(back)) == back);
+    FUZZ_CHECK(formats::decode_real48(formats::encode_real48(back)) == back);
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
-// dravimor's simulation-file reader, and the round trip of what it accepts: written again,
-// a definition reads back the same, field for field, and the file has its stated length.
+// The simulation-file decoder and the round trip of what it accepts: encoded again, a
+// definition decodes the same, field for field, from a file of its stated length.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "definition.h"
+#include "formats/simulation_file.h"
 #include "fuzz_check.h"
-#include "simulation_file.h"
 
 namespace {
 
-using dravimor::SimulationDefinition;
+using formats::SimulationFile;
 
-void expect_same(const SimulationDefinition& a, const SimulationDefinition& b) {
+void expect_same(const SimulationFile& a, const SimulationFile& b) {
     FUZZ_CHECK(a.factor_count == b.factor_count);
     FUZZ_CHECK(a.scenario == b.scenario);
     FUZZ_CHECK(a.factor_name == b.factor_name);
@@ -20,8 +20,8 @@ void expect_same(const SimulationDefinition& a, const SimulationDefinition& b) {
     FUZZ_CHECK(a.response_name == b.response_name);
     FUZZ_CHECK(a.response_low == b.response_low && a.response_high == b.response_high);
     FUZZ_CHECK(a.intercept == b.intercept);
-    for (int i = 0; i <= dravimor::kMaxFactors; ++i)
-        for (int j = 1; j <= dravimor::kMaxFactors; ++j) FUZZ_CHECK(a.coef[i][j] == b.coef[i][j]);
+    for (int i = 0; i <= formats::kSimulationFactors; ++i)
+        for (int j = 1; j <= formats::kSimulationFactors; ++j) FUZZ_CHECK(a.coef[i][j] == b.coef[i][j]);
     FUZZ_CHECK(a.sigma == b.sigma);
     FUZZ_CHECK(a.dispersion_factor == b.dispersion_factor);
     FUZZ_CHECK(a.dispersion_multiplier == b.dispersion_multiplier);
@@ -32,24 +32,24 @@ void expect_same(const SimulationDefinition& a, const SimulationDefinition& b) {
 }
 
 // 312 bytes and the sixteen strings.
-size_t file_size(const SimulationDefinition& d) {
+size_t file_size(const SimulationFile& d) {
     size_t size = 312 + d.response_name.size();
-    for (int i = 1; i <= dravimor::kScenarioLines; ++i) size += d.scenario[i].size();
-    for (int i = 1; i <= dravimor::kMaxFactors; ++i) size += d.factor_name[i].size();
+    for (int i = 1; i <= formats::kScenarioLines; ++i) size += d.scenario[i].size();
+    for (int i = 1; i <= formats::kSimulationFactors; ++i) size += d.factor_name[i].size();
     return size;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const dravimor::Bytes bytes(data, data + size);
-    SimulationDefinition loaded;
-    if (dravimor::decode_simulation(bytes, &loaded) != dravimor::DecodeResult::ok) return 0;
-    FUZZ_CHECK(loaded.factor_count >= 2 && loaded.factor_count <= dravimor::kMaxFactors);
-    const dravimor::Bytes saved = dravimor::encode_simulation(loaded);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    SimulationFile loaded;
+    if (formats::decode_simulation_file(bytes, &loaded) != formats::SimulationDecodeResult::ok) return 0;
+    FUZZ_CHECK(loaded.factor_count >= 2 && loaded.factor_count <= formats::kSimulationFactors);
+    const std::string saved = formats::encode_simulation_file(loaded);
     FUZZ_CHECK(saved.size() == file_size(loaded));
-    SimulationDefinition again;
-    FUZZ_CHECK(dravimor::decode_simulation(saved, &again) == dravimor::DecodeResult::ok);
+    SimulationFile again;
+    FUZZ_CHECK(formats::decode_simulation_file(saved, &again) == formats::SimulationDecodeResult::ok);
     expect_same(loaded, again);
     return 0;
 }
