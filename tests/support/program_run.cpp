@@ -113,6 +113,7 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     settings.mouse = options.mouse;
     settings.seed = options.seed;
     settings.idle_ms = options.idle_ms;
+    settings.run_limit_ms = options.run_limit_ms;
     settings.data_folder = options.data_folder;
     std::vector<std::string> args{"program"};
     args.insert(args.end(), options.args.begin(), options.args.end());

@@ -5,8 +5,10 @@
 // data, simulation and definition files, the picture file), so an input does the same
 // whatever ran before; the program resets its own globals when it starts. Runs are bounded:
 // scripts of at most kMaxScriptBytes whose waits add up to at most kMaxWaitMs of virtual
-// time, a short idle limit once the keys are used up, and no screenshots (a <shot> could
-// name any path). The program may touch no file outside the folder.
+// time, a short idle limit once the keys are used up, kRunLimitMs of virtual time in all (a
+// program may wait for ever, say for a mouse button held down while keys wait unread), and
+// no screenshots (a <shot> could name any path). The program may touch no file outside the
+// folder.
 //
 // A first line "#args A B" (a comment to the key script) gives the program arguments.
 // KALVEMONT_FUZZ_TRACE=FILE writes the trace of the (last) run there, to see what an input
@@ -36,6 +38,7 @@ using pcsim::detail::ScriptEvent;
 constexpr size_t kMaxScriptBytes = 4096;
 constexpr uint64_t kMaxWaitMs = 60000;
 constexpr uint64_t kIdleMs = 100;
+constexpr uint64_t kRunLimitMs = 2 * kMaxWaitMs;
 
 struct FolderFile {
     std::string name;
@@ -118,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.printer = "/dev/null";
     settings.seed = 1;
     settings.idle_ms = kIdleMs;
+    settings.run_limit_ms = kRunLimitMs;
     settings.mouse = FUZZ_PROGRAM_MOUSE;
     settings.data_folder = scratch;
     settings.files_in_current_folder_only = true;
