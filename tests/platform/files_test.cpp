@@ -204,6 +204,11 @@ TEST(PcsimFiles, FindFilesMatchesWithoutRegardToCaseAndSortsSo) {
     EXPECT_EQ(pcsim::find_files("*.*").size(), 6u);
     EXPECT_TRUE(pcsim::find_files("*.sim").empty());
     EXPECT_TRUE(pcsim::find_files("nowhere/*.des").empty());
+    // Several stars: each takes as much as the rest of the pattern leaves it.
+    EXPECT_EQ(pcsim::find_files("*.*.*"), std::vector<std::string>{"x.des.bak"});
+    EXPECT_EQ(pcsim::find_files("*e*.*a*"), (std::vector<std::string>{"ee.dat", "x.des.bak"}));
+    EXPECT_EQ(pcsim::find_files("*d*s*"), (std::vector<std::string>{"A.DES", "b.des", "c.Des", "x.des.bak"}));
+    EXPECT_EQ(pcsim::find_files("**?.d?t*"), (std::vector<std::string>{"d.dat", "ee.dat"}));
 }
 
 TEST(PcsimFiles, NamesDosCouldNotCreateAreRefused) {
