@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos_names.h"
 #include "machine_state.h"
 #include "pcsim/files.h"
 
@@ -54,23 +55,36 @@ std::string join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// A DOS wildcard match without regard to case: '*' any run of characters, '?' one.
+}  // namespace
+
 bool wildcard(const char* pattern, const char* name) {
-    for (; *pattern; ++pattern, ++name) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    // Matched left to right; on a mismatch the last '*' takes one character more. Going
+    // back to that star alone is enough, so the time grows with the lengths' product, not
+    // exponentially with the stars.
+    const char* star = nullptr;
+    const char* star_name = nullptr;
+    while (*name) {
         if (*pattern == '*') {
-            while (pattern[1] == '*') ++pattern;
-            for (const char* rest = name;; ++rest) {
-                if (wildcard(pattern + 1, rest)) return true;
-                if (!*rest) return false;
-            }
-        }
-        if (!*name) return false;
-        if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
-                                   std::tolower(static_cast<unsigned char>(*name)))
+            star = pattern++;
+            star_name = name;
+        } else if (*pattern && (*pattern == '?' || same(*pattern, *name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++star_name;
+        } else {
             return false;
+        }
     }
-    return *name == '\0';
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
 }
+
+namespace {
 
 // Temporary files of a save in progress begin with this; a stale one left by a run that was
 // killed is no file of the user's and is never listed.
@@ -183,6 +197,9 @@ bool valid_file_name(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
         if (c < 32 || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|') return false;
+    if (machine_running() && machine().settings.files_in_current_folder_only &&
+        name.find_first_of("/\\") != std::string::npos)
+        return false;
     return name.back() != '/' && name.back() != '\\';
 }
 
