@@ -1,5 +1,5 @@
-// The design-file decoder and the round trips of what it accepts: encoded again, a file
-// decodes to the same contents; loaded into vantor's worksheet and saved from it, to the
+// The design-file decoder, every kind (the custom worksheet's column rules too), and the
+// round trips of what it accepts: encoded again, a file decodes to the same contents; loaded into vantor's worksheet and saved from it, to the
 // same experiment (the cells a save writes: those of the runs and the layout's columns).
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,13 @@ void expect_same_experiment(const DesignFile& a, const DesignFile& b) {
     for (int g = 1; g <= formats::kMaxGenerators; ++g) FUZZ_CHECK(a.generator_words[g] == b.generator_words[g]);
     for (int t = 1; t <= a.type_count; ++t) FUZZ_CHECK(a.replicates[t] == b.replicates[t]);
     FUZZ_CHECK(formats::last_column(a) == formats::last_column(b));
+    FUZZ_CHECK(a.rules.size() == b.rules.size());
+    for (size_t i = 0; i < a.rules.size(); ++i) {
+        const formats::ColumnRule& x = a.rules[i];
+        const formats::ColumnRule& y = b.rules[i];
+        FUZZ_CHECK(x.statistic == y.statistic && x.first == y.first && x.last == y.last);
+        FUZZ_CHECK(x.result == y.result && x.sn_mode == y.sn_mode);
+    }
     for (int c = 1; c <= formats::last_column(a); ++c) {
         FUZZ_CHECK(a.formats[c].width == b.formats[c].width && a.formats[c].decimals == b.formats[c].decimals);
         FUZZ_CHECK(a.formats[c].label == b.formats[c].label);
