@@ -1,6 +1,7 @@
 // The design-file decoder, every kind (the custom worksheet's column rules too), and the
-// round trips of what it accepts: encoded again, a file decodes to the same contents; loaded into vantor's worksheet and saved from it, to the
-// same experiment (the cells a save writes: those of the runs and the layout's columns).
+// round trips of what it accepts: encoded again, a file decodes to the same contents; loaded
+// into vantor's worksheet and saved from it, to the same experiment (the cells a save
+// writes: those of the runs and the layout's columns).
 #include <cstddef>
 #include <cstdint>
 #include <map>
