@@ -5,12 +5,11 @@ set(CPACK_PACKAGE_NAME kalvemont)
 set(CPACK_PACKAGE_VENDOR "The Kalvemont developers")
 set(CPACK_PACKAGE_CONTACT "The Kalvemont developers <kalvemont@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programs for teaching design of experiments and process capability")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Five programs of a DOS-era teaching suite, run in a window on the desktop:
- vantor, an experiment design and analysis workbench (orthogonal arrays,
- factorials, central composite designs, ANOVA, regression); dravimor, a
- process simulation builder; arbelune, an airline simulator; tolmeric, a
- process capability demonstration; and ostrane, a factory simulator.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five programs of a DOS-era teaching suite, run in a window on the desktop:
+vantor, an experiment design and analysis workbench (orthogonal arrays,
+factorials, central composite designs, ANOVA, regression); dravimor, a
+process simulation builder; arbelune, an airline simulator; tolmeric, a
+process capability demonstration; and ostrane, a factory simulator.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
