@@ -161,10 +161,10 @@ TEST(VantorCentralComposite, DefinitionTexts) {
         {"", false},
     };
     for (const Case& c : cases) {
-        vantor::FactorialPart part{};
+        vantor::CodedRuns part{};
         EXPECT_EQ(vantor::parse_definition(c.text, part), c.valid) << c.text;
     }
-    vantor::FactorialPart part{};
+    vantor::CodedRuns part{};
     ASSERT_TRUE(vantor::parse_definition("  2   1  \n +  ignored\n-0\n", part));
     EXPECT_EQ(part.runs, 2);
     EXPECT_EQ(part.factors, 1);

@@ -85,7 +85,10 @@ def fit_real(x, w=7):
     return s.rjust(w)
 
 
-def fit(name, rows, obs):
+def fit_numbers(rows, obs):
+    """The fit of the observations obs (a list per row) on the model rows, as vantor's table
+    shows it: coefficients, t, tolerances (None for the constant) and p values by term, R
+    squared, F, MSE, the degrees of freedom and the fitted value of every row."""
     rows = [[Fr(v) for v in x] for x in rows]
     obs = [[Fr(v) for v in o] for o in obs]
     p = len(rows[0])
@@ -100,19 +103,27 @@ def fit(name, rows, obs):
     df_model = p - 1
     df_error = n - 1 - df_model
     mse = sse / df_error
-    rsq = 1 - sse / sst
-    f = ((sst - sse) / df_model) / mse
-    print(f"== {name}: n {n}, df {df_model} and {df_error}")
-    print(f"Rsq {float(rsq):.12g}  F {float(f):.12g}  MSE {float(mse):.12g}")
-    tol = [None] + tolerances(rows)
+    t = [float(beta[j]) / math.sqrt(float(mse * c[j])) for j in range(p)]
+    return {
+        "n": n, "df_model": df_model, "df_error": df_error,
+        "rsq": 1 - sse / sst, "f": ((sst - sse) / df_model) / mse, "mse": mse,
+        "coef": beta, "t": t, "tol": [None] + tolerances(rows),
+        "p": [p_value(tj, df_error) for tj in t],
+        "fitted": fitted,
+    }
+
+
+def fit(name, rows, obs):
+    r = fit_numbers(rows, obs)
+    print(f"== {name}: n {r['n']}, df {r['df_model']} and {r['df_error']}")
+    print(f"Rsq {float(r['rsq']):.12g}  F {float(r['f']):.12g}  MSE {float(r['mse']):.12g}")
     lines = []
-    for j in range(p):
-        t = float(beta[j]) / math.sqrt(float(mse * c[j]))
-        pv = p_value(t, df_error)
-        tj = "     -" if tol[j] is None else f"{float(tol[j]):.12g}"
-        print(f"term {j + 1}: coef {float(beta[j]):.12g}  t {t:.12g}  tol {tj}  p {pv:.15g}")
-        lines.append((float(beta[j]), t, None if tol[j] is None else float(tol[j]), pv))
-    print("fitted", [f"{float(v):.10g}" for v in fitted])
+    for j in range(len(r["coef"])):
+        coef, t, tol, pv = float(r["coef"][j]), r["t"][j], r["tol"][j], r["p"][j]
+        tj = "     -" if tol is None else f"{float(tol):.12g}"
+        print(f"term {j + 1}: coef {coef:.12g}  t {t:.12g}  tol {tj}  p {pv:.15g}")
+        lines.append((coef, t, None if tol is None else float(tol), pv))
+    print("fitted", [f"{float(v):.10g}" for v in r["fitted"]])
     return lines
 
 

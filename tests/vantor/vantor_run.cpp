@@ -70,7 +70,7 @@ std::string state_dump() {
         o << "format " << c << " " << int(f.width) << " " << int(f.decimals) << " '" << f.label << "'\n";
     }
     const Design& d = design;
-    o << "family " << int(d.family) << " focus " << int(view.focus) << " runs " << d.run_count << " cols " << d.array_cols << " types " << d.type_count
+    o << "family " << int(d.family) << " construction " << int(d.construction) << " focus " << int(view.focus) << " runs " << d.run_count << " cols " << d.array_cols << " types " << d.type_count
       << " levels " << d.level_count << " factors " << d.factor_count << " assigned " << d.assigned_factors << " min "
       << d.min_factors << " sn " << int(d.sn_mode) << " factorial " << int(d.factorial_variant) << " main "
       << int(d.main_effects_only) << " last " << d.last_col << " type " << d.current_type << " pred_row " << d.pred_row

@@ -44,6 +44,7 @@ void reset_design() {
     d.first_col = 1;
     d.last_col = 100;
     d.family = DesignFamily::Array;
+    d.construction = CompositeConstruction::BoxWilson;
     d.sn_mode = SnMode::NominalTheBest;
     d.factorial_variant = false;
     d.main_effects_only = false;

@@ -32,6 +32,12 @@ constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term o
 // or switches over all of them, so a family added later is handled deliberately.
 enum class DesignFamily { Array, CentralComposite };
 
+// How a design of the central composite family was built: a factorial part with centre and
+// axial runs (Box-Wilson), or every pair of factors at its four corners with centre runs
+// (Box-Behnken). Both are fitted and shown alike; the design file has no field for it, so
+// loading tells a Box-Behnken design by its runs.
+enum class CompositeConstruction { BoxWilson, BoxBehnken };
+
 // What the keyboard drives in the worksheet: the cursor, a number being typed into a cell,
 // or the command menus. Loading: a design file is being read from the main menu, and the
 // file decides the family.
@@ -71,6 +77,7 @@ struct LabelPos {
 
 struct Design {
     DesignFamily family;
+    CompositeConstruction construction;  // central composite family only
     int16_t min_factors;
     int16_t array_cols;        // K
     int16_t run_count;         // N

@@ -3,27 +3,19 @@
 // centre and axial rows below the factorial runs and one response type.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "core/state.h"
+#include "design/composite_dialog.h"
 
 namespace vantor {
-
-// The factorial part: N runs of F factors at -1, 0 or +1.
-struct FactorialPart {
-    int16_t runs;
-    int16_t factors;
-    int8_t levels[kSheetRows + 1][kMaxArrayCols + 1];
-};
 
 // A design-definition text: "N F" on the first line, then one line per run of F entries of
 // two characters, a separator and the sign ("-", "0" or "+"), each line ended. False for a
 // text that is not one, or whose design would not fit the worksheet with ten centre points.
-bool parse_definition(const std::string& text, FactorialPart& part);
+bool parse_definition(const std::string& text, CodedRuns& part);
 // The two-level factorial part of a design of 3 or 4 factors, and the half fraction
 // (E = ABCD) for 5.
-FactorialPart factorial_part(int factors);
+CodedRuns factorial_part(int factors);
 
 // The definition file (in the current folder or the program's data folder) into the
 // worksheet: the factor columns of the runs, their labels and the design record. A missing

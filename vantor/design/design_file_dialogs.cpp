@@ -10,6 +10,7 @@
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
+#include "design/box_behnken.h"
 #include "design/design_file_codec.h"
 
 namespace vantor {
@@ -67,6 +68,9 @@ bool load_design() {
     }
     const bool from_main_menu = !design.sheet_in_use;
     apply_design_file(contents);
+    // The file does not say how a central composite design was built; its runs do.
+    design.construction =
+        holds_box_behnken_runs() ? CompositeConstruction::BoxBehnken : CompositeConstruction::BoxWilson;
     clear_rect(320, 1, 638, 177);
     view.top_row = view.left_col = 1;
     view.cur_col = view.cur_row = 1;

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "design/array_builder.h"
 #include "design/arrays.h"
+#include "design/box_behnken.h"
 #include "design/central_composite.h"
 #include "design/design_file.h"
 
@@ -131,8 +132,9 @@ MenuOutcome box_behnken_menu() {
     draw_prompt_box(pcsim::LIGHTGREEN, 158, "Enter Your Choice (3-5) : ", 148, 158);
     for (;;) {
         const char c = read_choice(414, 158);
-        // Box-Behnken designs are not built yet: every choice returns to the main menu.
-        if (c == 0 || (c >= '3' && c <= '5')) return MenuOutcome::no_design;
+        if (c == 0 || c == '5') return MenuOutcome::no_design;
+        if (c == '3' || c == '4')
+            return build_box_behnken(c - '0') ? MenuOutcome::design_ready : MenuOutcome::no_design;
         refuse_choice();
     }
 }

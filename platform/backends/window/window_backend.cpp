@@ -1,26 +1,39 @@
 // The window: an SDL2 window that shows the PC's screen (200-line modes with doubled rows,
 // text mode at 640 x 400), turns the keyboard and mouse into DOS input and plays the speaker
-// as a square wave. The program draws into memory; the window shows the latest frame about
-// sixty times a second, also while the program waits, and sleeps in SDL's event wait while
-// nothing happens.
+// as a square wave. The program draws into memory; the window shows the latest frame at most
+// as often as the display refreshes, also while the program waits, and sleeps in SDL's event
+// wait while nothing happens. Frames are drawn into the window's own surface, row by row and
+// only the rows that changed, and only those are sent to the display: no renderer, which on
+// a machine without a graphics card is a software OpenGL that costs a core's share for each
+// frame.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backends/backend.h"
+#include "backends/window/window_picture.h"
 #include "cp437.h"
 #include "screen_image.h"
 
 namespace pcsim::detail {
 namespace {
 
-constexpr uint64_t kFrameUs = 16667;
+constexpr uint64_t kDefaultFrameUs = 16667;  // sixty frames a second when the display does not say
+// While the program polls, the window system's connection is looked at for new events at
+// most this often (a wait for a key wakes at once for one), and its events are fetched at
+// least this often whatever the connection shows.
+constexpr uint64_t kPumpUs = 1000;
+constexpr uint64_t kIdlePumpUs = 100000;
+constexpr uint64_t kLongestSleepUs = 50000;  // a delay looks at the window's events this often
 constexpr uint64_t kBlinkUs = 266000;  // the text cursor is shown and hidden this long
 // The cursor blinks this long after the last key or change of the screen and then stays on,
 // so a program that waits for a key costs no time for it.
@@ -101,17 +114,14 @@ std::vector<uint8_t> dos_key(const SDL_Keysym& key) {
     return {};
 }
 
-// A small arrow for the mouse pointer: 'X' black edge, '#' white.
-const char* const kPointer[] = {
-    "X.........", "XX........", "X#X.......", "X##X......", "X###X.....", "X####X....",
-    "X#####X...", "X######X..", "X#######X.", "X####XXXXX", "X##X##X...", "X#X.X##X..",
-    "XX..X##X..", "X....X##X.", ".....X##X.", "......XX..",
-};
-
 class WindowBackend : public Backend {
 public:
     bool open(const Settings& settings, std::string* why) {
         scale_setting_ = settings.scale;
+        // The window's surface in the window system's own memory (X11: shared memory), where
+        // a few changed rows cost only those rows; SDL would otherwise keep it as a texture
+        // and render the whole window for every change (set the variable to 1 for that).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             *why = std::string("SDL could not start its video: ") + SDL_GetError();
             return false;
@@ -122,12 +132,14 @@ public:
             *why = std::string("SDL could not open a window: ") + SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        if (!SDL_GetWindowSurface(window_)) {
             *why = std::string("SDL could not draw in the window: ") + SDL_GetError();
             return false;
         }
+        SDL_DisplayMode display;
+        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.refresh_rate > 0)
+            frame_us_ = std::max(kDefaultFrameUs, uint64_t{1000000} / static_cast<uint64_t>(display.refresh_rate));
+        connection_ = window_system_connection(window_);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         start_ = std::chrono::steady_clock::now();
@@ -137,8 +149,6 @@ public:
 
     ~WindowBackend() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -159,36 +169,63 @@ public:
             if (now >= deadline_us) return;
             const uint64_t until = std::min(deadline_us, next_frame_us());
             if (until <= now) continue;
-            const uint64_t wait = until - now;
-            if (wait < 1000) {
-                std::this_thread::sleep_for(std::chrono::microseconds(wait));
+            if (!wake_on_input) {
+                // A delay: nothing to wake for but the next frame, so the thread sleeps without
+                // asking the window system; its events are fetched after, a short while late at
+                // worst, so that closing the window still works during a long delay.
+                std::this_thread::sleep_for(std::chrono::microseconds(std::min(until - now, kLongestSleepUs)));
                 continue;
             }
+            // Whole milliseconds, rounded up: a wait a few microseconds longer than asked is
+            // one wake-up, where the whole milliseconds and then the rest would be two.
+            const int wait_ms = static_cast<int>(std::min<uint64_t>((until - now + 999) / 1000, INT32_MAX));
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000))) handle(event, sink);
+            if (SDL_WaitEventTimeout(&event, wait_ms)) handle(event, sink);
+            last_pump_us_ = last_look_us_ = now_us();  // the wait has fetched the window's events
+            queued_ = true;
             if (closing_ || (wake_on_input && got_input_)) return;
         }
     }
 
+    // The layer polls on every call a program makes for input and on every delay, many
+    // times a millisecond in a busy loop: the window system is asked for new events at most
+    // every kPumpUs, and the events already fetched are taken each time.
     void poll(InputSink& sink) override {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event, sink);
         const uint64_t now = now_us();
+        bool pump = now - last_pump_us_ >= kIdlePumpUs;
+        if (!pump && now - last_look_us_ >= kPumpUs) {
+            last_look_us_ = now;
+            pump = must_pump_ || connection_has_data();
+        }
+        if (pump) {
+            SDL_PumpEvents();
+            last_pump_us_ = last_look_us_ = now;
+            must_pump_ = false;
+            queued_ = true;
+        }
+        if (queued_) {
+            queued_ = false;
+            SDL_Event event;
+            while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, sink);
+        }
         if (now >= next_frame_us()) present(now);
         quiet_audio();
     }
 
     // A program that asks for a key again and again, drawing nothing and doing little in
-    // between, is waiting: each unanswered ask then waits a little longer, up to 10 ms, so
-    // the wait costs no processor time; a key still ends the wait at once.
+    // between, is waiting: each unanswered ask then waits a little longer, up to 50 ms, so
+    // the wait costs no processor time; a key still ends the wait at once. A program that
+    // does its own waiting between polls (a delay, work) pays nothing here.
     void unanswered_poll(InputSink& sink) override {
         const uint64_t now = now_us();
-        if (!changed_since_poll_ && now - last_poll_us_ < kBusyPollUs)
-            poll_wait_us_ = std::min(poll_wait_us_ * 2, kLongestPollWaitUs);
-        else
-            poll_wait_us_ = kShortestPollWaitUs;
+        const bool busy = !changed_since_poll_ && now - last_poll_us_ < kBusyPollUs;
         changed_since_poll_ = false;
-        wait_until(now + poll_wait_us_, true, sink);
+        if (busy) {
+            poll_wait_us_ = poll_wait_us_ == 0 ? kShortestPollWaitUs : std::min(poll_wait_us_ * 2, kLongestPollWaitUs);
+            wait_until(now + poll_wait_us_, true, sink);
+        } else {
+            poll_wait_us_ = 0;
+        }
         last_poll_us_ = now_us();
     }
 
@@ -211,6 +248,27 @@ public:
     bool has_mouse_hardware() const override { return true; }
 
 private:
+    // Fetching the window's events costs several calls into the window system, each
+    // reading its connection; looking whether anything arrived costs one. Without a
+    // connection to look at (not X11) the events are fetched each time.
+    bool connection_has_data() const {
+        if (connection_ < 0) return true;
+        pollfd connection{connection_, POLLIN, 0};
+        return ::poll(&connection, 1, 0) != 0;
+    }
+
+    static int window_system_connection(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            return ConnectionNumber(info.info.x11.display);
+#else
+        (void)window;
+#endif
+        return -1;
+    }
+
     // The sound device is opened when the program first makes a sound and runs only while
     // there is something to play, so a silent program costs nothing for it.
     void start_audio() {
@@ -249,7 +307,7 @@ private:
     // blink of the text cursor, or never while nothing changes.
     uint64_t next_frame_us() const {
         uint64_t next = UINT64_MAX;
-        if (dirty_) next = last_frame_us_ + kFrameUs;
+        if (dirty_) next = last_frame_us_ + frame_us_;
         if (blinking(last_frame_us_)) next = std::min(next, (last_frame_us_ / kBlinkUs + 1) * kBlinkUs);
         return next;
     }
@@ -285,6 +343,8 @@ private:
                     sink.close_requested();
                     closing_ = true;
                 }
+                // Shown again, uncovered or resized: the whole picture is sent anew.
+                picture_.redraw_all();
                 dirty_ = true;
                 break;
             default: break;
@@ -335,67 +395,99 @@ private:
     }
 
     void resize(int w, int h) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         scale_ = fitting_scale(w, h);
         SDL_SetWindowSize(window_, w * scale_, h * scale_);
+        keep_on_display();
+        must_pump_ = queued_ = true;
         shown_w_ = w;
         shown_h_ = h;
+        picture_.redraw_all();
+    }
+
+    // A window that grew past the edge of its display is centred on it again.
+    void keep_on_display() {
+        SDL_Rect usable;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        if (x < usable.x || y < usable.y || x + w > usable.x + usable.w || y + h > usable.y + usable.h)
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
 
     void present(uint64_t now) {
         compose_screen(image_);
         const int rows = image_.doubled_rows ? 2 : 1;
-        const int w = image_.width, h = image_.height * rows;
-        if (w != shown_w_ || h != shown_h_ || !texture_) resize(w, h);
-        frame_.resize(static_cast<size_t>(w) * h);
-        uint32_t palette[16];
-        for (int i = 0; i < 16; ++i)
-            palette[i] = 0xFF000000u | (image_.palette[i].r << 16) | (image_.palette[i].g << 8) | image_.palette[i].b;
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* src = &image_.pixels[static_cast<size_t>(y / rows) * image_.width];
-            uint32_t* dst = &frame_[static_cast<size_t>(y) * w];
-            for (int x = 0; x < w; ++x) dst[x] = palette[src[x] & 15];
-        }
-        if (image_.text_cursor && cursor_shown(now)) draw_text_cursor(w, palette);
-        if (image_.mouse_pointer) draw_pointer(w, h);
-        SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        if (image_.width != shown_w_ || image_.height * rows != shown_h_) resize(image_.width, image_.height * rows);
+        picture_.take(image_, cursor_shown(now));
         last_frame_us_ = now;
         dirty_ = false;
+        if (picture_.changed_rows().empty()) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        draw_changed_rows(surface);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        rects_.clear();
+        for (const WindowPicture::RowRun& run : picture_.changed_rows()) {
+            const int top = std::min(run.first * scale_, surface->h);
+            const int bottom = std::min((run.first + run.count) * scale_, surface->h);
+            if (bottom > top) rects_.push_back(SDL_Rect{0, top, std::min(picture_.width() * scale_, surface->w), bottom - top});
+        }
+        if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        must_pump_ = queued_ = true;  // the window system's answers may have brought events along
     }
 
-    void draw_text_cursor(int w, const uint32_t* palette) {
-        const int x0 = (image_.cursor_column - 1) * 8, y0 = (image_.cursor_row - 1) * 16 + 13;
-        for (int y = y0; y < y0 + 2; ++y)
-            for (int x = x0; x < x0 + 8; ++x) frame_[static_cast<size_t>(y) * w + x] = palette[7];
-    }
-
-    void draw_pointer(int w, int h) {
-        for (int py = 0; py < 16; ++py)
-            for (int px = 0; px < 10; ++px) {
-                const char c = kPointer[py][px];
-                if (c == '.') continue;
-                const int x = image_.mouse_x + px, y = image_.mouse_y * image_.mouse_row_height + py;
-                if (x < w && y < h) frame_[static_cast<size_t>(y) * w + x] = c == '#' ? 0xFFFFFFFFu : 0xFF000000u;
+    // Each changed row is scaled into the surface once, in the surface's own pixel format,
+    // and copied to the further rows of its scale.
+    void draw_changed_rows(SDL_Surface* surface) {
+        const bool direct = surface->format->BytesPerPixel == 4;
+        uint32_t colours[WindowPicture::kColours];
+        for (int i = 0; i < WindowPicture::kColours; ++i) {
+            const Rgb& c = picture_.colours()[i];
+            colours[i] = direct ? SDL_MapRGB(surface->format, c.r, c.g, c.b) : 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+        }
+        const int out_w = std::min(picture_.width() * scale_, surface->w);
+        staging_.resize(static_cast<size_t>(picture_.width()) * scale_);
+        auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (const WindowPicture::RowRun& run : picture_.changed_rows()) {
+            for (int y = run.first; y < run.first + run.count; ++y) {
+                const int top = y * scale_;
+                if (top >= surface->h) return;
+                uint8_t* first = pixels + static_cast<size_t>(top) * surface->pitch;
+                uint32_t* out = direct ? reinterpret_cast<uint32_t*>(first) : staging_.data();
+                const uint8_t* in = picture_.row(y);
+                for (int x = 0, o = 0; x < picture_.width() && o < out_w; ++x)
+                    for (int k = 0; k < scale_ && o < out_w; ++k) out[o++] = colours[in[x]];
+                if (!direct)
+                    SDL_ConvertPixels(out_w, 1, SDL_PIXELFORMAT_ARGB8888, staging_.data(), out_w * 4,
+                                      surface->format->format, first, surface->pitch);
+                const size_t bytes = static_cast<size_t>(out_w) * surface->format->BytesPerPixel;
+                for (int k = 1; k < scale_ && top + k < surface->h; ++k)
+                    std::memcpy(first + static_cast<size_t>(k) * surface->pitch, first, bytes);
             }
+        }
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool audio_tried_ = false, audio_playing_ = false;
     SpeakerWave wave_;
     std::chrono::steady_clock::time_point start_;
     ScreenImage image_;
-    std::vector<uint32_t> frame_;
+    WindowPicture picture_;
+    std::vector<uint32_t> staging_;
+    std::vector<SDL_Rect> rects_;
+    uint64_t frame_us_ = kDefaultFrameUs;
+    uint64_t last_pump_us_ = 0, last_look_us_ = 0;
+    int connection_ = -1;     // the window system's connection, to look at for events
+    bool must_pump_ = true;   // events may wait where the connection does not show them
+    bool queued_ = true;      // SDL's queue may hold events (after a fetch or a call into SDL)
     int shown_w_ = 0, shown_h_ = 0, scale_ = 0, scale_setting_ = 0;
     uint64_t last_frame_us_ = 0;
     uint64_t last_activity_us_ = 0;
-    uint64_t last_poll_us_ = 0, poll_wait_us_ = kShortestPollWaitUs;
+    uint64_t last_poll_us_ = 0, poll_wait_us_ = 0;
     bool changed_since_poll_ = false;
     int mouse_buttons_ = 0;
     bool dirty_ = false;
