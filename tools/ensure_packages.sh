@@ -2,12 +2,13 @@
 # missing, as root or through sudo, or stops with the command to run.
 #
 # The packages every build needs: the tool chain, SDL2 for the window, libpng for
-# screenshots, GoogleTest, Boost (Boost.Math), libharu for PDF printouts and the DejaVu font
+# screenshots, GoogleTest, Boost (Boost.Math), cairo for PDF printouts and the DejaVu font
 # they embed.
 kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev
-    libhpdf-dev fonts-dejavu-core)
-# What the tests use besides: desktop-file-validate checks the installed desktop entries.
-kalvemont_test_packages=(desktop-file-utils)
+    libcairo2-dev fonts-dejavu-core)
+# What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
+# desktop-file-validate checks the installed desktop entries.
+kalvemont_test_packages=(poppler-utils desktop-file-utils)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is
