@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "cp437.h"
+#include "formats/cp437.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool to_dos_line(const std::string& line, std::string* out, std::string* why) {
     size_t pos = 0;
     while (pos < line.size()) {
         char32_t ch = 0;
-        if (!pcsim::detail::next_utf8(line, pos, &ch)) {
+        if (!formats::next_utf8(line, pos, &ch)) {
             *why = "malformed UTF-8";
             return false;
         }
@@ -29,7 +29,7 @@ bool to_dos_line(const std::string& line, std::string* out, std::string* why) {
             *why = "a control character (tabs are not kept either)";
             return false;
         }
-        if (!pcsim::detail::unicode_to_cp437(ch, &code)) {
+        if (!formats::unicode_to_cp437(ch, &code)) {
             *why = "a character that code page 437 does not have";
             return false;
         }

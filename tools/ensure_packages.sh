@@ -7,8 +7,9 @@
 kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev
     libcairo2-dev fonts-dejavu-core)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
-# desktop-file-validate checks the installed desktop entries.
-kalvemont_test_packages=(poppler-utils desktop-file-utils)
+# python3's csv module reads kalvemont-csv's output, desktop-file-validate checks the
+# installed desktop entries.
+kalvemont_test_packages=(poppler-utils python3 desktop-file-utils)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is
