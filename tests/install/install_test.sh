@@ -35,6 +35,10 @@ for f in ff4.def factdata.dat README.DOC; do
 done
 [ -s "$prefix/share/doc/kalvemont/README.md" ] || fail "the suite's README is not installed"
 [ -s "$prefix/share/man/man1/kalvemont-start.1" ] || fail "kalvemont-start.1 is not installed"
+[ -s "$prefix/share/man/man1/kalvemont-csv.1" ] || fail "kalvemont-csv.1 is not installed"
+# The host tool reads a design file dravimor wrote from the installed tree.
+"$prefix/bin/kalvemont-csv" "$source/tests/scripts/vantor/dravimor_k3.des" "$work/k3.csv" &&
+    [ "$(grep -c $'\r$' "$work/k3.csv")" -ge 9 ] || fail "the installed kalvemont-csv wrote no table"
 
 # The width and height a PNG's header gives, as "W H".
 png_size() {
