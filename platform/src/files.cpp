@@ -13,6 +13,10 @@
 #include "machine_state.h"
 #include "pcsim/files.h"
 
+#ifndef PCSIM_INSTALLED_DATA_FOLDER
+#error "PCSIM_INSTALLED_DATA_FOLDER: the installed data folder relative to the installed executables"
+#endif
+
 namespace pcsim::detail {
 namespace {
 
@@ -158,6 +162,17 @@ std::string executable_folder() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Where the fixed data files are looked for after the current folder: the folder of
+// PCSIM_DATA alone when it is set; else `data` beside the executable (a build tree), then the
+// installed data folder, found from the executable's own folder so that an installed tree
+// moved to another prefix still finds its files.
+std::vector<std::string> data_folders() {
+    const std::string& chosen = machine().settings.data_folder;
+    if (!chosen.empty()) return {chosen};
+    const std::string here = executable_folder();
+    return {join(here, "data"), join(here, PCSIM_INSTALLED_DATA_FOLDER)};
+}
+
 }  // namespace
 }  // namespace pcsim::detail
 
@@ -225,10 +240,11 @@ std::vector<std::string> find_files(const std::string& pattern) {
 
 std::string data_file(const std::string& name) {
     if (file_exists(name)) return dos_path(name);
-    std::string folder = machine().settings.data_folder;
-    if (folder.empty()) folder = executable_folder() + "/data";
-    const std::string candidate = dos_path(join(folder, name));
-    return is_regular(candidate) ? candidate : name;
+    for (const std::string& folder : data_folders()) {
+        const std::string candidate = dos_path(join(folder, name));
+        if (is_regular(candidate)) return candidate;
+    }
+    return name;
 }
 
 File::~File() {
