@@ -13,7 +13,8 @@ const char* const kUsage =
     "Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]\n"
     "       kalvemont-class grade OUTDIR SUBMISSIONS\n"
     "       kalvemont-class reveal NAME.sim\n"
-    "       kalvemont-class --help | --version\n";
+    "       kalvemont-class --help | --version\n"
+    "(-- ends the options, for a file name that starts with a minus sign)\n";
 
 const char* const kHelp =
     "A different hidden process for every student of a class, made from one dravimor\n"
@@ -72,14 +73,19 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
         return kExitOk;
     }
     if (command == "--version") {
-        out << kToolName << " " << kToolVersion << "\n";
+        out << kToolName << " (Kalvemont) " << KALVEMONT_VERSION << "\n";
         return kExitOk;
     }
     std::vector<std::string> operands;
     std::optional<uint64_t> seed;
+    bool options_end = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (command == "make" && (a == "--seed" || a.rfind("--seed=", 0) == 0)) {
+        if (options_end) {
+            operands.push_back(a);
+        } else if (a == "--") {
+            options_end = true;
+        } else if (command == "make" && (a == "--seed" || a.rfind("--seed=", 0) == 0)) {
             std::string value;
             if (a == "--seed") {
                 if (i + 1 >= args.size()) return usage_error("--seed needs a number", err);
@@ -90,7 +96,7 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
             uint64_t parsed;
             if (!parse_seed(value, parsed)) return usage_error("the seed must be a whole number 0..18446744073709551615", err);
             seed = parsed;
-        } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+        } else if (a.size() > 1 && a[0] == '-') {
             return usage_error("unknown option " + a, err);
         } else {
             operands.push_back(a);

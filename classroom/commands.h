@@ -16,7 +16,6 @@ constexpr int kExitUnreadable = 1;  // an input cannot be read or used
 constexpr int kExitUsage = 2;
 
 constexpr const char* kToolName = "kalvemont-class";
-constexpr const char* kToolVersion = "1.0";
 
 // make: one simulation file per student of the roster, roster.csv and key.csv, in a new
 // folder (or one without a class set); no seed: one is drawn and reported.

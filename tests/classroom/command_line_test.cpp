@@ -20,7 +20,7 @@ TEST(ClassroomCommandLine, HelpVersionAndWrongUsage) {
     for (const char* text : {"Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]",
                              "Variation rule:", "times 0.5 to 1.5", "Mark out of 100:", "Exit status: 0 done"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
-    EXPECT_EQ(run_tool({"--version"}).out, "kalvemont-class 1.0\n");
+    EXPECT_EQ(run_tool({"--version"}).out, std::string("kalvemont-class (Kalvemont) ") + KALVEMONT_VERSION + "\n");
     struct Case {
         std::vector<std::string> args;
         std::string message;
