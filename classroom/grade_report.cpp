@@ -40,7 +40,7 @@ std::string status_text(GradeStatus status) {
 
 std::vector<std::string> grades_header() {
     return {"name", "dos_name", "status", "mark", "file", "problem", "active", "found", "missed", "taken_in",
-            "wrong_signs", "prediction", "true_mean", "distance"};
+            "wrong_signs", "prediction", "true_mean", "distance", "design_mean", "design_distance"};
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {
@@ -63,6 +63,8 @@ std::vector<std::string> grades_row(const StudentGrade& g) {
         row.push_back(formats::csv_number(a.prediction));
         row.push_back(formats::csv_number(a.true_mean));
         row.push_back(formats::csv_number(a.distance));
+        row.push_back(formats::csv_number(a.design_mean));
+        row.push_back(formats::csv_number(a.design_distance));
     } else {
         row.resize(grades_header().size());
     }
@@ -109,10 +111,16 @@ std::string grade_report(const StudentGrade& g) {
         for (const FactorSetting& s : a.settings)
             settings += (settings.empty() ? "" : ", ") + s.name + " " + readable_number(s.natural) +
                         (s.in_equation ? "" : " (centre)");
+        const auto off = [&](double distance) {
+            return readable_number(distance) + " (" + readable_number(distance / a.distance_scale) +
+                   (a.scale_is_sigma ? " sigma)" : " times the smallest true coefficient)");
+        };
         r += "Prediction at your settings (" + settings + "): " + readable_number(a.prediction) +
-             "; the true mean there is " + readable_number(a.true_mean) + ", off by " +
-             readable_number(a.distance) + " (" + readable_number(a.distance / a.distance_scale) +
-             (a.scale_is_sigma ? " sigma)\n" : " times the smallest true coefficient)\n");
+             "; the true mean there is " + readable_number(a.true_mean) + ", off by " + off(a.distance) + ".\n";
+        if (a.design_mean != a.true_mean)
+            r += "This design shows that mean as " + readable_number(a.design_mean) +
+                 " (its runs cannot tell the squares from the mean): off by " + off(a.design_distance) +
+                 ", which the mark counts.\n";
     }
     for (const std::string& term : a.not_estimable)
         r += "Not estimable by this design: " + term +

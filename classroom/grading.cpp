@@ -10,9 +10,11 @@ const char* const kMarkRule =
     "prediction equation in it also 50 x (active effects found - half the inactive ones\n"
     "taken in) / active effects (at least 0), 20 x active effects found with the right sign\n"
     "/ active effects, and 20 x the share of active effects found x (1 - distance / (3\n"
-    "sigma)) (at least 0) for the prediction at the chosen settings (sigma: the process's\n"
-    "error; without one, the smallest true effect). A factor that is in the equation only\n"
-    "because a chosen interaction brings it in is not counted as taken in.\n";
+    "sigma)) (at least 0) for the prediction at the chosen settings. The distance is from\n"
+    "the true mean there as the design can show it: a square of a factor is 1 in every run\n"
+    "of a two-level design, which cannot tell it from the mean, so it counts as 1. Sigma is\n"
+    "the process's error (without one, the smallest true coefficient). A factor that is in\n"
+    "the equation only because a chosen interaction brings it in is not counted as taken in.\n";
 
 namespace {
 
@@ -201,7 +203,10 @@ Analysis analyse_submission(const formats::SimulationFile& truth, const formats:
         a.prediction += column(c).estimate * u;
     }
     a.true_mean = model_mean(truth, true_coded);
+    a.design_mean = a.true_mean;
+    for (int f = 1; f <= k; ++f) a.design_mean += truth.coef[f][f] * (1 - true_coded[f] * true_coded[f]);
     a.distance = std::fabs(a.prediction - a.true_mean);
+    a.design_distance = std::fabs(a.prediction - a.design_mean);
     a.scale_is_sigma = truth.sigma > 0;
     a.distance_scale = a.scale_is_sigma ? truth.sigma : 0;
     if (a.distance_scale == 0)
@@ -224,7 +229,7 @@ Mark mark_of(const Analysis& a) {
         const double taken = static_cast<double>(a.taken_in.size());
         m.effects = active > 0 ? 50 * std::max(0.0, found - taken / 2) / active : (taken == 0 ? 50 : 0);
         m.signs = active > 0 ? 20 * (found - static_cast<double>(a.wrong_signs.size())) / active : 20;
-        m.prediction = 20 * share * std::max(0.0, 1 - a.distance / (3 * a.distance_scale));
+        m.prediction = 20 * share * std::max(0.0, 1 - a.design_distance / (3 * a.distance_scale));
     }
     m.total = static_cast<int>(std::lround(m.trials + m.effects + m.signs + m.prediction));
     return m;

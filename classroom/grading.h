@@ -46,7 +46,11 @@ struct Analysis {
     std::vector<FactorSetting> settings;
     double prediction = 0;  // the student's equation at their settings
     double true_mean = 0;   // the true model there
-    double distance = 0;    // |prediction - true mean|
+    // The true mean as the two-level runs can show it: each square at its value in every
+    // run, 1, which the runs cannot tell from the grand mean.
+    double design_mean = 0;
+    double distance = 0;         // |prediction - true mean|
+    double design_distance = 0;  // |prediction - design mean|, which the mark counts
     double distance_scale = 1;  // sigma, or the smallest true coefficient when there is no noise
     bool scale_is_sigma = false;
 };

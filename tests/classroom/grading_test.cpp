@@ -59,17 +59,21 @@ TEST(ClassroomGrading, EffectsChoicesAndPredictionAgainstTheTruth) {
     EXPECT_EQ(a.brought_in, (std::vector<int>{2}));
     EXPECT_TRUE(a.wrong_signs.empty());
     EXPECT_EQ(a.not_estimable, (std::vector<std::string>{"A^2"}));
-    // At the centre the equation gives the grand mean, 52 with A^2; the true mean is 50.
+    // At the centre the equation gives the grand mean, 52 with A^2; the true mean is 50,
+    // which the runs show as 52, the square being 1 in every one of them.
     EXPECT_NEAR(a.prediction, 52, 1e-9);
     EXPECT_NEAR(a.true_mean, 50, 1e-9);
+    EXPECT_NEAR(a.design_mean, 52, 1e-9);
+    EXPECT_NEAR(a.distance, 2, 1e-9);
     const classroom::Mark m = classroom::mark_of(a);
     EXPECT_EQ(m.trials, 10);
     EXPECT_NEAR(m.effects, 50 * 2.5 / 3, 1e-9);
     EXPECT_EQ(m.signs, 20);
-    EXPECT_NEAR(m.prediction, 20 * (1 - 2.0 / 3), 1e-9);
-    EXPECT_EQ(m.total, 78);
+    EXPECT_NEAR(m.prediction, 20, 1e-9);
+    EXPECT_EQ(m.total, 92);
 
-    // Exactly the active effects (B with -AB), predicted at A high, B and C low: 59 both ways.
+    // Exactly the active effects (B with -AB), predicted at A high, B and C low: 59 both ways
+    // (A^2 is 1 there as in every run).
     formats::DesignFile exact = exported_trials(truth(), 2);
     choose_columns(exact, {1, 2, 3, 4});
     set_pred_cell(exact, 1, 200);
@@ -78,6 +82,7 @@ TEST(ClassroomGrading, EffectsChoicesAndPredictionAgainstTheTruth) {
     const Analysis best = classroom::analyse_submission(truth(), exact);
     EXPECT_NEAR(best.prediction, 59, 1e-9);
     EXPECT_NEAR(best.true_mean, 59, 1e-9);
+    EXPECT_NEAR(best.design_mean, 59, 1e-9);
     EXPECT_EQ(classroom::mark_of(best).total, 100);
     ASSERT_EQ(best.settings.size(), 4u);
     EXPECT_EQ(best.settings[0].name, "Temp");
@@ -90,6 +95,13 @@ TEST(ClassroomGrading, EffectsChoicesAndPredictionAgainstTheTruth) {
     const Analysis wrong = classroom::analyse_submission(flipped, exact);
     EXPECT_EQ(wrong.wrong_signs, (std::vector<int>{1}));
     EXPECT_NEAR(classroom::mark_of(wrong).signs, 20 * 2.0 / 3, 1e-9);
+    // Its prediction, 59, is 12 from that truth's mean there (47): no points, 3 sigma or more.
+    EXPECT_NEAR(wrong.design_distance, 12, 1e-9);
+    EXPECT_EQ(classroom::mark_of(wrong).prediction, 0);
+    // Half a sigma off: five sixths of the points.
+    SimulationFile off = truth();
+    off.intercept = 49.5;
+    EXPECT_NEAR(classroom::mark_of(classroom::analyse_submission(off, exact)).prediction, 20 * (1 - 0.5 / 3), 1e-9);
 
     // No prediction row: the trials count, nothing else.
     const Analysis none = classroom::analyse_submission(truth(), exported_trials(truth(), 1));
