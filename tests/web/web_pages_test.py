@@ -141,7 +141,7 @@ class SameScreensAsHeadless(PageTestCase):
         ("vantor", "vantor/typical_road.keys", 3),
         ("dravimor", "dravimor/template_k2.keys", 3),
         ("arbelune", "arbelune/doe_half_fraction_saved.keys", 3),
-        ("tolmeric", "tolmeric/wide_limits.keys", 0),
+        ("tolmeric", "tolmeric/one_chart.keys", 3),
         ("ostrane", "ostrane/one_piece.keys", 3),
     ]
 

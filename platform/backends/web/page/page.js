@@ -101,9 +101,11 @@ var Module;
     folder: folder,
     printer: printer,
     status: null,  // the exit status once the program has ended
+    startedMs: null, endedMs: null,  // the page's clock when the program started and ended
 
     runEnded(status) {
       this.status = status;
+      this.endedMs = performance.now();
       document.body.classList.add('ended');
       document.getElementById('ended-status').textContent = String(status);
       endedListeners.forEach((f) => f(status));
@@ -206,7 +208,10 @@ var Module;
       FS.writeFile(folders.data + '/' + name, new Uint8Array(await response.arrayBuffer()));
     });
     Promise.all([...data, folder.refresh()]).then(
-      () => Module.removeRunDependency('kalvemont-folders'),
+      () => {
+        Kalvemont.startedMs = performance.now();
+        Module.removeRunDependency('kalvemont-folders');
+      },
       (error) => say('The program cannot start: ' + error));
   }
 
