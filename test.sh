@@ -14,8 +14,8 @@ build_tree "$KALVEMONT_ROOT/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALV
 # stays on wherever it works and is switched off, saying why, where it cannot.
 if [ -z "${ASAN_OPTIONS:-}" ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-    probe="$KALVEMONT_ROOT/build-test/bin/platform_tests"
-    if [ -x "$probe" ] && ASAN_OPTIONS=$ASAN_OPTIONS "$probe" --gtest_filter=PcsimReal48.EncodesTheDocumentedExamples 2>&1 |
+    probe="$KALVEMONT_ROOT/build-test/bin/formats_tests"
+    if [ -x "$probe" ] && ASAN_OPTIONS=$ASAN_OPTIONS "$probe" --gtest_filter=FormatsReal48.EncodesTheDocumentedExamples 2>&1 |
         grep -q "LeakSanitizer has encountered a fatal error"; then
         echo "LeakSanitizer cannot run here (no ptrace for it); leak checks are off for this run."
         ASAN_OPTIONS=detect_leaks=0:abort_on_error=0

@@ -1,14 +1,15 @@
 # kalvemont_program(NAME MAIN main.cpp SOURCES a.cpp b.cpp ... [DATA file ...])
 #
 # A program is a library holding all its code (NAME_lib, which the tests link) and an
-# executable whose main only starts it. Program code sees the PC layer and nothing of the
-# host: the walls header is forced into every source. DATA files are copied to bin/data (in
-# the browser build the program is a page of web/, its data files in web/data).
+# executable whose main only starts it. Program code sees the PC layer, the shared file
+# formats and nothing of the host: the walls header is forced into every source. DATA
+# files are copied to bin/data (in the browser build the program is a page of web/, its
+# data files in web/data).
 function(kalvemont_program name)
   cmake_parse_arguments(P "" "MAIN" "SOURCES;DATA" ${ARGN})
   add_library(${name}_lib STATIC ${P_SOURCES})
   target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_lib PUBLIC pcsim)
+  target_link_libraries(${name}_lib PUBLIC pcsim kalvemont_formats)
   target_compile_options(${name}_lib PRIVATE -include pcsim/program_walls.h)
   add_executable(${name} ${P_MAIN})
   target_link_libraries(${name} PRIVATE ${name}_lib)

@@ -7,42 +7,26 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/simulation_file.h"
+
 namespace dravimor {
 
-constexpr int kMaxFactors = 5;
-constexpr int kScenarioLines = 10;
+constexpr int kMaxFactors = formats::kSimulationFactors;
+using formats::kScenarioLines;
 constexpr int kOptionCount = 12;
 
 // The letters kept in memory and in the simulation file.
-constexpr char kQuantitative = 'R';
-constexpr char kQualitative = 'I';
-constexpr char kNoDispersion = 'Z';
-constexpr char kLevelHigh = 'H';
-constexpr char kLevelLow = 'L';
-constexpr char kMaximum = 'M';
-constexpr char kMinimum = 'N';
-constexpr char kTarget = 'T';
+using formats::kLevelHigh;
+using formats::kLevelLow;
+using formats::kMaximum;
+using formats::kMinimum;
+using formats::kNoDispersion;
+using formats::kQualitative;
+using formats::kQuantitative;
+using formats::kTarget;
 
-struct SimulationDefinition {
-    int16_t factor_count = 5;
-    std::array<std::string, kScenarioLines + 1> scenario;
-    std::array<std::string, kMaxFactors + 1> factor_name;
-    std::array<char, kMaxFactors + 1> factor_type{};
-    std::array<double, kMaxFactors + 1> low{}, high{};
-    std::string response_name;
-    double response_low = 0, response_high = 0;
-    double intercept = 0;
-    // coef[0][j]: linear term of factor j; coef[i][i]: its square; coef[i][j], j > i: the
-    // interaction of factors i and j. Cells with j < i are kept (and saved) but unused.
-    double coef[kMaxFactors + 1][kMaxFactors + 1] = {};
-    double sigma = 0;
-    char dispersion_factor = kNoDispersion;
-    double dispersion_multiplier = 0;
-    char dispersion_level = kLevelLow;
-    double optimum = 0;
-    char objective = kTarget;
-    double spec_sds = 0;
-};
+// The definition is exactly what a simulation file holds.
+using SimulationDefinition = formats::SimulationFile;
 
 // What the input menu knows about the definition.
 struct DefinitionStatus {

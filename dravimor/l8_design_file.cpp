@@ -1,7 +1,5 @@
 #include "l8_design_file.h"
 
-#include "pcsim/real48.h"
-
 namespace dravimor {
 
 namespace {
@@ -16,30 +14,18 @@ constexpr int kFactorColumn[5] = {1, 2, 4, 7, 6};
 // The generator words: D = ABC (bits of A, B, C, D) and E = BC (bits of B, C, E).
 constexpr uint32_t kGeneratorD = 15;
 constexpr uint32_t kGeneratorE = 22;
-constexpr int kGeneratorWords = 11;
 
 constexpr int kColumnWidth = 5;
 constexpr int kColumnDecimals = 5;
-constexpr size_t kLabelLength = 8;
+constexpr int kSnNominal = 2;
+constexpr int kFewestFactors = 3;
 
-void put_word(std::vector<uint8_t>& out, uint32_t word) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(word >> (8 * i)));
+formats::ColumnFormat column_format(const std::string& label) {
+    return formats::ColumnFormat{kColumnWidth, kColumnDecimals, label};
 }
 
-void put_format(std::vector<uint8_t>& out, const std::string& label) {
-    out.push_back(kColumnWidth);
-    out.push_back(kColumnDecimals);
-    out.push_back(static_cast<uint8_t>(label.size()));
-    std::string padded = label;
-    padded.resize(kLabelLength, ' ');
-    out.insert(out.end(), padded.begin(), padded.end());
-}
-
-void put_cell(std::vector<uint8_t>& out, int row, int column, double value) {
-    out.push_back(static_cast<uint8_t>(row));
-    out.push_back(static_cast<uint8_t>(column));
-    const pcsim::Real48 r = pcsim::encode_real48(value);
-    out.insert(out.end(), r.begin(), r.end());
+formats::CellRecord cell(int row, int column, double value) {
+    return formats::CellRecord{static_cast<uint8_t>(row), static_cast<uint8_t>(column), value};
 }
 
 }  // namespace
@@ -60,55 +46,38 @@ std::string l8_column_name(int column, int factor_count) {
     }
 }
 
-std::vector<uint8_t> encode_l8_design(int k, int reps, const std::vector<double>& low, const std::vector<double>& high,
-                                      const std::vector<double>& responses) {
-    std::vector<uint8_t> out = {255, 254, 253, 252, 251};
-    const uint8_t header[] = {
-        1,                    // the orthogonal-array family
-        0, 0,                 // main effects only, and its copy
-        kL8Runs,              // runs
-        static_cast<uint8_t>(k),
-        2,                    // levels
-        1,                    // response types
-        2,                    // S/N nominal
-        3,                    // fewest factors of the array
-        kL8Columns,           // array columns
-        static_cast<uint8_t>(k),  // factors assigned
-        0,                    // Taguchi variant
-    };
-    out.insert(out.end(), std::begin(header), std::end(header));
+formats::DesignFile l8_design_file(int k, int reps, const std::vector<double>& low, const std::vector<double>& high,
+                                   const std::vector<double>& responses) {
+    formats::DesignFile file;
+    file.kind = formats::kKindArray;
+    file.run_count = kL8Runs;
+    file.factor_count = static_cast<int16_t>(k);
+    file.level_count = 2;
+    file.type_count = 1;
+    file.sn_mode = kSnNominal;
+    file.min_factors = kFewestFactors;
+    file.array_cols = kL8Columns;
+    file.assigned_factors = static_cast<int16_t>(k);
+    file.factorial_variant = false;  // the Taguchi variant
     for (int c = 1; c <= kL8Columns; ++c) {
         const std::string name = l8_column_name(c, k);
-        out.push_back(static_cast<uint8_t>(name.size()));
-        out.insert(out.end(), name.begin(), name.end());
-        out.push_back(name.size() == 1 ? 1 : 0);
+        file.col_info[c] = formats::ArrayColumn{name, name.size() == 1};
+        for (int f = 1; f <= k; ++f) file.col_has_factor[c] = file.col_has_factor[c] || l8_factor_column(f) == c;
+        file.formats[c] = column_format(name.size() == 1 ? name : "*");
     }
-    for (int c = 1; c <= kL8Columns; ++c) {
-        bool has_factor = false;
-        for (int f = 1; f <= k; ++f) has_factor = has_factor || l8_factor_column(f) == c;
-        out.push_back(has_factor ? 1 : 0);
-    }
-    for (int w = 1; w <= kGeneratorWords; ++w) {
-        uint32_t word = 0;
-        if (w == 1 && k >= 4) word = kGeneratorD;
-        if (w == 2 && k == 5) word = kGeneratorE;
-        put_word(out, word);
-    }
-    out.insert(out.end(), 6, 0);  // reserved bytes of the one response type
-    out.push_back(static_cast<uint8_t>(reps));
-    for (int c = 1; c <= kL8Columns; ++c) {
-        const std::string name = l8_column_name(c, k);
-        put_format(out, name.size() == 1 ? name : "*");
-    }
-    for (int j = 1; j <= reps; ++j) put_format(out, "Y" + std::to_string(j));
-    for (const char* label : {"Ybar", "Yprd", "SD", "S/N"}) put_format(out, label);
+    if (k >= 4) file.generator_words[1] = kGeneratorD;
+    if (k == 5) file.generator_words[2] = kGeneratorE;
+    file.replicates[1] = static_cast<int16_t>(reps);
+    int column = kL8Columns;
+    for (int j = 1; j <= reps; ++j) file.formats[++column] = column_format("Y" + std::to_string(j));
+    for (const char* label : {"Ybar", "Yprd", "SD", "S/N"}) file.formats[++column] = column_format(label);
     for (int row = 1; row <= kL8Runs; ++row)
         for (int f = 1; f <= k; ++f)
-            put_cell(out, row, l8_factor_column(f), l8_sign(row, f) > 0 ? high[f] : low[f]);
+            file.cells.push_back(cell(row, l8_factor_column(f), l8_sign(row, f) > 0 ? high[f] : low[f]));
     for (int row = 1; row <= kL8Runs; ++row)
         for (int j = 1; j <= reps; ++j)
-            put_cell(out, row, kL8Columns + j, responses[static_cast<size_t>((row - 1) * reps + j - 1)]);
-    return out;
+            file.cells.push_back(cell(row, kL8Columns + j, responses[static_cast<size_t>((row - 1) * reps + j - 1)]));
+    return file;
 }
 
 }  // namespace dravimor

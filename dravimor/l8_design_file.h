@@ -1,10 +1,11 @@
-// The eight-run L8 orthogonal array for three to five factors, and the experiment written as a
-// design file the workbench opens.
+// The eight-run L8 orthogonal array for three to five factors, and the experiment as the
+// contents of a design file the workbench opens.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "formats/design_file.h"
 
 namespace dravimor {
 
@@ -21,7 +22,7 @@ std::string l8_column_name(int column, int factor_count);
 // The design file of an L8 run with `replications` responses per array row; low[f] and
 // high[f] are the limits of factors 1..k (element 0 unused) and
 // responses[(row - 1) * replications + j - 1] is replicate j of the row.
-std::vector<uint8_t> encode_l8_design(int factor_count, int replications, const std::vector<double>& low,
-                                      const std::vector<double>& high, const std::vector<double>& responses);
+formats::DesignFile l8_design_file(int factor_count, int replications, const std::vector<double>& low,
+                                   const std::vector<double>& high, const std::vector<double>& responses);
 
 }  // namespace dravimor

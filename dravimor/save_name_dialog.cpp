@@ -41,10 +41,10 @@ std::string ask_file_to_write() {
     }
 }
 
-bool write_whole_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+bool write_whole_file(const std::string& name, const std::string& bytes) {
     pcsim::File file;
     if (!file.create(name)) return false;
-    if (!file.write(bytes.data(), bytes.size())) {
+    if (!file.write_text(bytes)) {
         file.discard();
         return false;
     }

@@ -2,9 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include <cstdint>
 
 namespace dravimor {
 
@@ -13,7 +10,7 @@ namespace dravimor {
 std::string ask_file_to_write();
 
 // Writes the whole file or nothing (the old file stays when anything fails).
-bool write_whole_file(const std::string& name, const std::vector<uint8_t>& bytes);
+bool write_whole_file(const std::string& name, const std::string& bytes);
 // Beep and "Error writing file! Any key to cont..." at (5, 18), then a key.
 void report_write_error();
 

@@ -1,19 +1,19 @@
 #include "simulation_dialogs.h"
 
+#include "formats/simulation_file.h"
 #include "pcsim/files.h"
 
 #include "console_io.h"
 #include "definition.h"
 #include "line_editor.h"
 #include "save_name_dialog.h"
-#include "simulation_file.h"
 
 namespace dravimor {
 
 void save_simulation() {
     for (;;) {
         const std::string name = ask_file_to_write();
-        if (write_whole_file(name, encode_simulation(simulation))) return;
+        if (write_whole_file(name, formats::encode_simulation_file(simulation))) return;
         report_write_error();
     }
 }
@@ -35,7 +35,7 @@ void load_simulation() {
         const bool read = file.read_all(content);
         file.close();
         SimulationDefinition loaded;
-        if (!read || decode_simulation(Bytes(content.begin(), content.end()), &loaded) != DecodeResult::ok) {
+        if (!read || formats::decode_simulation_file(content, &loaded) != formats::SimulationDecodeResult::ok) {
             put_at(5, 18, "Incompatible file type! Any key to cont...");
             wait_key();
             continue;

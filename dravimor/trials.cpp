@@ -1,5 +1,6 @@
 #include "trials.h"
 
+#include "formats/design_file.h"
 #include "pcsim/console.h"
 
 #include "console_io.h"
@@ -123,7 +124,8 @@ void make_trials() {
         const std::vector<double> low(simulation.low.begin(), simulation.low.end());
         const std::vector<double> high(simulation.high.begin(), simulation.high.end());
         const std::vector<double> responses(trials.response + 1, trials.response + 1 + trials.run_count);
-        if (!write_whole_file(file_name, encode_l8_design(simulation.factor_count, reps, low, high, responses)))
+        const formats::DesignFile l8 = l8_design_file(simulation.factor_count, reps, low, high, responses);
+        if (!write_whole_file(file_name, formats::encode_design_file(l8)))
             report_write_error();
     }
     show_results_table();

@@ -1,5 +1,6 @@
 #include "output/experiment_files.h"
 
+#include "formats/design_file.h"
 #include "pcsim/files.h"
 
 #include "output/file_fields.h"
@@ -17,7 +18,7 @@ const char* const kYatesNames[15] = {"A",  "B",  "AB",  "C",  "AC",  "BC",  "ABC
 constexpr int kFourRunMap[3] = {0, 1, -1};
 constexpr int kEightRunMap[7] = {0, 1, -1, 2, -1, -1, 3};
 constexpr int kSixteenRunMap[15] = {0, 1, -1, 2, -1, -1, -1, 3, -1, -1, -1, -1, -1, -1, 4};
-const char kReserved[6] = {0x71, 0x17, 0x0A, 0x00, 0x00, 0x00};
+constexpr std::array<uint8_t, formats::kReservedBytesPerType> kReserved = {0x71, 0x17, 0x0A, 0x00, 0x00, 0x00};
 
 int replications(const Experiment& e) { return e.filled_replications; }
 
@@ -45,26 +46,14 @@ std::string effect_name(const Experiment& e, int i) {
     return kYatesNames[i];
 }
 
-void append_name(std::string& bytes, const std::string& name) {
-    bytes += static_cast<char>(name.size());
-    bytes += name;
+// A column heading: width 8, 8 decimals (the workbench's general format), and the label
+// padded with zeros (a column without a factor: "*" padded with blanks).
+formats::ColumnFormat heading(const std::string& label, char filler = '\0') {
+    return formats::ColumnFormat{8, 8, label, filler};
 }
 
-// A column heading: width 8, 8 decimals (the workbench's general format), and the label.
-void append_heading(std::string& bytes, const std::string& label, char filler = '\0') {
-    const std::string cut = label.substr(0, 8);
-    bytes += '\x08';
-    bytes += '\x08';
-    bytes += static_cast<char>(cut.size());
-    std::string padded = cut;
-    padded.resize(8, filler);
-    bytes += padded;
-}
-
-void append_cell(std::string& bytes, int row, int column, float value) {
-    bytes += static_cast<char>(row);
-    bytes += static_cast<char>(column);
-    for (uint8_t b : float_to_real48(value)) bytes += static_cast<char>(b);
+formats::CellRecord cell(int row, int column, float value) {
+    return formats::CellRecord{static_cast<uint8_t>(row), static_cast<uint8_t>(column), design_file_value(value)};
 }
 
 // The generated factor with the factors whose interaction column it occupies (A = bit 0).
@@ -108,35 +97,36 @@ std::string mystat_experiment(const Experiment& e) {
 std::string design_file(const Experiment& e) {
     const FactorialDesign& d = e.design;
     const int effects = d.effects;
-    const int basic = matrix_size(d.type).basic_columns;
     const int reps = replications(e);
-    std::string bytes("\xFF\xFE\xFD\xFC\xFB\x01\x00\x00", 8);
-    for (int value : {int(d.runs), int(d.columns), 2, 1, 2, basic, effects, int(d.columns)})
-        bytes += static_cast<char>(value);
-    bytes += '\x01';
+    formats::DesignFile file;
+    file.kind = formats::kKindArray;
+    file.run_count = d.runs;
+    file.factor_count = d.columns;
+    file.level_count = 2;
+    file.type_count = 1;
+    file.sn_mode = 2;  // nominal the best
+    file.min_factors = static_cast<int16_t>(matrix_size(d.type).basic_columns);
+    file.array_cols = static_cast<int16_t>(effects);
+    file.assigned_factors = d.columns;
+    file.factorial_variant = true;  // effect columns in Yates order
     for (int i = 0; i < effects; ++i) {
-        append_name(bytes, effect_name(e, i));
-        bytes += static_cast<char>(carries_factor(e, i) ? 1 : 0);
+        file.col_info[i + 1] = formats::ArrayColumn{effect_name(e, i), carries_factor(e, i)};
+        file.col_has_factor[i + 1] = carries_factor(e, i);
+        file.formats[i + 1] = carries_factor(e, i) ? heading(column_name(e, mapped_column(e, i))) : heading("*", ' ');
     }
-    for (int i = 0; i < effects; ++i) bytes += static_cast<char>(carries_factor(e, i) ? 1 : 0);
-    append_u32(bytes, generator_word(e));
-    for (int w = 1; w < 11; ++w) append_u32(bytes, 0);
-    bytes.append(kReserved, sizeof kReserved);
-    bytes += static_cast<char>(reps);
-    for (int i = 0; i < effects; ++i) {
-        if (carries_factor(e, i))
-            append_heading(bytes, column_name(e, mapped_column(e, i)));
-        else
-            append_heading(bytes, "*", ' ');
-    }
-    for (int n = 1; n <= reps; ++n) append_heading(bytes, "Y" + std::to_string(n));
-    for (const char* label : {"Ybar", "Yprd", "SD"}) append_heading(bytes, label);
+    file.generator_words[1] = generator_word(e);
+    file.reserved[1] = kReserved;
+    file.replicates[1] = static_cast<int16_t>(reps);
+    int column = effects;
+    for (int n = 1; n <= reps; ++n) file.formats[++column] = heading("Y" + std::to_string(n));
+    for (const char* label : {"Ybar", "Yprd", "SD"}) file.formats[++column] = heading(label);
     for (int j = 0; j < d.runs; ++j) {
         for (int i = 0; i < effects; ++i)
-            if (carries_factor(e, i)) append_cell(bytes, j + 1, i + 1, natural_setting(e, mapped_column(e, i), j));
-        for (int n = 1; n <= reps; ++n) append_cell(bytes, j + 1, effects + n, e.responses[n - 1][j]);
+            if (carries_factor(e, i))
+                file.cells.push_back(cell(j + 1, i + 1, natural_setting(e, mapped_column(e, i), j)));
+        for (int n = 1; n <= reps; ++n) file.cells.push_back(cell(j + 1, effects + n, e.responses[n - 1][j]));
     }
-    return bytes;
+    return formats::encode_design_file(file);
 }
 
 void write_experiment(const Experiment& experiment, int type, const std::string& name) {

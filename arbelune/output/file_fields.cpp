@@ -56,17 +56,6 @@ std::string mystat_record(const std::vector<double>& values) {
     return framed(body);
 }
 
-std::array<uint8_t, 6> float_to_real48(float x) {
-    std::array<uint8_t, 6> real{};
-    if (x >= -0.0000001f && x <= 0.0000001f) return real;
-    uint32_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    const uint32_t sign = bits >> 31, exponent = (bits >> 23) & 0xFF, fraction = bits & 0x7FFFFF;
-    real[0] = static_cast<uint8_t>((exponent + 2) & 0xFF);
-    real[3] = static_cast<uint8_t>(fraction & 0xFF);
-    real[4] = static_cast<uint8_t>((fraction >> 8) & 0xFF);
-    real[5] = static_cast<uint8_t>(((fraction >> 16) & 0x7F) | (sign << 7));
-    return real;
-}
+double design_file_value(float x) { return x >= -0.0000001f && x <= 0.0000001f ? 0.0 : x; }
 
 }  // namespace arbelune

@@ -1,8 +1,7 @@
 // The pieces the output files are made of: text fields, little-endian numbers, MYSTAT's
-// framed records and the 6-byte real of the design file.
+// framed records and the values of the design file.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +23,8 @@ std::string mystat_header(const std::vector<std::string>& names);
 std::string mystat_record(const std::vector<double>& values);
 constexpr char kMystatEnd = '\x82';
 
-// A 32-bit float as a 6-byte real: the float's exponent and 23 fraction bits moved into
-// place; values within 0.0000001 of zero are zero.
-std::array<uint8_t, 6> float_to_real48(float x);
+// A 32-bit float as the design file holds it: exactly, except that values within 0.0000001
+// of zero are zero.
+double design_file_value(float x);
 
 }  // namespace arbelune

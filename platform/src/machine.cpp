@@ -9,6 +9,7 @@
 #include "machine_state.h"
 #include "pcsim/console.h"
 #include "pcsim/machine.h"
+#include "printing/print_target.h"
 #include "screen_image.h"
 
 namespace pcsim::detail {
@@ -139,6 +140,8 @@ Settings settings_from_environment(std::string* error) {
     if (const char* v = env("PCSIM_TRACE")) s.trace_path = v;
     if (const char* v = env("PCSIM_TEXTDUMP")) s.textdump_path = v;
     if (const char* v = env("PCSIM_PRINTER")) s.printer = v;
+    if (const char* v = env("PCSIM_PRINTER_FONT")) s.printer_font = v;
+    if (std::string why; !check_print_setting(s, &why)) fail(why);
     if (const char* v = env("PCSIM_PRINTER_STATUS")) {
         s.printer_status = v;
         if (s.printer_status != "ready" && s.printer_status != "offline" && s.printer_status != "paperout")

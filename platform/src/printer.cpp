@@ -18,7 +18,7 @@ struct PrinterPort {
 PrinterPort g_port;
 
 PrintTarget& target() {
-    if (!g_port.target) g_port.target = make_print_target(machine().settings.printer);
+    if (!g_port.target) g_port.target = make_print_target(machine().settings);
     return *g_port.target;
 }
 

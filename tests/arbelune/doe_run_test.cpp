@@ -8,8 +8,8 @@
 #include "model/factorial_design.h"
 #include "model/process_model.h"
 #include "output/file_fields.h"
+#include "formats/real48.h"
 #include "pcsim/random.h"
-#include "pcsim/real48.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST(ArbeluneDoe, TheDesignFileHoldsTheMatrixAsShown) {
             const size_t at = cells + (j * 8 + 3 + n) * 8;
             EXPECT_EQ(int(bytes[at]), j + 1);
             EXPECT_EQ(int(bytes[at + 1]), 8 + n);
-            const double y = pcsim::decode_real48(reinterpret_cast<const uint8_t*>(bytes.data() + at + 2));
+            const double y = formats::decode_real48(reinterpret_cast<const uint8_t*>(bytes.data() + at + 2));
             EXPECT_EQ(matrix_cell_text(static_cast<float>(y)), shown[n][j]) << j << " " << n;
         }
 }
@@ -293,7 +293,7 @@ TEST(ArbeluneDoe, AHalfFractionSavedForTheWorkbench) {
         for (int i = 0; i < 9; ++i) {
             const uint8_t* cell = reinterpret_cast<const uint8_t*>(bytes.data() + cells + (9 * j + i) * 8);
             EXPECT_EQ(cell[0], j + 1);
-            const double value = pcsim::decode_real48(cell + 2);
+            const double value = formats::decode_real48(cell + 2);
             if (i < 4) {
                 EXPECT_EQ(cell[1], column[i]);
                 EXPECT_EQ(value, d.levels[i][j] > 0 ? high[i] : low[i]) << j << " " << i;

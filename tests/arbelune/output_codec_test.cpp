@@ -1,5 +1,5 @@
-// The bytes of the output files: fields, MYSTAT records, the 6-byte real and the three
-// experiment files of the DOE screen.
+// The bytes of the output files: fields, MYSTAT records, the design file's values and the
+// three experiment files of the DOE screen.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,19 +9,22 @@
 #include "model/factorial_design.h"
 #include "output/experiment_files.h"
 #include "output/file_fields.h"
-#include "pcsim/real48.h"
+#include "formats/real48.h"
 
 namespace {
 
 using namespace arbelune;
 using arbelune_test::hex;
 
-std::string real_hex(float x) {
-    const std::array<uint8_t, 6> r = float_to_real48(x);
-    return hex(std::string(r.begin(), r.end()));
+// A float as the bytes of the 6-byte real the design file holds for it.
+std::string real_bytes(float x) {
+    const formats::Real48 r = formats::encode_real48(design_file_value(x));
+    return std::string(r.begin(), r.end());
 }
 
-TEST(ArbeluneCodec, FloatToReal48) {
+std::string real_hex(float x) { return hex(real_bytes(x)); }
+
+TEST(ArbeluneCodec, DesignFileValues) {
     EXPECT_EQ(real_hex(1.0f), "81 00 00 00 00 00");
     EXPECT_EQ(real_hex(-2.0f), "82 00 00 00 00 80");
     EXPECT_EQ(real_hex(5.0f), "83 00 00 00 00 20");
@@ -30,10 +33,8 @@ TEST(ArbeluneCodec, FloatToReal48) {
     EXPECT_EQ(real_hex(-0.0000001f), "00 00 00 00 00 00");
     EXPECT_EQ(real_hex(0.0f), "00 00 00 00 00 00");
     // Every float is held exactly: the workbench reads back the same number.
-    for (float x : {250.0f, 35.123f, -3.7f, 0.00000012f, 1e30f, 97.25f}) {
-        const std::array<uint8_t, 6> r = float_to_real48(x);
-        EXPECT_EQ(static_cast<float>(pcsim::decode_real48(r.data())), x) << x;
-    }
+    for (float x : {250.0f, 35.123f, -3.7f, 0.00000012f, 1e30f, 97.25f})
+        EXPECT_EQ(static_cast<float>(formats::decode_real48(formats::encode_real48(design_file_value(x)))), x) << x;
 }
 
 TEST(ArbeluneCodec, TwelveColumnFieldsAndShortNumbers) {
@@ -129,10 +130,7 @@ TEST(ArbeluneCodec, DesignFileOfAnEightRunFullFactorial) {
     ASSERT_EQ(bytes.size() - at, 64u * 8);
     // Run 1: A, B and C at their lows in columns 1, 2 and 4; then Y1..Y5 in columns 8..12.
     const auto cell = [&](int i) { return bytes.substr(at + 8 * i, 8); };
-    const auto real = [](float x) {
-        const std::array<uint8_t, 6> r = float_to_real48(x);
-        return std::string(r.begin(), r.end());
-    };
+    const auto real = real_bytes;
     EXPECT_EQ(cell(0), std::string("\x01\x01", 2) + real(200));
     EXPECT_EQ(cell(1), std::string("\x01\x02", 2) + real(3));
     EXPECT_EQ(cell(2), std::string("\x01\x04", 2) + real(10));
@@ -160,8 +158,7 @@ TEST(ArbeluneCodec, DesignFileOfHalfFractionsNamesTheAliasedColumn) {
     ASSERT_EQ(bytes.size() - cells, 8u * (4 + 5) * 8);
     // Run 2: D = ABC is high, so overbooking 25 in column 7.
     EXPECT_EQ(bytes.substr(cells + 9 * 8 + 3 * 8, 2), "\x02\x07");
-    const std::array<uint8_t, 6> d = float_to_real48(25);
-    EXPECT_EQ(bytes.substr(cells + 9 * 8 + 3 * 8 + 2, 6), std::string(d.begin(), d.end()));
+    EXPECT_EQ(bytes.substr(cells + 9 * 8 + 3 * 8 + 2, 6), real_bytes(25));
 
     // Sixteen runs: E takes the ABCD column; its generator word holds A, B, C, D and E.
     const Experiment sixteen = experiment(kSixteenRuns, usage_of({1, 1, 1, 1}), 3);

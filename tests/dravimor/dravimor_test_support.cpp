@@ -1,7 +1,7 @@
 #include "dravimor_test_support.h"
 
 #include "dravimor.h"
-#include "simulation_file.h"
+#include "formats/simulation_file.h"
 
 namespace dravimor_test {
 
@@ -34,8 +34,7 @@ SimulationDefinition sample_definition(int k) {
 }
 
 void write_simulation(const std::string& name, const SimulationDefinition& definition) {
-    const Bytes bytes = encode_simulation(definition);
-    kalvemont_test::write_file(name, std::string(bytes.begin(), bytes.end()));
+    kalvemont_test::write_file(name, formats::encode_simulation_file(definition));
 }
 
 kalvemont_test::RunResult run_script(const std::string& script, bool run_mode) {

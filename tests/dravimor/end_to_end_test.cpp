@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "dravimor_test_support.h"
-#include "pcsim/real48.h"
-#include "simulation_file.h"
+#include "formats/real48.h"
+#include "formats/simulation_file.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ TEST(DravimorEndToEnd, TypedDefinitionIsSavedLoadedAndExportedAsAnL8) {
     EXPECT_EQ(0, design.status);
 
     SimulationDefinition saved;
-    ASSERT_EQ(DecodeResult::ok, decode_simulation(file_bytes("widgets.sim"), &saved));
+    ASSERT_EQ(formats::SimulationDecodeResult::ok,
+              formats::decode_simulation_file(kalvemont_test::read_file("widgets.sim"), &saved));
     EXPECT_EQ(3, saved.factor_count);
     EXPECT_EQ("Make widgets", saved.scenario[1]);
     EXPECT_EQ("Cure Time", saved.factor_name[3]);
@@ -39,7 +40,7 @@ TEST(DravimorEndToEnd, TypedDefinitionIsSavedLoadedAndExportedAsAnL8) {
         if (des[at + 1] < 8) continue;
         ++responses;
         const int row = des[at];
-        const double y = pcsim::decode_real48(&des[at + 2]);
+        const double y = formats::decode_real48(&des[at + 2]);
         // The model gives 8 at the low level of A (rows 1-4) and 12 at its high level.
         EXPECT_NEAR(row <= 4 ? 8.0 : 12.0, y, 6.0) << "row " << row;
     }

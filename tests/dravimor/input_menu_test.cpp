@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "dravimor_test_support.h"
-#include "simulation_file.h"
+#include "formats/simulation_file.h"
 
 namespace {
 
 using namespace dravimor;
 using dravimor_test::bells;
-using dravimor_test::file_bytes;
 using dravimor_test::puts_at;
 using dravimor_test::run_script;
 using dravimor_test::screen_line;
@@ -65,11 +64,11 @@ TEST(DravimorInputMenu, EnterOnEveryFieldKeepsTheDefaults) {
     const auto run = run_script("defaults.keys");
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(0, bells(run));
-    const std::vector<uint8_t> bytes = file_bytes("defaults.sim");
+    const std::string bytes = kalvemont_test::read_file("defaults.sim");
     // Empty scenario, the five one-letter names and "Response".
     EXPECT_EQ(312u + 5 + 8, bytes.size());
     SimulationDefinition d;
-    ASSERT_EQ(DecodeResult::ok, decode_simulation(bytes, &d));
+    ASSERT_EQ(formats::SimulationDecodeResult::ok, formats::decode_simulation_file(bytes, &d));
     EXPECT_EQ(2, d.factor_count);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ("", d.scenario[i]);
     for (int i = 1; i <= 5; ++i) {
@@ -174,7 +173,8 @@ TEST(DravimorInputMenu, EnterKeepsValuesWithMoreDecimalsThanShown) {
     dravimor_test::write_simulation("exact.sim", d);
     // The values as the file holds them.
     SimulationDefinition stored;
-    ASSERT_EQ(DecodeResult::ok, decode_simulation(encode_simulation(d), &stored));
+    ASSERT_EQ(formats::SimulationDecodeResult::ok,
+              formats::decode_simulation_file(formats::encode_simulation_file(d), &stored));
 
     const auto run = run_script("enter_keeps_values.keys");
     EXPECT_EQ(0, run.status);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dravimor_test_support.h"
-#include "pcsim/real48.h"
+#include "formats/real48.h"
 #include "trial_table.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kSigns[8][5] = {
 };
 
 void put_real(std::vector<uint8_t>& out, double v) {
-    const pcsim::Real48 r = pcsim::encode_real48(v);
+    const formats::Real48 r = formats::encode_real48(v);
     out.insert(out.end(), r.begin(), r.end());
 }
 

@@ -20,6 +20,20 @@ RunResult run_body(const std::function<int()>& body, const std::string& script, 
     return result;
 }
 
+int print_run(const std::string& printer, const std::function<void()>& body) {
+    const std::function<int()> program = [&] {
+        body();
+        return 0;
+    };
+    g_body = &program;
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::headless;
+    settings.printer = printer;
+    const int status = pcsim::run_program(settings, body_entry, 0, nullptr);
+    g_body = nullptr;
+    return status;
+}
+
 RunResult run_drawing(int driver, int mode, const std::function<void()>& draw, const RunOptions& options) {
     return run_body(
         [&] {

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace pcsim;
+using platform_test::print_run;
 using platform_test::run_body;
 using platform_test::RunOptions;
 
@@ -82,24 +83,6 @@ TEST(PcsimPrinter, AnUnwritablePrinterFileIsNotReady) {
     }, 0, nullptr);
     EXPECT_FALSE(ready(status));
     EXPECT_FALSE(written);
-}
-
-// Runs `body` as a program printing to `printer`; returns the program's status.
-int print_run(const std::string& printer, const std::function<void()>& body) {
-    static const std::function<void()>* current = nullptr;
-    current = &body;
-    pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
-    settings.printer = printer;
-    const int status = pcsim::run_program(
-        settings,
-        [](int, char**) {
-            (*current)();
-            return 0;
-        },
-        0, nullptr);
-    current = nullptr;
-    return status;
 }
 
 TEST(PcsimPrintJobs, AJobIntoACommandReachesItWhenTheJobEnds) {

@@ -15,7 +15,7 @@ namespace {
 const char* const kVariables[] = {
     "PCSIM_VIDEO", "PCSIM_KEYS",  "PCSIM_SCREENSHOT", "PCSIM_TRACE", "PCSIM_TEXTDUMP", "PCSIM_PRINTER",
     "PCSIM_PRINTER_STATUS", "PCSIM_ADAPTER", "PCSIM_MOUSE", "PCSIM_SEED", "PCSIM_IDLE_MS", "PCSIM_SCALE",
-    "PCSIM_DATA",
+    "PCSIM_DATA", "PCSIM_PRINTER_FONT",
 };
 
 // Every PCSIM_ variable unset for the test, then put back.
@@ -97,6 +97,39 @@ TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
         EXPECT_NE(error.find(name == std::string("PCSIM_KEYS") ? "key script" : name), std::string::npos)
             << name << "=" << value << " gave: " << error;
         unsetenv(name);
+    }
+}
+
+// The printer targets that need more than a name: a file after the colon and, for PDF, a
+// font that loads.
+TEST_F(PcsimEnvironment, PrinterTargetsAreCheckedBeforeTheProgramStarts) {
+    struct Case {
+        const char* printer;
+        const char* font;
+        const char* error;  // empty: taken
+    };
+    const Case cases[] = {
+        {"text:out.txt", "", ""},
+        {"pdf:out.pdf", "", ""},
+        {"pdf:out.pdf", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", ""},
+        {"text:", "", "PCSIM_PRINTER=text: needs a file name after the colon"},
+        {"pdf:", "", "PCSIM_PRINTER=pdf: needs a file name after the colon"},
+        {"pdf:out.pdf", "/no/such/font.ttf", "PCSIM_PRINTER_FONT /no/such/font.ttf is not a font file that can be loaded"},
+        {"pdf:out.pdf", "/etc/hostname", "PCSIM_PRINTER_FONT /etc/hostname is not a font file that can be loaded"},
+    };
+    const std::string not_built =
+        "PCSIM_PRINTER=pdf: cannot be used: this build has no PDF printing (it needs cairo: install libcairo2-dev "
+        "and build again)";
+    for (const Case& c : cases) {
+        setenv("PCSIM_PRINTER", c.printer, 1);
+        setenv("PCSIM_PRINTER_FONT", c.font, 1);
+        std::string error;
+        const pcsim::Settings s = read(&error);
+        const bool refused_as_not_built = !KALVEMONT_HAVE_PDF && std::string(c.printer).rfind("pdf:", 0) == 0 &&
+                                          std::string(c.printer) != "pdf:";
+        EXPECT_EQ(error, refused_as_not_built ? not_built : c.error) << c.printer << " " << c.font;
+        EXPECT_EQ(s.printer, c.printer);
+        EXPECT_EQ(s.printer_font, c.font);
     }
 }
 

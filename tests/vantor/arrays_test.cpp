@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "design/arrays.h"
+#include "formats/design_file.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ TEST(VantorArrays, SizesAndFirstFactors) {
         EXPECT_EQ(a.min_factors, row.min);
         for (int f = 0; f < row.min; ++f) EXPECT_EQ(a.first_factor_cols[f], row.cols[f]);
         EXPECT_EQ(vantor::array_for_runs(row.n), row.item);
+        // The design file knows the same arrays: it refuses an array design wider than its array.
+        EXPECT_EQ(formats::array_columns_for_runs(row.n), row.k);
     }
     EXPECT_EQ(vantor::array_for_runs(10), 0);
 }

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "pcsim/real48.h"
+#include "formats/real48.h"
 #include "regression/regression_model.h"
 #include "vantor_run.h"
 
@@ -250,7 +250,7 @@ TEST(VantorBoxBehnken, ALoadedFileIsKnownByItsRuns) {
     ASSERT_EQ(static_cast<unsigned char>(saved[cells + 1]), 1);
     auto with_value = [&](size_t record, double v) {
         std::string s = saved;
-        const pcsim::Real48 real = pcsim::encode_real48(v);
+        const formats::Real48 real = formats::encode_real48(v);
         s.replace(cells + 8 * record + 2, 6, reinterpret_cast<const char*>(real.data()), real.size());
         return s;
     };

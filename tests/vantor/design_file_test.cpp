@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "design/design_file_codec.h"
 #include "core/state.h"
-#include "pcsim/real48.h"
+#include "formats/real48.h"
 #include "vantor_run.h"
 
 namespace {
@@ -38,7 +37,7 @@ std::string l8_with_responses() {
 std::string save_as(const std::string& name) { return "/fs" + name + "<Enter>"; }
 
 void put_real(std::string& out, double v) {
-    const pcsim::Real48 r = pcsim::encode_real48(v);
+    const formats::Real48 r = formats::encode_real48(v);
     out.append(reinterpret_cast<const char*>(r.data()), r.size());
 }
 
@@ -116,7 +115,7 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     run_vantor(road);
     // What a file can hold of each value: the 6-byte real.
     for (auto& row : sheet.cells)
-        for (auto& cell : row) cell.value = pcsim::decode_real48(pcsim::encode_real48(cell.value));
+        for (auto& cell : row) cell.value = formats::decode_real48(formats::encode_real48(cell.value));
     const std::string saved = state_dump();
     std::filesystem::remove("road.des");
     const auto r = run_vantor(road + "<Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>" + save_as("again.des"));
@@ -239,50 +238,6 @@ TEST(VantorDesignFile, DamagedFilesLeaveTheWorksheetUnchanged) {
     const auto r = run_vantor(script);
     EXPECT_EQ(count_text(r, "Invalid file type... Any key to cont!"), static_cast<int>(damaged.size()));
     EXPECT_EQ(state_dump(), before);
-}
-
-TEST(VantorDesignFileCodec, EveryCutOfAValidFileIsRefusedOrLoadsTheWholeRecords) {
-    ScratchFolder folder;
-    run_vantor(l8_with_responses() + save_as("good.des"));
-    const std::string good = read_file("good.des");
-    const size_t cells_start = good.size() - 40 * 8;
-    vantor::DesignFileContents contents;
-    ASSERT_TRUE(vantor::decode_design_file(good, contents));
-    EXPECT_EQ(contents.cells.size(), 40u);
-    for (size_t n = 0; n < good.size(); ++n) {
-        const bool at_record_end = n >= cells_start && (n - cells_start) % 8 == 0;
-        EXPECT_EQ(vantor::decode_design_file(good.substr(0, n), contents), at_record_end) << n;
-        if (at_record_end) {
-            EXPECT_EQ(contents.cells.size(), (n - cells_start) / 8) << n;
-        }
-    }
-}
-
-TEST(VantorDesignFileCodec, CountsBeyondTheirLimitsAreRefused) {
-    ScratchFolder folder;
-    run_vantor(l8_with_responses() + save_as("good.des"));
-    const std::string good = read_file("good.des");
-    struct Patch {
-        size_t at;
-        int value;
-        bool valid;
-    };
-    // Offsets: 5 kind, 8 runs, 10 levels, 11 types, 12 S/N mode, 13 min factors, 14 array
-    // columns, 15 assigned factors, 17 the first name's length, 97..102 reserved, 103 the
-    // replicates, 104.. the formats (width, decimals, label length).
-    const Patch patches[] = {
-        {5, 0, false},    {5, 3, false},    {8, 7, false},     {8, 51, false},    {10, 4, false}, {10, 1, false},
-        {11, 0, false},   {11, 5, false},   {12, 0, false},    {12, 4, false},    {13, 8, false}, {14, 0, false},
-        {14, 8, false},   {15, 8, false},   {17, 13, false},   {103, 0, false},   {103, 81, false}, {104, 0, false},
-        {104, 9, false},  {105, 0, false},  {105, 9, false},   {106, 9, false},   {97, 7, true},  {102, 255, true},
-        {105, 8, true},   {103, 80, false},  // 80 replicates: the formats of 78 more columns are missing
-    };
-    for (const Patch& p : patches) {
-        std::string s = good;
-        s[p.at] = static_cast<char>(p.value);
-        vantor::DesignFileContents contents;
-        EXPECT_EQ(vantor::decode_design_file(s, contents), p.valid) << p.at << "=" << p.value;
-    }
 }
 
 }  // namespace

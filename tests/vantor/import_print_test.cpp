@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "core/worksheet_print.h"
 #include "pcsim/machine.h"
+#include "pdf_reader.h"
 #include "vantor_run.h"
 
 namespace {
@@ -91,6 +92,83 @@ TEST(VantorDataImport, NumbersAsTheNumberQuestionsTakeThem) {
     EXPECT_EQ(vantor::parse_data_block("", 1, v), vantor::DataBlock::ends_early);
 }
 
+// Files that spreadsheets and other programs write, each holding the 24 responses of run
+// 1 .. 8 as 1.5, 2.5 .. 24.5 (or 1 .. 24), header line or not.
+TEST(VantorDataImport, CommaSemicolonAndTabSeparatedFiles) {
+    ScratchFolder folder;
+    struct Case {
+        const char* name;
+        std::string header;  // a header line, empty for none
+        char separator;
+        bool decimal_comma;
+    };
+    const Case cases[] = {
+        {"comma CSV with a header", "Y1,Y2,Y3", ',', false},
+        {"semicolons and decimal commas", "\"Y 1\";\"Y 2\";\"Y 3\"", ';', true},
+        {"tabs with a header", "Y1\tY2\tY3", '\t', false},
+        {"tabs", "", '\t', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.header.empty() ? "" : c.header + "\r\n";
+        for (int run = 0; run < 8; ++run) {
+            for (int j = 1; j <= 3; ++j) {
+                if (j > 1) text += c.separator;
+                text += std::to_string(3 * run + j) + (c.decimal_comma ? ",5" : ".5");
+            }
+            text += "\r\n";
+        }
+        write_file("resp.csv", text);
+        const auto r = run_vantor(l8_worksheet(3) + "<C-T>resp.csv<Enter>y<Enter>x");
+        EXPECT_EQ(drew_text(r, 14, 199, 7, "Header line skipped... Any key to cont..."), !c.header.empty());
+        for (int run = 1; run <= 8; ++run)
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_TRUE(sheet.cells[run][7 + j].filled);
+                EXPECT_EQ(sheet.cells[run][7 + j].value, 3 * (run - 1) + j + 0.5) << run << "," << j;
+            }
+        EXPECT_FALSE(sheet.cells[9][8].filled);
+        EXPECT_EQ(bells(r), 0);
+    }
+}
+
+TEST(VantorDataImport, SeparatorsHeadersAndDecimalCommas) {
+    struct Case {
+        const char* text;
+        int count;
+        vantor::DataBlock result;
+        std::vector<double> values;  // when complete
+        bool header;
+    };
+    using vantor::DataBlock;
+    const Case cases[] = {
+        {"1,5;2,25\n-3;4e1", 4, DataBlock::complete, {1.5, 2.25, -3, 40}, false},  // never 1, 5, 2, 25
+        {"1.5;2", 2, DataBlock::complete, {1.5, 2}, false},
+        {"1.234,5;2", 2, DataBlock::not_a_number, {}, false},
+        {"1, 2 ,3,\n4,,,\n", 4, DataBlock::complete, {1, 2, 3, 4}, false},       // ragged rows
+        {"1,,3", 3, DataBlock::empty_field, {}, false},
+        {"\"1\",\"2\"", 2, DataBlock::complete, {1, 2}, false},
+        {"Run;\"A;B\"\n1;2", 2, DataBlock::complete, {1, 2}, true},
+        {"\n  \nY1 Y2\n1 2", 2, DataBlock::complete, {1, 2}, true},            // the first line with text
+        {"Y1,Y2\nY1,Y2\n1,2", 2, DataBlock::not_a_number, {}, true},          // only the first line
+        {"1,2\nY\n3", 3, DataBlock::not_a_number, {}, false},
+        {"Y1,Y2", 2, DataBlock::ends_early, {}, true},
+        {"1 2\n3,4", 4, DataBlock::not_a_number, {}, false},                 // blanks from the first line on
+        {"1 2,3", 3, DataBlock::not_a_number, {}, false},                     // "1 2" is no number
+        {"1,2 x,junk", 2, DataBlock::not_a_number, {}, false},
+        {"1,2,3,junk", 3, DataBlock::complete, {1, 2, 3}, false},             // nothing after is read
+        {"1;2\x1a;3", 3, DataBlock::ends_early, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> v;
+        bool header = !c.header;
+        EXPECT_EQ(vantor::parse_data_block(c.text, c.count, v, &header), c.result) << c.text;
+        EXPECT_EQ(header, c.header) << c.text;
+        if (c.result == DataBlock::complete) {
+            EXPECT_EQ(v, c.values) << c.text;
+        }
+    }
+}
+
 // L16 with 15 factors (30 levels left at their codes), eleven replicates filled at random
 // and recalculated: columns 1 to 30 of width 5 are in use, rows 1 to 17.
 std::string thirty_columns() {
@@ -155,6 +233,45 @@ TEST(VantorPrinting, FiftyRowsMakeOneRowPageAndAnEmptySheetNone) {
     // Column 2 has width 3: lines of 3 + 7 characters.
     EXPECT_NE(out.find(" 50|    50\r\n\r\f"), std::string::npos);
     EXPECT_NE(out.find("\r" + std::string(3, ' ') + std::string(7, '_') + "\r\n"), std::string::npos);
+}
+
+// The worksheet printed to a PDF file: a page for each column group, the header underlined,
+// the numbers in their columns; and a look at the first page.
+TEST(VantorPrinting, TheWorksheetToAPdfFile) {
+    if (!KALVEMONT_HAVE_PDF) GTEST_SKIP() << "built without PDF printing";
+    ScratchFolder folder;
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::headless;
+    settings.keys = thirty_columns() + "/px";
+    settings.printer = "pdf:worksheet.pdf";
+    settings.seed = 1;
+    std::string name = "vantor";
+    char* argv[] = {name.data(), nullptr};
+    pcsim::run_program(settings, vantor::run, 1, argv);
+    EXPECT_EQ(kalvemont_test::pdf_pages("worksheet.pdf"), 3);
+    const auto pages = kalvemont_test::pdf_printed_pages("worksheet.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    // The lines as printed, the overprinted header as its labels alone.
+    std::string header = "     ";
+    for (int c = 1; c <= 10; ++c) header += "  " + right(sheet.formats[c].label, 5);
+    std::string run1 = "  1| ";
+    for (int c = 1; c <= 10; ++c) run1 += "  " + right(vantor::cell_text(sheet.cells[1][c].value, 5, 5), 5);
+    ASSERT_GE(pages[0].size(), 6u);
+    EXPECT_EQ(pages[0][1], std::string(30, ' ') + "Page: 1");
+    EXPECT_EQ(pages[0][4], header);
+    EXPECT_EQ(pages[0][5], run1);
+    EXPECT_EQ(pages[1][1], std::string(30, ' ') + "Page: 1 (cont)");
+    // The underline of the header (line 4) runs under its 72 columns from column 3 on: at
+    // 144 dpi, two pixels a point, columns start 18 + 7.2 c points in, line 4 is 48 to 60
+    // points down, its underline just below, clear of the line under it.
+    const auto page = kalvemont_test::pdf_page_image("worksheet.pdf", 1, 144);
+    ASSERT_GT(page.width, 0);
+    std::string underlined;
+    for (int c = 0; c < 80; ++c) {
+        const int x = static_cast<int>((18 + 7.2 * c + 3.6) * 2);
+        underlined += page.dark(x, 120, x, 121) > 0 ? '_' : ' ';
+    }
+    EXPECT_EQ(underlined, "   " + std::string(72, '_') + "     ");
 }
 
 // A printer that fails while the worksheet is printed: the message, and the worksheet goes on.

@@ -4,7 +4,7 @@
 // and names written by other programs.
 #include <gtest/gtest.h>
 
-#include "design/design_file_codec.h"
+#include "design/design_file_contents.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "regression/predictor_state.h"
@@ -245,9 +245,9 @@ TEST(VantorModelPredictor, NamesFromOtherWriters) {
     // The 4-run factorial, y = 10 + 5A + 2B + AB with replicates 0.5 either side: rows A, B, AB.
     run_vantor(to_main_menu() + menu_choice("2") + menu_choice("1") + "2<Enter>1<Enter>2<Enter>" + keys("<Enter>", 4) +
                "3.5<Right>4.5<Left><Down>5.5<Right>6.5<Left><Down>11.5<Right>12.5<Left><Down>17.5<Right>18.5<Enter>");
-    kalvemont_test::write_file("plain.des", vantor::encode_design_file());
+    kalvemont_test::write_file("plain.des", formats::encode_design_file(vantor::worksheet_design_file()));
     design.col_info[3].name = "AB ";
-    kalvemont_test::write_file("blank.des", vantor::encode_design_file());
+    kalvemont_test::write_file("blank.des", formats::encode_design_file(vantor::worksheet_design_file()));
     // A at Hi, B at Low: 10 + 5 - 2 - 1; the contour levels run from 4 to 18.
     const std::string predict = "/amm<Enter>n<Enter>y<Enter><Right><Right>1<Enter><Down>-1<Enter><F2>"
                                 "<Right>C<Up>C<F4>x";
@@ -264,7 +264,7 @@ TEST(VantorModelPredictor, NamesFromOtherWriters) {
     design.main_effects_only = true;
     design.col_info[1].name = "Temp";
     design.col_info[2].name = "Press";
-    kalvemont_test::write_file("named.des", vantor::encode_design_file());
+    kalvemont_test::write_file("named.des", formats::encode_design_file(vantor::worksheet_design_file()));
     const auto r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>named.des<Enter>" +
                               "/am<Enter>n<Enter>y<Enter><Right><Right>1<Enter><Down>1<Enter><F2><Right>C<Up>C<F5>");
     EXPECT_EQ(r.status, 3);

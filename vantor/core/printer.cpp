@@ -26,16 +26,22 @@ bool wait_for_printer(const std::string& message) {
     return true;
 }
 
-void printer_line(const std::string& text) { pcsim::printer_write(text + "\r\n"); }
-
 bool send_to_printer(const std::vector<std::string>& pieces) {
-    for (const std::string& piece : pieces)
-        if (!pcsim::printer_write(piece)) {
-            bell();
-            any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
-            return false;
-        }
-    return true;
+    bool sent = true;
+    for (size_t i = 0; i < pieces.size() && sent; ++i) sent = pcsim::printer_write(pieces[i]);
+    // The printout is complete: it goes to the printer now, and a failure shows now too.
+    const bool printed = pcsim::printer_end_job() && sent;
+    if (!printed) {
+        bell();
+        any_key_message("Printer error! Printing stopped.  Hit any key to continue...");
+    }
+    return printed;
+}
+
+bool print_lines(const std::vector<std::string>& lines) {
+    std::vector<std::string> pieces;
+    for (const std::string& line : lines) pieces.push_back(line + "\r\n");
+    return send_to_printer(pieces);
 }
 
 }  // namespace vantor

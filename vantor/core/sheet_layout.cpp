@@ -23,12 +23,6 @@ void lay_out_columns() {
     if (d.factorial_variant && is_array_family()) --d.last_col;
 }
 
-int replicate_limit(int type, int type_count) {
-    if (type == 1 && type_count == 1) return 80;
-    if (type <= 2 && type_count == 2) return 40;
-    return 20;
-}
-
 void set_label_positions() {
     const int n = design.run_count;
     const int k = design.array_cols;

@@ -6,8 +6,6 @@ namespace vantor {
 // The response columns of every type from K, T, the replicate counts and the variant:
 // replicates, then bar, prd, SD and S/N per type, without gaps; sets last_col. Writes design.
 void lay_out_columns();
-// The most replicates response type `type` may have among `type_count` types (array designs).
-int replicate_limit(int type, int type_count);
 // Rows and columns of the twelve summary labels of an array design. Writes design.
 void set_label_positions();
 

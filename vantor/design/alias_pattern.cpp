@@ -43,12 +43,11 @@ bool print_wanted() {
 
 void print_pattern(char resolution_char) {
     const int a = design.assigned_factors;
-    printer_line("");
-    printer_line(kHeading + std::string(1, resolution_char));
-    printer_line("");
-    for (int i = 1; i <= a; ++i) printer_line(std::string(1, factor_letter(i)) + alias_text(design.bit_of[i]));
+    std::vector<std::string> lines = {"", kHeading + std::string(1, resolution_char), ""};
+    for (int i = 1; i <= a; ++i) lines.push_back(std::string(1, factor_letter(i)) + alias_text(design.bit_of[i]));
     for (int i = 1; i < a; ++i)
-        for (int j = i + 1; j <= a; ++j) printer_line(pair_name(i, j) + alias_text(pair_effect(i, j)));
+        for (int j = i + 1; j <= a; ++j) lines.push_back(pair_name(i, j) + alias_text(pair_effect(i, j)));
+    print_lines(lines);
 }
 
 }  // namespace
@@ -154,9 +153,9 @@ void show_fixed_alias_pattern(const std::string& heading) {
     pcsim::outtextxy(325, 15, heading);
     for (int i = 0; i < 6; ++i) pcsim::outtextxy(325, 35 + 11 * i, kLines[i]);
     if (!print_wanted()) return;
-    printer_line("Alias Pattern - Design is Resolution 3");
-    printer_line("");
-    for (const char* line : kLines) printer_line(line);
+    std::vector<std::string> lines = {"Alias Pattern - Design is Resolution 3", ""};
+    lines.insert(lines.end(), std::begin(kLines), std::end(kLines));
+    print_lines(lines);
 }
 
 }  // namespace vantor

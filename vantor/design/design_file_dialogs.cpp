@@ -1,5 +1,6 @@
 #include "design/design_file.h"
 
+#include "formats/design_file.h"
 #include "pcsim/files.h"
 #include "pcsim/graphics.h"
 
@@ -11,7 +12,7 @@
 #include "core/sheet_draw.h"
 #include "core/state.h"
 #include "design/box_behnken.h"
-#include "design/design_file_codec.h"
+#include "design/design_file_contents.h"
 
 namespace vantor {
 
@@ -28,7 +29,7 @@ namespace {
 bool write_design_file(const std::string& name) {
     pcsim::File f;
     if (!f.create(name)) return false;
-    if (!f.write_text(encode_design_file())) {
+    if (!f.write_text(formats::encode_design_file(worksheet_design_file()))) {
         f.discard();
         return false;
     }
@@ -61,8 +62,10 @@ bool family_fits(DesignFamily family) { return view.focus == SheetFocus::Loading
 bool load_design() {
     std::string bytes;
     if (!read_file_for_worksheet("des", bytes)) return false;
-    DesignFileContents contents;
-    if (!decode_design_file(bytes, contents) || !family_fits(contents.family)) {
+    formats::DesignFile contents;
+    DesignFamily family{};
+    if (!formats::decode_design_file(bytes, contents) || !family_of_kind(contents.kind, family) ||
+        !family_fits(family)) {
         any_key_message("Invalid file type... Any key to cont!");
         return false;
     }

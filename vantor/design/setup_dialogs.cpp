@@ -1,5 +1,6 @@
 #include "design/setup_dialogs.h"
 
+#include "formats/design_file.h"
 #include "pcsim/graphics.h"
 
 #include "core/field_editor.h"
@@ -46,7 +47,7 @@ int ask_factor_column(int factor_number) {
 int ask_response_types() { return ask_count(" How many response types [1-4] : ", 270, 1, kMaxTypes); }
 
 int ask_replicates(int type) {
-    const int limit = replicate_limit(type, design.type_count);
+    const int limit = formats::replicate_limit(type, design.type_count);
     const std::string text = std::string("for ") + type_letter(type) + " type  [1-" + std::to_string(limit) + "]";
     return ask_count("How many replicates " + text + " : ", 8 * static_cast<int>(text.size()) + 190, 1, limit);
 }

@@ -41,9 +41,7 @@ void print_predictor_table() {
     if (std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
         clear_message();
         if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) {
-            std::vector<std::string> pieces;
-            for (const std::string& line : predictor_printout()) pieces.push_back(line + "\r\n");
-            send_to_printer(pieces);
+            print_lines(predictor_printout());
         }
     }
     show_instructions();

@@ -85,9 +85,7 @@ void offer_printout(const RegressionModel& model) {
     if (one_character_answer("Print the table? (Y or N):", 230) != 'Y') return;
     clear_message();
     if (!wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) return;
-    std::vector<std::string> pieces;
-    for (const std::string& line : regression_printout(model)) pieces.push_back(line + "\r\n");
-    send_to_printer(pieces);
+    print_lines(regression_printout(model));
 }
 
 void back_to_worksheet() {

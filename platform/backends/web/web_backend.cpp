@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,20 +38,9 @@ constexpr uint64_t kBusyPollUs = 1000;       // less work than this between two 
 constexpr uint64_t kPrinterLookUs = 250000;  // the printer's output is looked at this often
 constexpr int kInputBatch = 64;
 
-// Printer text for the panel: line ends, tabs and form feeds as they are, every other byte
-// as the character the PC printed for it.
-std::string printer_text(const std::string& bytes) {
-    std::string out;
-    for (const char c : bytes) {
-        if (c == '\n' || c == '\r' || c == '\t' || c == '\f') {
-            out += c;
-            continue;
-        }
-        const char32_t ch = cp437_to_unicode(static_cast<uint8_t>(c));
-        append_utf8(out, ch == 0 ? U' ' : ch);
-    }
-    return out;
-}
+// The printer file the page shows in its panel: plain UTF-8 text (PCSIM_PRINTER=text:FILE,
+// as the page sets it up).
+constexpr const char* kPanelPrinterPrefix = "text:";
 
 class WebBackend : public Backend {
 public:
@@ -58,7 +48,8 @@ public:
         // Emscripten starts with a mask that takes every permission from a new file; files
         // get the usual rw-r--r-- instead, as on Linux.
         ::umask(022);
-        if (!settings.printer.empty() && settings.printer[0] != '|') printer_path_ = settings.printer;
+        if (settings.printer.rfind(kPanelPrinterPrefix, 0) == 0)
+            printer_path_ = settings.printer.substr(std::strlen(kPanelPrinterPrefix));
         dirty_ = true;
     }
 
@@ -217,7 +208,7 @@ private:
         std::fclose(f);
         if (!read) return;
         printed_ = st.st_size;
-        page::printout(printer_text(bytes));
+        page::printout(bytes);
     }
 
     const bool virtual_;

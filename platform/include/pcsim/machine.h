@@ -16,7 +16,8 @@ struct Settings {
     std::string screenshot_path;   // PNG at the end
     std::string trace_path;
     std::string textdump_path;
-    std::string printer = "lpt1.txt";  // file appended, or "|command"
+    std::string printer = "lpt1.txt";  // file appended, "|command", "pdf:FILE" or "text:FILE"
+    std::string printer_font;      // font file for PDF printouts; empty: DejaVu Sans Mono
     std::string printer_status = "ready";  // ready, offline, paperout
     std::string adapter = "vga";
     std::optional<bool> mouse;     // unset: present in the window, absent headless

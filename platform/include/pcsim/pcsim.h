@@ -10,5 +10,4 @@
 #include "pcsim/mouse.h"
 #include "pcsim/printer.h"
 #include "pcsim/random.h"
-#include "pcsim/real48.h"
 #include "pcsim/speaker.h"

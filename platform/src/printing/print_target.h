@@ -1,11 +1,14 @@
 // Where the printer's bytes go. A print job is the printout between its first byte and the
 // program's end of it (printer_end_job): begin starts it, write passes bytes on, end
 // completes it and says whether the target took all of it. Each kind of target (a file
-// appended to, a command fed through a pipe) is a class of its own.
+// appended to, a command fed through a pipe, a text file, a PDF document) is a class of
+// its own.
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "pcsim/machine.h"
 
 namespace pcsim::detail {
 
@@ -25,10 +28,18 @@ public:
     virtual std::string failure() const = 0;
 };
 
-// The target a PCSIM_PRINTER setting names: "|command" pipes into a command; anything else
-// is a file appended to.
-std::unique_ptr<PrintTarget> make_print_target(const std::string& setting);
+// The target the printer setting names: "|command" pipes into a command, "pdf:FILE" makes
+// a PDF document, "text:FILE" appends plain UTF-8 text; anything else is a file the bytes
+// are appended to.
+std::unique_ptr<PrintTarget> make_print_target(const Settings& settings);
+// Whether the printer setting can work in this build on this machine; the reason when not.
+bool check_print_setting(const Settings& settings, std::string* why);
+
 std::unique_ptr<PrintTarget> make_file_print_target(const std::string& path);
 std::unique_ptr<PrintTarget> make_command_print_target(const std::string& command);
+std::unique_ptr<PrintTarget> make_text_print_target(const std::string& path);
+// `font` is the font file setting (empty: the usual font); `title` names the document.
+std::unique_ptr<PrintTarget> make_pdf_print_target(const std::string& path, const std::string& font,
+                                                   const std::string& title);
 
 }  // namespace pcsim::detail

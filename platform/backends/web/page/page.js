@@ -194,7 +194,7 @@ var Module;
     Object.values(folders).forEach((path) => FS.mkdir(path));
     FS.chdir(folders.files);
     ENV.PCSIM_DATA = folders.data;
-    ENV.PCSIM_PRINTER = folders.printer + '/lpt1.txt';
+    ENV.PCSIM_PRINTER = 'text:' + folders.printer + '/printouts.txt';  // read by the printer panel
     for (const [param, variable] of Object.entries(settingNames))
       if (query.has(param)) ENV[variable] = query.get(param);
     if (params.keys !== null && params.keys !== undefined) {

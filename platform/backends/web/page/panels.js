@@ -77,7 +77,7 @@ class KalvemontPrinterPanel {
 
   show(number) {
     // A form feed starts a new sheet: shown as a line across.
-    this.view.textContent = this.printouts[number - 1].replace(/\r\n/g, '\n').replace(/\f/g, '\n' + '─'.repeat(40) + '\n');
+    this.view.textContent = this.printouts[number - 1].replace(/\f/g, '\n' + '─'.repeat(40) + '\n');
   }
 
   download(number) {

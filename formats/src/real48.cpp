@@ -1,9 +1,9 @@
-#include "pcsim/real48.h"
+#include "formats/real48.h"
 
 #include <cfenv>
 #include <cmath>
 
-namespace pcsim {
+namespace formats {
 
 namespace {
 constexpr double kFractionScale = 549755813888.0;  // 2^39
@@ -45,4 +45,4 @@ double decode_real48(const uint8_t* bytes) {
     return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 
-}  // namespace pcsim
+}  // namespace formats

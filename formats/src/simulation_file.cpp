@@ -1,72 +1,73 @@
-#include "simulation_file.h"
+#include "formats/simulation_file.h"
 
-#include "pcsim/real48.h"
+#include <algorithm>
 
-namespace dravimor {
+#include "formats/real48.h"
+
+namespace formats {
 
 namespace {
 
 constexpr uint8_t kSignature[5] = {251, 252, 253, 254, 255};
-constexpr size_t kMaxString = 80;
 
 class Writer {
 public:
-    explicit Writer(Bytes& out) : out_(out) {}
-    void byte(uint8_t b) { out_.push_back(b); }
+    explicit Writer(std::string& out) : out_(out) {}
+    void byte(uint8_t b) { out_ += static_cast<char>(b); }
     void real(double v) {
-        const pcsim::Real48 r = pcsim::encode_real48(v);
-        out_.insert(out_.end(), r.begin(), r.end());
+        const Real48 r = encode_real48(v);
+        out_.append(r.begin(), r.end());
     }
     void text(const std::string& s) {
-        const size_t n = std::min(s.size(), kMaxString);
+        const size_t n = std::min(s.size(), kMaxSimulationText);
         byte(static_cast<uint8_t>(n));
         for (size_t i = 0; i < n; ++i) byte(static_cast<uint8_t>(static_cast<uint8_t>(s[i]) + kCharacterShift));
     }
 
 private:
-    Bytes& out_;
+    std::string& out_;
 };
 
 class Reader {
 public:
-    explicit Reader(const Bytes& in) : in_(in) {}
+    explicit Reader(const std::string& in) : in_(in) {}
     bool ok() const { return ok_; }
     uint8_t byte() {
         if (pos_ >= in_.size()) {
             ok_ = false;
             return 0;
         }
-        return in_[pos_++];
+        return static_cast<uint8_t>(in_[pos_++]);
     }
     double real() {
         uint8_t r[6];
         for (uint8_t& b : r) b = byte();
-        return ok_ ? pcsim::decode_real48(r) : 0.0;
+        return ok_ ? decode_real48(r) : 0.0;
     }
     std::string text() {
         const size_t n = byte();
-        if (n > kMaxString) ok_ = false;
+        if (n > kMaxSimulationText) ok_ = false;
         std::string s;
         for (size_t i = 0; i < n && ok_; ++i) s += static_cast<char>(static_cast<uint8_t>(byte() - kCharacterShift));
         return s;
     }
 
 private:
-    const Bytes& in_;
+    const std::string& in_;
     size_t pos_ = 0;
     bool ok_ = true;
 };
 
 }  // namespace
 
-Bytes encode_simulation(const SimulationDefinition& d) {
-    Bytes out;
+std::string encode_simulation_file(const SimulationFile& d) {
+    std::string out;
     Writer w(out);
     for (uint8_t b : kSignature) w.byte(b);
-    for (int i = 1; i <= kMaxFactors; ++i) w.real(d.low[i]);
-    for (int i = 1; i <= kMaxFactors; ++i) w.real(d.high[i]);
+    for (int i = 1; i <= kSimulationFactors; ++i) w.real(d.low[i]);
+    for (int i = 1; i <= kSimulationFactors; ++i) w.real(d.high[i]);
     for (int i = 1; i <= kScenarioLines; ++i) w.text(d.scenario[i]);
-    for (int i = 1; i <= kMaxFactors; ++i) {
+    for (int i = 1; i <= kSimulationFactors; ++i) {
         w.text(d.factor_name[i]);
         w.byte(static_cast<uint8_t>(d.factor_type[i]));
     }
@@ -78,8 +79,8 @@ Bytes encode_simulation(const SimulationDefinition& d) {
     w.byte(static_cast<uint8_t>(d.dispersion_factor));
     w.byte(static_cast<uint8_t>(d.factor_count));
     w.real(d.intercept);
-    for (int i = 0; i <= kMaxFactors; ++i)
-        for (int j = 1; j <= kMaxFactors; ++j) w.real(d.coef[i][j]);
+    for (int i = 0; i <= kSimulationFactors; ++i)
+        for (int j = 1; j <= kSimulationFactors; ++j) w.real(d.coef[i][j]);
     w.real(d.sigma);
     w.real(d.optimum);
     w.real(d.dispersion_multiplier);
@@ -87,16 +88,16 @@ Bytes encode_simulation(const SimulationDefinition& d) {
     return out;
 }
 
-DecodeResult decode_simulation(const Bytes& bytes, SimulationDefinition* definition) {
+SimulationDecodeResult decode_simulation_file(const std::string& bytes, SimulationFile* simulation) {
     Reader r(bytes);
     bool signature = true;
     for (uint8_t b : kSignature) signature = (r.byte() == b) && signature;
-    if (!signature) return DecodeResult::wrong_signature;
-    SimulationDefinition d;
-    for (int i = 1; i <= kMaxFactors; ++i) d.low[i] = r.real();
-    for (int i = 1; i <= kMaxFactors; ++i) d.high[i] = r.real();
+    if (!signature) return SimulationDecodeResult::wrong_signature;
+    SimulationFile d;
+    for (int i = 1; i <= kSimulationFactors; ++i) d.low[i] = r.real();
+    for (int i = 1; i <= kSimulationFactors; ++i) d.high[i] = r.real();
     for (int i = 1; i <= kScenarioLines; ++i) d.scenario[i] = r.text();
-    for (int i = 1; i <= kMaxFactors; ++i) {
+    for (int i = 1; i <= kSimulationFactors; ++i) {
         d.factor_name[i] = r.text();
         d.factor_type[i] = static_cast<char>(r.byte());
     }
@@ -108,19 +109,19 @@ DecodeResult decode_simulation(const Bytes& bytes, SimulationDefinition* definit
     d.dispersion_factor = static_cast<char>(r.byte());
     d.factor_count = r.byte();
     d.intercept = r.real();
-    for (int i = 0; i <= kMaxFactors; ++i)
-        for (int j = 1; j <= kMaxFactors; ++j) d.coef[i][j] = r.real();
+    for (int i = 0; i <= kSimulationFactors; ++i)
+        for (int j = 1; j <= kSimulationFactors; ++j) d.coef[i][j] = r.real();
     d.sigma = r.real();
     d.optimum = r.real();
     d.dispersion_multiplier = r.real();
     d.spec_sds = r.real();
-    if (!r.ok() || d.factor_count < 2 || d.factor_count > kMaxFactors) return DecodeResult::damaged;
+    if (!r.ok() || d.factor_count < 2 || d.factor_count > kSimulationFactors) return SimulationDecodeResult::damaged;
     // Every factor in use needs a range: with the upper limit not above the lower one no
     // setting could ever be typed (or coded) for it.
     for (int i = 1; i <= d.factor_count; ++i)
-        if (!(d.high[i] > d.low[i])) return DecodeResult::damaged;
-    *definition = d;
-    return DecodeResult::ok;
+        if (!(d.high[i] > d.low[i])) return SimulationDecodeResult::damaged;
+    *simulation = d;
+    return SimulationDecodeResult::ok;
 }
 
-}  // namespace dravimor
+}  // namespace formats

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pcsim {
+namespace formats {
 
 using Real48 = std::array<uint8_t, 6>;
 
@@ -16,4 +16,4 @@ Real48 encode_real48(double value, bool* in_range = nullptr);
 double decode_real48(const uint8_t* bytes);
 inline double decode_real48(const Real48& bytes) { return decode_real48(bytes.data()); }
 
-}  // namespace pcsim
+}  // namespace formats

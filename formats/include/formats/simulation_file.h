@@ -1,0 +1,62 @@
+// The simulation file: a process simulation's definition as a plain sequence of bytes
+// (signature, reals in the 6-byte layout, strings as a length byte and shifted characters).
+// Arrays are indexed from 1 as the factors are numbered; element 0 is unused unless stated.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace formats {
+
+constexpr int kSimulationFactors = 5;  // factors A..E
+constexpr int kScenarioLines = 10;
+constexpr size_t kMaxSimulationText = 80;  // characters of a string in the file
+
+// Added to every character of a string in the file (modulo 256), so the text is not readable.
+constexpr uint8_t kCharacterShift = 0x5A;
+
+// The letters the file holds.
+constexpr char kQuantitative = 'R';  // factor types
+constexpr char kQualitative = 'I';
+constexpr char kNoDispersion = 'Z';  // the dispersion factor when there is none ('A'..'E' else)
+constexpr char kLevelHigh = 'H';     // the level at which dispersion grows
+constexpr char kLevelLow = 'L';
+constexpr char kMaximum = 'M';  // objectives
+constexpr char kMinimum = 'N';
+constexpr char kTarget = 'T';
+
+// A simulation: factors with their ranges, a quadratic model, the error, the dispersion
+// effect, the objective and the spec limits.
+struct SimulationFile {
+    int16_t factor_count = kSimulationFactors;
+    std::array<std::string, kScenarioLines + 1> scenario;
+    std::array<std::string, kSimulationFactors + 1> factor_name;
+    std::array<char, kSimulationFactors + 1> factor_type{};
+    std::array<double, kSimulationFactors + 1> low{}, high{};
+    std::string response_name;
+    double response_low = 0, response_high = 0;
+    double intercept = 0;
+    // coef[0][j]: linear term of factor j; coef[i][i]: its square; coef[i][j], j > i: the
+    // interaction of factors i and j. Cells with j < i are kept (and saved) but unused.
+    double coef[kSimulationFactors + 1][kSimulationFactors + 1] = {};
+    double sigma = 0;
+    char dispersion_factor = kNoDispersion;
+    double dispersion_multiplier = 0;
+    char dispersion_level = kLevelLow;
+    double optimum = 0;
+    char objective = kTarget;
+    double spec_sds = 0;
+};
+
+// The file's bytes. Strings longer than the file holds are cut.
+std::string encode_simulation_file(const SimulationFile& simulation);
+
+enum class SimulationDecodeResult { ok, wrong_signature, damaged };
+// Fills `simulation` only when the whole file is sound: the signature, every field up to the
+// last, string lengths up to 80, a factor count of 2..5 and, for each of those factors, an
+// upper limit above the lower one.
+SimulationDecodeResult decode_simulation_file(const std::string& bytes, SimulationFile* simulation);
+
+}  // namespace formats

@@ -1,0 +1,157 @@
+// The simulation file: every field in its place, and the refusal of damaged files.
+#include "formats/simulation_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "formats/real48.h"
+
+namespace {
+
+using formats::SimulationDecodeResult;
+using formats::SimulationFile;
+
+// Two factors in use, every field different, and every value one the 6-byte real holds
+// exactly. Names Temp, Speed, Cure Time, Load, Mix and the response Yield.
+SimulationFile distinct_simulation() {
+    SimulationFile d;
+    d.factor_count = 2;
+    const char* names[] = {"", "Temp", "Speed", "Cure Time", "Load", "Mix"};
+    for (int i = 1; i <= 5; ++i) {
+        d.factor_name[i] = names[i];
+        d.low[i] = -i * 0.5;
+        d.high[i] = i * 100.25;
+        d.factor_type[i] = i % 2 ? formats::kQuantitative : formats::kQualitative;
+    }
+    for (int i = 0; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) d.coef[i][j] = i * 10 + j + 0.125;
+    d.response_name = "Yield";
+    d.response_low = -3.5;
+    d.response_high = 1e5;
+    d.intercept = 7.75;
+    d.sigma = 0.25;
+    d.optimum = -2;
+    d.dispersion_factor = 'B';
+    d.dispersion_multiplier = 3;
+    d.dispersion_level = formats::kLevelHigh;
+    d.objective = formats::kMinimum;
+    d.spec_sds = 1.5;
+    return d;
+}
+
+void expect_same(const SimulationFile& a, const SimulationFile& b) {
+    EXPECT_EQ(a.factor_count, b.factor_count);
+    EXPECT_EQ(a.scenario, b.scenario);
+    EXPECT_EQ(a.factor_name, b.factor_name);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(a.factor_type[i], b.factor_type[i]);
+        EXPECT_EQ(a.low[i], b.low[i]);
+        EXPECT_EQ(a.high[i], b.high[i]);
+    }
+    for (int i = 0; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) EXPECT_EQ(a.coef[i][j], b.coef[i][j]) << i << "," << j;
+    EXPECT_EQ(a.response_name, b.response_name);
+    EXPECT_EQ(a.response_low, b.response_low);
+    EXPECT_EQ(a.response_high, b.response_high);
+    EXPECT_EQ(a.intercept, b.intercept);
+    EXPECT_EQ(a.sigma, b.sigma);
+    EXPECT_EQ(a.optimum, b.optimum);
+    EXPECT_EQ(a.dispersion_factor, b.dispersion_factor);
+    EXPECT_EQ(a.dispersion_multiplier, b.dispersion_multiplier);
+    EXPECT_EQ(a.dispersion_level, b.dispersion_level);
+    EXPECT_EQ(a.objective, b.objective);
+    EXPECT_EQ(a.spec_sds, b.spec_sds);
+}
+
+uint8_t byte_at(const std::string& bytes, size_t at) { return static_cast<uint8_t>(bytes[at]); }
+
+TEST(FormatsSimulationFile, HoldsEveryFieldInItsPlace) {
+    const SimulationFile d = distinct_simulation();
+    const std::string bytes = formats::encode_simulation_file(d);
+    ASSERT_EQ(312u + 4 + 5 + 9 + 4 + 3 + 5, bytes.size());
+    EXPECT_EQ("\xFB\xFC\xFD\xFE\xFF", bytes.substr(0, 5));
+    const formats::Real48 low1 = formats::encode_real48(-0.5);
+    EXPECT_EQ(std::string(low1.begin(), low1.end()), bytes.substr(5, 6));
+    // Ten empty scenario lines, then "Temp" shifted, then its type letter.
+    size_t at = 65;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(0, byte_at(bytes, at++));
+    EXPECT_EQ(4, byte_at(bytes, at++));
+    EXPECT_EQ(static_cast<uint8_t>('T' + formats::kCharacterShift), byte_at(bytes, at));
+    EXPECT_EQ(std::string::npos, bytes.find("Temp"));
+    at += 4;
+    EXPECT_EQ('R', bytes[at]);
+    // After the response name and bounds: level, objective, dispersion factor and k.
+    at = 65 + 10 + (1 + 4 + 1) + (1 + 5 + 1) + (1 + 9 + 1) + (1 + 4 + 1) + (1 + 3 + 1) + (1 + 5) + 12;
+    EXPECT_EQ(std::string("HNB\x02"), bytes.substr(at, 4));
+
+    SimulationFile back;
+    ASSERT_EQ(SimulationDecodeResult::ok, formats::decode_simulation_file(bytes, &back));
+    expect_same(d, back);
+    EXPECT_EQ(bytes, formats::encode_simulation_file(back));
+}
+
+TEST(FormatsSimulationFile, StringsLongerThanTheFileHoldsAreCut) {
+    SimulationFile d = distinct_simulation();
+    d.scenario[3] = std::string(81, 'x');
+    SimulationFile back;
+    ASSERT_EQ(SimulationDecodeResult::ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
+    EXPECT_EQ(std::string(80, 'x'), back.scenario[3]);
+}
+
+TEST(FormatsSimulationFile, DamagedFilesAreRefusedAndNothingIsFilledIn) {
+    const std::string good = formats::encode_simulation_file(distinct_simulation());
+    const size_t k_at = good.size() - 6 * 35 - 1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        SimulationDecodeResult expected;
+    };
+    std::vector<Case> cases;
+    std::string first = good;
+    first[0] = 0;
+    cases.push_back({"first byte", first, SimulationDecodeResult::wrong_signature});
+    std::string fifth = good;
+    fifth[4] = static_cast<char>(250);
+    cases.push_back({"fifth byte", fifth, SimulationDecodeResult::wrong_signature});
+    cases.push_back({"four bytes", good.substr(0, 4), SimulationDecodeResult::wrong_signature});
+    for (int k : {0, 1, 6, 255}) {
+        std::string count = good;
+        count[k_at] = static_cast<char>(k);
+        cases.push_back({"factor count", count, SimulationDecodeResult::damaged});
+    }
+    std::string long_line = good;
+    long_line[65] = 81;
+    cases.push_back({"string of 81", long_line, SimulationDecodeResult::damaged});
+    for (size_t n = 5; n < good.size(); n += 7)
+        cases.push_back({"ends early", good.substr(0, n), SimulationDecodeResult::damaged});
+    cases.push_back({"one short", good.substr(0, good.size() - 1), SimulationDecodeResult::damaged});
+    // A factor in use whose upper limit is not above the lower one: no setting could be typed.
+    for (const auto& [factor, low, high] : {std::tuple{1, 5.0, 5.0}, {2, 3.0, -3.0}}) {
+        SimulationFile d = distinct_simulation();
+        d.low[factor] = low;
+        d.high[factor] = high;
+        cases.push_back({"range out of order", formats::encode_simulation_file(d), SimulationDecodeResult::damaged});
+    }
+    // Factors beyond k keep whatever range they have (new ones are 0..0).
+    SimulationFile unused = distinct_simulation();
+    unused.low[3] = unused.high[3] = 0;
+    unused.low[5] = 9;
+    SimulationFile unused_back;
+    EXPECT_EQ(SimulationDecodeResult::ok,
+              formats::decode_simulation_file(formats::encode_simulation_file(unused), &unused_back));
+    expect_same(unused, unused_back);
+
+    SimulationFile untouched;
+    untouched.factor_count = 4;
+    untouched.response_name = "untouched";
+    for (const Case& c : cases) {
+        SimulationFile target = untouched;
+        EXPECT_EQ(c.expected, formats::decode_simulation_file(c.bytes, &target)) << c.what << " " << c.bytes.size();
+        expect_same(untouched, target);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "design/design_file_contents.h"
+
+#include "core/sheet_layout.h"
+#include "design/arrays.h"
+
+namespace vantor {
+
+// The worksheet's limits are those of the file.
+static_assert(kSheetRows == formats::kSheetRows && kSheetCols == formats::kSheetCols);
+static_assert(kMaxArrayCols == formats::kMaxArrayCols && kMaxTypes == formats::kMaxTypes);
+static_assert(kMaxGenerators == formats::kMaxGenerators);
+
+uint8_t kind_of_family(DesignFamily family) {
+    switch (family) {
+        case DesignFamily::Array: return formats::kKindArray;
+        case DesignFamily::CentralComposite: return formats::kKindCentralComposite;
+    }
+    return 0;
+}
+
+bool family_of_kind(uint8_t kind, DesignFamily& family) {
+    switch (kind) {
+        case formats::kKindArray: family = DesignFamily::Array; return true;
+        case formats::kKindCentralComposite: family = DesignFamily::CentralComposite; return true;
+        default: return false;
+    }
+}
+
+formats::DesignFile worksheet_design_file() {
+    const Design& d = design;
+    formats::DesignFile f;
+    f.kind = kind_of_family(d.family);
+    f.main_effects_only = d.main_effects_only;
+    f.run_count = d.run_count;
+    f.factor_count = d.factor_count;
+    f.level_count = d.level_count;
+    f.type_count = d.type_count;
+    f.sn_mode = static_cast<int16_t>(d.sn_mode);
+    f.min_factors = d.min_factors;
+    f.array_cols = d.array_cols;
+    f.assigned_factors = d.assigned_factors;
+    f.factorial_variant = d.factorial_variant;
+    for (int c = 1; c <= kMaxArrayCols; ++c) {
+        f.col_info[c] = formats::ArrayColumn{d.col_info[c].name, d.col_info[c].factor};
+        f.col_has_factor[c] = d.col_has_factor[c];
+    }
+    for (int g = 1; g <= kMaxGenerators; ++g) f.generator_words[g] = d.generator_words[g];
+    for (int t = 1; t <= kMaxTypes; ++t) f.replicates[t] = d.replicates[t];
+    const int last = std::clamp<int>(d.last_col, 0, kSheetCols);
+    for (int c = 1; c <= last; ++c) {
+        const ColumnFormat& format = sheet.formats[c];
+        f.formats[c] = formats::ColumnFormat{format.width, format.decimals, format.label};
+    }
+    const int runs = std::clamp<int>(d.run_count, 0, kSheetRows);
+    for (int r = 1; r <= runs; ++r)
+        for (int c = 1; c <= last; ++c)
+            if (sheet.cells[r][c].filled)
+                f.cells.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(c), sheet.cells[r][c].value});
+    return f;
+}
+
+namespace {
+
+// The level values of the factor columns, as the runs show them (the first run at each
+// coded level); a level no run shows keeps its coded value.
+void rebuild_level_values() {
+    Design& d = design;
+    for (int c = 1; c <= d.array_cols; ++c) {
+        bool seen[3] = {false, false, false};
+        for (int k = 0; k < 3; ++k) d.level_values[c][k] = d.col_has_factor[c] ? k - 1 : 0;
+        if (!d.col_has_factor[c]) continue;
+        for (int r = 1; r <= d.run_count; ++r) {
+            const int k = d.coded[r][c] + 1;
+            if (seen[k] || !sheet.cells[r][c].filled) continue;
+            d.level_values[c][k] = sheet.cells[r][c].value;
+            seen[k] = true;
+        }
+    }
+}
+
+}  // namespace
+
+void apply_design_file(const formats::DesignFile& f) {
+    Design& d = design;
+    family_of_kind(f.kind, d.family);
+    const bool arrays = d.family == DesignFamily::Array;
+    if (view.focus == SheetFocus::Loading) view.focus = SheetFocus::Cursor;
+    d.main_effects_only = f.main_effects_only;
+    d.run_count = f.run_count;
+    d.factor_count = f.factor_count;
+    d.level_count = f.level_count;
+    d.type_count = f.type_count;
+    d.sn_mode = static_cast<SnMode>(f.sn_mode);
+    d.min_factors = f.min_factors;
+    d.array_cols = f.array_cols;
+    d.assigned_factors = f.assigned_factors;
+    d.factorial_variant = f.factorial_variant;
+    use_variant_texts(f.factorial_variant);
+    for (int c = 1; c <= kMaxArrayCols; ++c) {
+        d.col_info[c] = c <= f.array_cols ? ColumnInfo{f.col_info[c].name, f.col_info[c].factor} : ColumnInfo{};
+        d.col_has_factor[c] = c <= f.array_cols ? f.col_has_factor[c] : 0;
+        d.pred_terms[c] = PredTerm{};
+    }
+    for (int g = 1; g <= kMaxGenerators; ++g) d.generator_words[g] = f.generator_words[g];
+    for (int t = 1; t <= kMaxTypes; ++t) d.replicates[t] = t <= f.type_count ? f.replicates[t] : 0;
+    lay_out_columns();
+    for (int r = 1; r <= kSheetRows; ++r)
+        for (int c = 1; c <= d.last_col; ++c) sheet.cells[r][c] = Cell{0.0, false};
+    for (int c = 1; c <= d.last_col; ++c)
+        sheet.formats[c] = ColumnFormat{f.formats[c].width, f.formats[c].decimals, f.formats[c].label};
+    for (const formats::CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, true};
+    d.pred_row = static_cast<int16_t>(d.run_count + 3);
+    d.pred_ready = false;
+    d.current_type = 1;
+    d.recalc_pending = true;
+    if (arrays) {
+        for (auto& run : d.coded)
+            for (int8_t& level : run) level = 0;
+        fill_coded_matrix(array_for_runs(d.run_count), d.factorial_variant);
+        set_label_positions();
+        rebuild_level_values();
+    }
+}
+
+}  // namespace vantor
