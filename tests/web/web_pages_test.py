@@ -66,12 +66,12 @@ def png_colour_numbers(path):
     return width, height, b"".join(rows)
 
 
-def headless_screen(program, keys, folder, args=(), status=3):
+def headless_screen(program, keys, folder, args=(), status=3, printer="lpt1.txt"):
     """The screen a headless run of the program ends on, in `folder`."""
     with open(os.path.join(folder, "run.keys"), "w", encoding="utf-8") as f:
         f.write(keys)
     env = dict(os.environ, PCSIM_VIDEO="headless", PCSIM_KEYS="run.keys", PCSIM_SEED=SEED,
-               PCSIM_SCREENSHOT="end.png")
+               PCSIM_SCREENSHOT="end.png", PCSIM_PRINTER=printer)
     run = subprocess.run([os.path.join(BIN, program), *args], cwd=folder, env=env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
     assert run.returncode == status, f"{program}: status {run.returncode}: {run.stderr.decode()[-2000:]}"
@@ -154,6 +154,18 @@ class SameScreensAsHeadless(PageTestCase):
                 page = self.open(page_url(self.server, program, keys))
                 self.assertEqual(self.run_to_end(page), status)
                 self.assertSameScreen(expected, page)
+
+
+class Printouts(PageTestCase):
+    def test_a_printout_reaches_the_printer_panel_as_text(self):
+        keys = script("vantor/typical_road.keys") + "<F9>/px<wait 100>x"
+        headless_screen("vantor", keys, self.folder.name, printer="text:printout.txt")
+        with open(os.path.join(self.folder.name, "printout.txt"), encoding="utf-8") as f:
+            printed = f.read()
+        self.assertIn("Ybar", printed)
+        page = self.open(page_url(self.server, "vantor", keys))
+        self.assertEqual(self.run_to_end(page), 3)
+        self.assertEqual(page.evaluate("Kalvemont.printer.printouts"), [printed])
 
 
 class FilesBetweenPages(PageTestCase):
