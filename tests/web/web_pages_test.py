@@ -156,6 +156,13 @@ class SameScreensAsHeadless(PageTestCase):
                 self.assertSameScreen(expected, page)
 
 
+class RefusedSettings(PageTestCase):
+    def test_a_setting_the_layer_refuses_ends_the_page_with_its_message(self):
+        page = self.open(self.server.url + "tolmeric.html?seed=ten")
+        self.assertEqual(self.run_to_end(page, timeout=30), 2)
+        self.assertIn("PCSIM_SEED must be a whole number", page.evaluate("document.getElementById('messages').textContent"))
+
+
 class Printouts(PageTestCase):
     def test_a_printout_reaches_the_printer_panel_as_text(self):
         keys = script("vantor/typical_road.keys") + "<F9>/px<wait 100>x"

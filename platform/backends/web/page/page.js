@@ -218,6 +218,14 @@ var Module;
   Module = {
     arguments: params.args,
     preRun: [prepare],
+    // Called when main returns to the page. That happens at the program's first wait too
+    // (Asyncify has put its stack aside then; the layer reports the real end itself), and
+    // when the program stops before its machine starts (a setting the layer refuses).
+    quit: (status, toThrow) => {
+      const waiting = typeof Asyncify !== 'undefined' && Asyncify.currData;
+      if (!waiting && Kalvemont.status === null) Kalvemont.runEnded(status);
+      throw toThrow;
+    },
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
