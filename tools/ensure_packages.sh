@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs when they are
 # missing, as root or through sudo, or stops with the command to run.
 ensure_packages() {
-    local needed=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev libcairo2-dev fonts-dejavu-core poppler-utils)
+    local needed=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev libcairo2-dev fonts-dejavu-core poppler-utils python3)
     # The browser build and its tests, without what these merely recommend: Emscripten,
     # the acorn module its optimizer needs, and Chromium.
     local web=(emscripten node-acorn chromium)

@@ -28,11 +28,14 @@ void put_text(std::string& out, const std::string& text, size_t max_length) {
     out += t;
 }
 
-bool known_kind(uint8_t kind) { return kind == kKindArray || kind == kKindCentralComposite; }
+bool known_kind(uint8_t kind) { return kind == kKindArray || kind == kKindCentralComposite || kind == kKindCustom; }
+
+bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 
 }  // namespace
 
 int last_column(const DesignFile& f) {
+    if (f.kind == kKindCustom) return kSheetCols;
     int width = f.array_cols;
     for (int t = 1; t <= std::clamp<int>(f.type_count, 0, kMaxTypes); ++t) width += f.replicates[t] + kSummaryColumns;
     // The factorial variant of an array design has no S/N column for its last type.
@@ -50,6 +53,12 @@ int array_columns_for_runs(int runs) {
     for (const auto& a : kArraySizes)
         if (a.runs == runs) return a.cols;
     return 0;
+}
+
+bool column_rule_sound(const ColumnRule& r) {
+    return in_range(r.statistic, 1, kRuleStatistics) && in_range(r.sn_mode, 1, 3) && in_range(r.first, 1, kSheetCols) &&
+           in_range(r.last, r.first, kSheetCols) && in_range(r.result, 1, kSheetCols) &&
+           !in_range(r.result, r.first, r.last);
 }
 
 std::string encode_design_file(const DesignFile& d) {
@@ -79,6 +88,14 @@ std::string encode_design_file(const DesignFile& d) {
         put(out, f.decimals);
         put_text(out, f.label, kMaxLabelLength);
         out.append(kMaxLabelLength - std::min(f.label.size(), kMaxLabelLength), f.label_fill);
+    }
+    if (d.kind == kKindCustom) {
+        const size_t count = std::min<size_t>(d.rules.size(), kSheetCols);
+        put(out, static_cast<int>(count));
+        for (size_t i = 0; i < count; ++i) {
+            const ColumnRule& r = d.rules[i];
+            for (uint8_t b : {r.statistic, r.first, r.last, r.result, r.sn_mode}) put(out, b);
+        }
     }
     for (const CellRecord& cell : d.cells) {
         put(out, cell.row);
@@ -122,7 +139,12 @@ struct ByteReader {
     }
 };
 
-bool in_range(int v, int low, int high) { return v >= low && v <= high; }
+// The custom worksheet has no design: its record says 50 runs (its rows) and nothing else.
+bool custom_record_sound(const DesignFile& f) {
+    return f.run_count == kSheetRows && f.factor_count == 0 && f.level_count == 0 && f.type_count == 0 &&
+           f.min_factors == 0 && f.array_cols == 0 && f.assigned_factors == 0 && !f.factorial_variant &&
+           !f.main_effects_only && in_range(f.sn_mode, 1, 3);
+}
 
 // Fields 2 to 13: the design record.
 bool read_record(ByteReader& in, DesignFile& f) {
@@ -133,6 +155,7 @@ bool read_record(ByteReader& in, DesignFile& f) {
         !in.flag(f.factorial_variant))
         return false;
     if (!known_kind(f.kind)) return false;
+    if (f.kind == kKindCustom) return custom_record_sound(f);
     const bool arrays = f.kind == kKindArray;
     // The coded matrix of an array design is rebuilt from the built-in array of its size.
     const int array_cols = arrays ? array_columns_for_runs(f.run_count) : 0;
@@ -190,6 +213,25 @@ bool read_formats(ByteReader& in, DesignFile& f) {
     return true;
 }
 
+// The custom worksheet's rules, between the formats and the cells: a count, then five bytes
+// a rule.
+bool read_rules(ByteReader& in, DesignFile& f) {
+    f.rules.clear();
+    if (f.kind != kKindCustom) return true;
+    uint8_t count = 0;
+    if (!in.byte(count) || count > kSheetCols) return false;
+    bool result_taken[kSheetCols + 1] = {};
+    for (int i = 0; i < count; ++i) {
+        ColumnRule r{};
+        if (!in.byte(r.statistic) || !in.byte(r.first) || !in.byte(r.last) || !in.byte(r.result) || !in.byte(r.sn_mode))
+            return false;
+        if (!column_rule_sound(r) || result_taken[r.result]) return false;
+        result_taken[r.result] = true;
+        f.rules.push_back(r);
+    }
+    return true;
+}
+
 // Field 20: cell records to the end of the file.
 bool read_cells(ByteReader& in, DesignFile& f) {
     if (in.left() % kCellRecordSize != 0) return false;
@@ -216,7 +258,8 @@ bool decode_design_file(const std::string& bytes, DesignFile& file) {
     if (!in.text(sizeof kSignature, signature) ||
         signature != std::string(reinterpret_cast<const char*>(kSignature), 5))
         return false;
-    return read_record(in, file) && read_columns(in, file) && read_formats(in, file) && read_cells(in, file);
+    return read_record(in, file) && read_columns(in, file) && read_formats(in, file) && read_rules(in, file) &&
+           read_cells(in, file);
 }
 
 }  // namespace formats

@@ -1,6 +1,7 @@
 #include "formats/real48.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 
 namespace formats {
@@ -43,6 +44,20 @@ double decode_real48(const uint8_t* bytes) {
     bits &= (1ULL << 39) - 1;
     const double magnitude = std::ldexp(1.0 + static_cast<double>(bits) / kFractionScale, bytes[0] - 129);
     return (bytes[5] & 0x80) ? -magnitude : magnitude;
+}
+
+double shortest_real48_decimal(double value) {
+    if (!std::isfinite(value)) return value;
+    const Real48 held = encode_real48(value);
+    // 17 significant digits always give the double back, and so the same bytes.
+    for (int digits = 1; digits < 17; ++digits) {
+        char text[40];
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+        double candidate = 0;
+        std::from_chars(text, written.ptr, candidate);
+        if (encode_real48(candidate) == held) return candidate;
+    }
+    return value;
 }
 
 }  // namespace formats

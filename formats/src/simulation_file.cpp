@@ -30,6 +30,7 @@ private:
 
 class Reader {
 public:
+    static constexpr size_t kRealBytes = 6;
     explicit Reader(const std::string& in) : in_(in) {}
     bool ok() const { return ok_; }
     uint8_t byte() {
@@ -40,9 +41,14 @@ public:
         return static_cast<uint8_t>(in_[pos_++]);
     }
     double real() {
-        uint8_t r[6];
-        for (uint8_t& b : r) b = byte();
-        return ok_ ? decode_real48(r) : 0.0;
+        if (in_.size() - pos_ < kRealBytes) {
+            ok_ = false;
+            pos_ = in_.size();
+            return 0.0;
+        }
+        const double value = decode_real48(reinterpret_cast<const uint8_t*>(in_.data() + pos_));
+        pos_ += kRealBytes;
+        return value;
     }
     std::string text() {
         const size_t n = byte();

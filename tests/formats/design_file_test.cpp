@@ -240,4 +240,86 @@ TEST(FormatsDesignFile, CentralCompositeFilesHaveTheirOwnLimits) {
     EXPECT_FALSE(formats::decode_design_file(formats::encode_design_file(thirty_one), back));
 }
 
+// The custom worksheet: its empty design record, every column's format, three rules, a few
+// cells anywhere in the sheet.
+DesignFile custom_file() {
+    DesignFile f;
+    f.kind = formats::kKindCustom;
+    f.run_count = 50;
+    f.sn_mode = 3;
+    for (int c = 1; c <= formats::kSheetCols; ++c) f.formats[c] = format(c == 10 ? "Mean" : "", c <= 4 ? 3 : 5);
+    f.rules = {{2, 8, 9, 10, 2}, {3, 8, 9, 11, 2}, {4, 1, 125, 126, 3}};
+    f.cells = {{1, 1, 1}, {1, 8, 12.5}, {50, 126, -3}};
+    return f;
+}
+
+// Offsets of the custom worksheet's file: 17 bytes of record, 44 of generator words, no
+// array columns and no response types, 126 formats of 11 bytes, then the rules.
+constexpr size_t kRulesAt = 17 + 44 + 126 * 11;
+
+TEST(FormatsDesignFile, TheCustomWorksheetWithItsRulesBeforeTheCells) {
+    const DesignFile f = custom_file();
+    EXPECT_EQ(formats::last_column(f), 126);
+    const std::string bytes = formats::encode_design_file(f);
+    ASSERT_EQ(bytes.size(), kRulesAt + 1 + 3 * 5 + 3 * 8);
+    EXPECT_EQ(bytes.substr(5, 12), std::string("\x03\0\0\x32\0\0\0\x03\0\0\0\0", 12));
+    EXPECT_EQ(bytes.substr(kRulesAt, 16), std::string("\x03\x02\x08\x09\x0a\x02\x03\x08\x09\x0b\x02\x04\x01\x7d\x7e\x03", 16));
+    EXPECT_EQ(bytes.substr(kRulesAt + 16, 2), std::string("\x01\x01", 2));  // the first cell record
+    DesignFile back;
+    ASSERT_TRUE(formats::decode_design_file(bytes, back));
+    ASSERT_EQ(back.rules.size(), 3u);
+    EXPECT_EQ(back.rules[2].last, 125);
+    EXPECT_EQ(back.rules[2].sn_mode, 3);
+    EXPECT_EQ(back.formats[10].label, "Mean");
+    EXPECT_EQ(back.cells.size(), 3u);
+    EXPECT_EQ(formats::encode_design_file(back), bytes);
+    // Without rules the count is 0; the other kinds have no rules block.
+    DesignFile none = custom_file();
+    none.rules.clear();
+    ASSERT_TRUE(formats::decode_design_file(formats::encode_design_file(none), back));
+    EXPECT_TRUE(back.rules.empty());
+    DesignFile array = l8_file();
+    array.rules = {{2, 8, 9, 10, 2}};
+    EXPECT_EQ(formats::encode_design_file(array), formats::encode_design_file(l8_file()));
+}
+
+TEST(FormatsDesignFile, DamagedCustomWorksheetsAreRefused) {
+    const std::string good = formats::encode_design_file(custom_file());
+    const size_t cells_start = kRulesAt + 16;
+    DesignFile file;
+    for (size_t n = 0; n < good.size(); ++n) {
+        const bool at_record_end = n >= cells_start && (n - cells_start) % 8 == 0;
+        EXPECT_EQ(formats::decode_design_file(good.substr(0, n), file), at_record_end) << n;
+    }
+    struct Patch {
+        size_t at;
+        int value;
+        bool valid;
+    };
+    // 6 main effects only, 8 runs, 9 factors, 10 levels, 11 types, 12 S/N mode, 13 minimum
+    // factors, 14 array columns, 15 assigned factors, 16 factorial; then the rules: the
+    // count, and statistic, first, last, result, mode of each (the first 2 8 9 10 2).
+    const size_t r = kRulesAt;
+    const Patch patches[] = {
+        {6, 1, false},      {8, 49, false},     {8, 8, false},       {9, 1, false},        {10, 2, false},
+        {11, 1, false},     {12, 0, false},     {12, 4, false},      {12, 1, true},        {13, 1, false},
+        {14, 1, false},     {15, 1, false},     {16, 1, false},      {20, 7, true},  // a generator word
+        {r, 4, false},      {r, 127, false},    {r, 2, false},  // fewer rules: the third is read as cells
+        {r + 1, 0, false},  {r + 1, 6, false},  {r + 1, 5, true},    {r + 2, 0, false},    {r + 2, 10, false},
+        {r + 3, 7, false},  {r + 3, 127, false}, {r + 3, 126, false}, {r + 4, 8, false},   {r + 4, 9, false},
+        {r + 4, 127, false},
+        {r + 4, 1, true},   {r + 5, 0, false},  {r + 5, 4, false},   {r + 5, 3, true},
+        {r + 9, 10, false},  // two rules of column 10
+        {r + 14, 1, false},  // the third rule's result among its sources 1..125
+        {cells_start, 51, false}, {cells_start + 1, 127, false},
+    };
+    for (const Patch& p : patches) {
+        std::string s = good;
+        s[p.at] = static_cast<char>(p.value);
+        EXPECT_EQ(formats::decode_design_file(s, file), p.valid) << p.at << "=" << p.value;
+    }
+    EXPECT_FALSE(formats::column_rule_sound({1, 0, 5, 6, 1}));
+    EXPECT_TRUE(formats::column_rule_sound({1, 2, 5, 1, 1}));
+}
+
 }  // namespace

@@ -101,4 +101,26 @@ TEST(FormatsReal48, CommonValuesOfTheDesignFiles) {
     for (const Example& e : examples) EXPECT_EQ(formats::encode_real48(e.value), e.bytes) << e.value;
 }
 
+TEST(FormatsReal48, ShortestDecimalGivesBackWhatWasTyped) {
+    // A typed number comes back from its bytes with its own digits, not the rounding's.
+    const double typed[] = {0.1, 1.5, -0.25, 12.0, 123.456, 3.14159, -0.0001, 1e-9, 2.5e30, 99999.9, 0.3, 0.0};
+    for (double v : typed) {
+        const double held = formats::decode_real48(formats::encode_real48(v));
+        EXPECT_EQ(formats::shortest_real48_decimal(held), v) << v;
+    }
+    EXPECT_NE(formats::decode_real48(formats::encode_real48(0.1)), 0.1);  // why it is needed
+}
+
+TEST(FormatsReal48, ShortestDecimalKeepsTheBytes) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 5000; ++i) {
+        Real48 bytes;
+        const uint64_t r = random();
+        for (int b = 0; b < 6; ++b) bytes[b] = static_cast<uint8_t>(r >> (8 * b));
+        if (bytes[0] == 0) bytes[0] = 1;
+        const double held = formats::decode_real48(bytes);
+        ASSERT_EQ(formats::encode_real48(formats::shortest_real48_decimal(held)), bytes) << held;
+    }
+}
+
 }  // namespace

@@ -89,9 +89,25 @@ void set_column_format() {
     clear_message();
 }
 
+namespace {
+
+// The columns whose labels the user may change: those before the first summary column of a
+// design (its factors and the first type's replicates, whose labels the layout wrote), every
+// column of a custom worksheet.
+bool label_may_change(int col) {
+    switch (design.family) {
+        case DesignFamily::Array:
+        case DesignFamily::CentralComposite: return col < design.bar_col[1];
+        case DesignFamily::Custom: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void set_column_label() {
     locate_cursor();
-    if (view.abs_col >= design.bar_col[1]) {
+    if (!label_may_change(view.abs_col)) {
         bell();
         return;
     }

@@ -14,7 +14,13 @@ namespace {
 
 constexpr int kStackSize = 10;
 
-int record_of(int16_t id) { return id == kMenuFiles ? 8 : id; }
+int record_of(int16_t id) {
+    switch (id) {
+        case kMenuFiles: return 8;
+        case kMenuCustomGraph: return 9;
+        default: return id;
+    }
+}
 
 void show_menu(int16_t id) {
     menus.menu_id = id;
@@ -31,6 +37,12 @@ const char* entry_letters() {
         case kMenuGraph: return factorial ? "3MLBID" : "3MLSID";
         case kMenuFiles: return "LS";
         case kMenuAnalyze: return factorial ? "YLRAM" : "YLRSAM";
+        case kMenuCustomBar: return "WGPAFDM";
+        case kMenuCustomWorksheet: return "CFLE";
+        case kMenuCustomAnalyze: return "CT";
+        case kMenuTemplates: return "1234567";  // L-4 .. L-27 by their place
+        case kMenuColStats: return "AMDSV";
+        case kMenuCustomGraph: return "BLRD";
         default: return "";
     }
 }
@@ -87,16 +99,30 @@ void highlight_entry(int n) {
     move_highlight(menus.prev_item, n);
 }
 
+namespace {
+
+// The main bar of the design's family: the same entries, the custom worksheet's own record.
+int16_t main_bar_of_family() {
+    switch (design.family) {
+        case DesignFamily::Array:
+        case DesignFamily::CentralComposite: return kMenuMainBar;
+        case DesignFamily::Custom: return kMenuCustomBar;
+    }
+    return kMenuMainBar;
+}
+
+}  // namespace
+
 void open_menus() {
     push_menu(menus.menu_id);
     view.focus = SheetFocus::Menus;
-    show_menu(kMenuMainBar);
+    show_menu(main_bar_of_family());
     highlight(1, true);
     menus.menu_item = 1;
 }
 
 void enter_submenu(int16_t id) {
-    push_menu(kMenuMainBar);
+    push_menu(menus.menu_id);
     show_menu(id);
     menus.menu_item = 1;
     highlight(1, true);

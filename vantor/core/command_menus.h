@@ -7,7 +7,8 @@
 
 namespace vantor {
 
-// "/" in the worksheet: the main bar with its first entry highlighted.
+// "/" in the worksheet: the main bar (the custom worksheet's record 1) with its first entry
+// highlighted.
 // Reads design; writes view and menus.
 void open_menus();
 // Every key while the menus drive the keyboard (F9 excepted): Left and Right move the
@@ -25,7 +26,8 @@ void highlight(int i, bool on);
 void move_highlight(int old_item, int new_item);
 // The highlight moves to entry n (prev_item keeps the one before). Writes menus.
 void highlight_entry(int n);
-// A submenu on the menu line, entered from the main bar. Reads design; writes menus.
+// A submenu on the menu line, entered from the menu now on it (Esc comes back to that one).
+// Reads design; writes menus.
 void enter_submenu(int16_t id);
 
 }  // namespace vantor

@@ -34,9 +34,14 @@ void redraw_with_box(Redraw what) {
     draw_cursor_box();
 }
 
-// Rows below the runs that F2 counts as used: the effect rows of the analysis.
+// Rows below the runs that F2 counts as used: the effect rows of the analysis. The rows of
+// a custom worksheet are the whole sheet.
 int used_rows_below_runs() {
-    if (!is_array_family()) return 0;
+    switch (design.family) {
+        case DesignFamily::Array: break;
+        case DesignFamily::CentralComposite:
+        case DesignFamily::Custom: return 0;
+    }
     int e = 12;
     if (design.level_count == 3)
         e += design.factorial_variant ? -1 : 3;

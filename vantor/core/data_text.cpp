@@ -117,4 +117,40 @@ DataBlock parse_data_block(const std::string& text, int count, std::vector<doubl
     return static_cast<int>(values.size()) >= count ? DataBlock::complete : DataBlock::ends_early;
 }
 
+DataBlock parse_data_rows(const std::string& text, std::vector<DataRow>& rows, bool* header_skipped) {
+    rows.clear();
+    if (header_skipped) *header_skipped = false;
+    bool first_line = true;
+    bool separator_known = false;
+    Separator separator = Separator::blanks;
+    for (const std::string& line : lines_of(text)) {
+        DataRow& row = rows.emplace_back();
+        if (trimmed(line).empty()) continue;
+        if (first_line) {
+            first_line = false;
+            const Separator own = separator_of(line);
+            if (!has_number(fields_of(line, own), own)) {
+                if (header_skipped) *header_skipped = true;
+                rows.pop_back();
+                continue;
+            }
+        }
+        if (!separator_known) {
+            separator = separator_of(line);
+            separator_known = true;
+        }
+        for (const std::string& field : fields_of(line, separator)) {
+            double v = 0;
+            if (field.empty()) {
+                row.push_back(std::nullopt);
+            } else if (number_of(field, separator, v)) {
+                row.push_back(v);
+            } else {
+                return DataBlock::not_a_number;
+            }
+        }
+    }
+    return DataBlock::complete;
+}
+
 }  // namespace vantor

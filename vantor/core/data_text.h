@@ -2,6 +2,7 @@
 // knowing nothing of where the numbers go.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,15 @@ enum class DataBlock { complete, ends_early, not_a_number, empty_field };
 // of a line are a ragged row and are passed over.
 DataBlock parse_data_block(const std::string& text, int count, std::vector<double>& values,
                            bool* header_skipped = nullptr);
+
+// One line of a data file as a row of the custom worksheet: the number of each field in
+// order, none for an empty field between two separators (that cell is left as it was).
+using DataRow = std::vector<std::optional<double>>;
+
+// A data file's text line by line, as the custom worksheet imports it at the cursor: the
+// separators, quotes, decimal commas and the header line as for parse_data_block; every
+// other line is a row, an empty line an empty row. not_a_number when a field is text
+// (`rows` then as far as read).
+DataBlock parse_data_rows(const std::string& text, std::vector<DataRow>& rows, bool* header_skipped = nullptr);
 
 }  // namespace vantor

@@ -12,7 +12,6 @@
 #include "core/state.h"
 
 namespace vantor {
-namespace {
 
 bool ask_file_to_read(const std::string& extension, std::string& bytes) {
     for (;;) {
@@ -34,8 +33,6 @@ bool ask_file_to_read(const std::string& extension, std::string& bytes) {
         if (is_key(k, pcsim::KEY_ESC)) return false;
     }
 }
-
-}  // namespace
 
 bool read_file_for_worksheet(const std::string& extension, std::string& bytes) {
     if (!ask_file_to_read(extension, bytes)) return false;

@@ -11,6 +11,11 @@ namespace {
 std::string input_prompt() {
     static const char* const kTypes[kMaxTypes + 1] = {"", "Yi", "Yi,Xi", "Yi,Xi,Wi", "Yi,Xi,Wi,Zi"};
     const int t = std::clamp<int>(design.type_count, 1, kMaxTypes);
+    switch (design.family) {
+        case DesignFamily::Array:
+        case DesignFamily::CentralComposite: break;
+        case DesignFamily::Custom: return "Input values, \" / \" for menus, or F5 for <HELP>";
+    }
     return std::string("Input responses (") + kTypes[t] + "), \" / \" for menus, or F5 for <HELP>";
 }
 

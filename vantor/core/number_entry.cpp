@@ -61,6 +61,10 @@ int entry_width() {
 void start_entry(int character) {
     locate_cursor();
     if (!in_any_replicate_block(view.abs_col, view.abs_row) && !is_pred_cell(view.abs_col, view.abs_row)) return;
+    begin_entry(character);
+}
+
+void begin_entry(int character) {
     view.focus = SheetFocus::Entry;
     view.entry_has_point = character == '.';
     view.entry_text = character == '.' ? "0." : std::string(1, static_cast<char>(character));

@@ -1,6 +1,7 @@
 #include "core/prompts.h"
 
 #include "pcsim/graphics.h"
+#include "pcsim/keyboard.h"
 
 #include "core/field_editor.h"
 #include "core/keys.h"
@@ -39,13 +40,38 @@ RealAnswer ask_real(const std::string& prompt, int field_x, int max_len, double&
     }
 }
 
-bool ask_yes_no(const std::string& question, int field_x) {
+char ask_one_character(const std::string& question, int field_x) {
     clear_message();
     pcsim::outtextxy(kMessageX, kMessageY, question);
     std::string answer;
     edit_field(field_x, kMessageY, 1, answer);
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+}
+
+bool ask_yes_no(const std::string& question, int field_x) {
+    const bool yes = ask_one_character(question, field_x) == 'Y';
     clear_message();
-    return std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
+    return yes;
+}
+
+int read_digit_choice(int high, const std::string& confirmation) {
+    for (;;) {
+        const Key k = read_key();
+        if (is_key(k, pcsim::KEY_ESC)) return -1;
+        if (is_key(k, pcsim::KEY_ENTER)) return 0;
+        if (!k.extended && k.code >= '1' && k.code <= '0' + high) {
+            const int d = k.code - '0';
+            any_key_message(confirmation + digit_text(d) + "... Any key to cont. ");
+            return d;
+        }
+        bell();
+    }
+}
+
+int ask_sn_mode_digit() {
+    pcsim::outtextxy(kMessageX, kMessageY,
+                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(static_cast<int>(design.sn_mode)));
+    return read_digit_choice(3, "Mode switched to ");
 }
 
 void any_key_message(const std::string& message) {

@@ -15,8 +15,20 @@ enum class RealAnswer { value, empty, escape };
 // or Esc.
 RealAnswer ask_real(const std::string& prompt, int field_x, int max_len, double& value);
 
-// True when the answer starts with Y or y.
+// The message line cleared, the question at (14, 199) and one character read at field_x:
+// that character in upper case, 0 on Esc, a carriage return on Enter with nothing typed.
+char ask_one_character(const std::string& question, int field_x);
+// True when the answer starts with Y or y; the message line is cleared after it.
 bool ask_yes_no(const std::string& question, int field_x);
+
+// Reads keys until Esc, Enter or a digit in [1, high] (the bell for any other key): the
+// digit after its confirmation message (confirmation, the digit, "... Any key to cont. " and
+// a key), 0 for Enter, -1 for Esc.
+int read_digit_choice(int high, const std::string& confirmation);
+
+// The S/N mode question with the digit of the design's mode: read_digit_choice of 1..3.
+// Reads design.
+int ask_sn_mode_digit();
 
 // The message, a key, and the message line cleared again.
 void any_key_message(const std::string& message);

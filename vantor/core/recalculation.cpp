@@ -2,6 +2,7 @@
 
 #include "pcsim/graphics.h"
 
+#include "core/column_rules.h"
 #include "core/keys.h"
 #include "core/screen.h"
 #include "core/sheet_draw.h"
@@ -144,6 +145,7 @@ double centre_setting(int col) {
 void predict() {
     const Design& d = design;
     const int t = d.current_type;
+    // Only an array design has a prediction equation.
     if (!is_array_family() || t < 1 || t > d.type_count) return;
     const int runs = std::min<int>(d.run_count, kMaxRuns);
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
@@ -171,10 +173,11 @@ void note_cell_change(bool prediction_cell) {
 
 void recalculate() {
     design.recalc_pending = false;
-    if (is_central_composite())
-        recalc_ccd();
-    else if (is_array_family())
-        recalc_array();
+    switch (design.family) {
+        case DesignFamily::Array: recalc_array(); break;
+        case DesignFamily::CentralComposite: recalc_ccd(); break;
+        case DesignFamily::Custom: recompute_column_rules(); break;
+    }
     if (design.pred_ready) predict();
 }
 

@@ -20,11 +20,12 @@ void predict();
 // The setting of a factor column at its coded centre (0): halfway between the low and the
 // high value its runs hold. Reads sheet and design.
 double centre_setting(int col);
-// The recalculation of the design's family, then the predictions when an equation exists.
-// Writes sheet and design.
+// The recalculation of the design's family (the remembered column rules of a custom
+// worksheet), then the predictions when an equation exists. Reads column_rules; writes
+// sheet and design.
 void recalculate();
 // F9: recalculate() and the worksheet redrawn.
-// Reads view; writes sheet and design; sets view.col_gap.
+// Reads view and column_rules; writes sheet and design; sets view.col_gap.
 void recalculation_key();
 
 // Data changed since the last recalculation: the flag and its "*" marker. Writes design.

@@ -80,6 +80,24 @@ void clear_right_half_with_divider() {
     pcsim::setcolor(pcsim::LIGHTGRAY);
 }
 
+void narrow_sheet() {
+    view.full_width = false;
+    clear_right_half_with_divider();
+    redraw_sheet(Redraw::cells_and_header);
+    erase_cursor_box(view.cur_col, view.cur_row);
+    view.cur_col = view.cur_row = 1;
+    draw_cursor_box();
+}
+
+void widen_sheet() {
+    view.full_width = true;
+    clear_rect(319, 1, 638, 177);
+    pcsim::setcolor(pcsim::LIGHTGREEN);
+    pcsim::line(319, 20, 639, 20);
+    redraw_sheet(Redraw::cells_and_header);
+    draw_cursor_box();
+}
+
 void draw_row_numbers() {
     clear_rect(1, 21, 39, 177);
     pcsim::setcolor(pcsim::LIGHTGRAY);
@@ -145,6 +163,15 @@ void draw_cursor_box() { cursor_rectangle(view.cur_col, view.cur_row, pcsim::LIG
 
 void erase_cursor_box(int j, int k) { cursor_rectangle(j, k, pcsim::BLACK); }
 
+void show_worksheet_again() {
+    clear_message();
+    clear_rect(1, 1, 638, 177);
+    draw_frame();
+    redraw_sheet(Redraw::everything);
+    draw_cursor_box();
+    if (design.recalc_pending) show_recalc_marker();
+}
+
 void show_recalc_marker() {
     pcsim::setcolor(pcsim::LIGHTGRAY);
     pcsim::outtextxy(20, 9, "*");
@@ -153,6 +180,13 @@ void show_recalc_marker() {
 void clear_recalc_marker() { clear_rect(20, 2, 27, 9); }
 
 void show_help_box() {
+    show_help_box({"        Type:  / to use the menus,  Esc to \"Back up\" one menu",
+                   "        Home/End, F1/F2 for corners of screen and spreadsheet",
+                   "        Del clears an entry cell, * in UL corner means recalc",
+                   "        F9 Recalculates prediction and spreadsheet"});
+}
+
+void show_help_box(const HelpLines& lines) {
     const int color = pcsim::getcolor();
     save_region(50, 46, 572, 90);
     clear_rect(50, 46, 572, 90);
@@ -163,10 +197,7 @@ void show_help_box() {
     pcsim::line(51, 89, 571, 89);
     draw_text(52, 58, pcsim::LIGHTRED, "Help!!!");
     pcsim::setcolor(pcsim::LIGHTGRAY);
-    pcsim::outtextxy(52, 58, "        Type:  / to use the menus,  Esc to \"Back up\" one menu");
-    pcsim::outtextxy(52, 68, "        Home/End, F1/F2 for corners of screen and spreadsheet");
-    pcsim::outtextxy(52, 78, "        Del clears an entry cell, * in UL corner means recalc");
-    pcsim::outtextxy(52, 88, "        F9 Recalculates prediction and spreadsheet");
+    for (size_t i = 0; i < lines.size(); ++i) pcsim::outtextxy(52, 58 + 10 * static_cast<int>(i), lines[i]);
     draw_text(52, 88, pcsim::LIGHTRED, "                                                    Press any key");
     read_key();
     pcsim::setcolor(color);

@@ -23,6 +23,27 @@ void lay_out_columns() {
     if (d.factorial_variant && is_array_family()) --d.last_col;
 }
 
+void lay_out_custom_sheet() {
+    Design& d = design;
+    d.family = DesignFamily::Custom;
+    d.run_count = kSheetRows;
+    d.pred_row = kSheetRows + 3;  // no prediction row: a custom worksheet has no equation
+    d.array_cols = d.min_factors = d.factor_count = d.assigned_factors = 0;
+    d.level_count = 0;
+    d.type_count = 0;
+    d.current_type = 1;
+    d.factorial_variant = d.main_effects_only = false;
+    for (int t = 1; t <= kMaxTypes; ++t) {
+        d.replicates[t] = 0;
+        d.first_rep_col[t] = d.last_rep_col[t] = d.bar_col[t] = 0;
+        d.prd_col[t] = d.sd_col[t] = d.sn_col[t] = 0;
+    }
+    d.first_col = 1;
+    d.last_col = kSheetCols;
+    d.label_pos[1].row = -1;
+    d.pred_ready = false;
+}
+
 void set_label_positions() {
     const int n = design.run_count;
     const int k = design.array_cols;

@@ -6,6 +6,9 @@ namespace vantor {
 // The response columns of every type from K, T, the replicate counts and the variant:
 // replicates, then bar, prd, SD and S/N per type, without gaps; sets last_col. Writes design.
 void lay_out_columns();
+// The custom worksheet: every one of the 50 rows and 126 columns is the user's, with no
+// response types, array columns or summary labels. Writes design.
+void lay_out_custom_sheet();
 // Rows and columns of the twelve summary labels of an array design. Writes design.
 void set_label_positions();
 

@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include "core/column_rules.h"
+
 namespace vantor {
 
 Worksheet sheet;
@@ -81,6 +83,7 @@ void reset_worksheet() {
     reset_design();
     reset_view();
     reset_menus();
+    forget_column_rules();
 }
 
 }  // namespace vantor

@@ -27,10 +27,12 @@ constexpr int kMaxTerms = 28;       // terms of a regression model, the constant
 constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
 
 // The kind of design in the worksheet: the orthogonal arrays (the Taguchi arrays and the
-// two- and three-level factorials built on them), or the central composite designs. Code
-// that depends on it asks for one family by name (is_array_family, is_central_composite)
-// or switches over all of them, so a family added later is handled deliberately.
-enum class DesignFamily { Array, CentralComposite };
+// two- and three-level factorials built on them), the central composite designs, or the
+// custom worksheet, a free sheet of 50 rows and 126 columns that the user lays out by hand
+// or from an array template. Code that depends on it asks for one family by name
+// (is_array_family, is_central_composite, is_custom_sheet) or switches over all of them, so
+// a family added later is handled deliberately.
+enum class DesignFamily { Array, CentralComposite, Custom };
 
 // How a design of the central composite family was built: a factorial part with centre and
 // axial runs (Box-Wilson), or every pair of factors at its four corners with centre runs
@@ -146,13 +148,21 @@ struct SheetView {
 // or D/2 in the factorial variant), or the interaction plot of two columns.
 enum class GraphChoice { ThreeGraphs, MeanBig, LnSBig, ThirdStatBig, Interactions };
 
-// Menu ids (menu_id): the number of the menu record each shows (Files shows record 8).
+// Menu ids (menu_id): the number of the menu record each shows (Files shows record 8, the
+// custom worksheet's Graph record 9).
 constexpr int16_t kMenuNone = 0;
 constexpr int16_t kMenuMainBar = 5;
 constexpr int16_t kMenuWorksheet = 6;
 constexpr int16_t kMenuGraph = 7;
 constexpr int16_t kMenuFiles = 9;
 constexpr int16_t kMenuAnalyze = 11;
+// The menus of the custom worksheet.
+constexpr int16_t kMenuCustomBar = 1;
+constexpr int16_t kMenuCustomWorksheet = 2;
+constexpr int16_t kMenuCustomAnalyze = 3;
+constexpr int16_t kMenuTemplates = 4;
+constexpr int16_t kMenuColStats = 10;
+constexpr int16_t kMenuCustomGraph = 12;
 
 struct MenuRecord {
     int16_t count;
@@ -188,15 +198,16 @@ extern Hardware hardware;
 // Program start: every field to zero, then the Taguchi menu records and label texts.
 // Writes sheet, design, view, menus and hardware.
 void initialize_state();
-// Every return to the main menu. Writes sheet, design, view and menus.
+// Every return to the main menu. Writes sheet, design, view, menus and column_rules.
 void reset_worksheet();
 // Copies the menu records and summary-label texts of the Taguchi or factorial variant.
 // Writes design and menus.
 void use_variant_texts(bool factorial);
 
-// The family of the design in the worksheet. Both read design.
+// The family of the design in the worksheet. All read design.
 inline bool is_array_family() { return design.family == DesignFamily::Array; }
 inline bool is_central_composite() { return design.family == DesignFamily::CentralComposite; }
+inline bool is_custom_sheet() { return design.family == DesignFamily::Custom; }
 // Y, X, W, Z for types 1..4.
 char type_letter(int type);
 // A, B, C, ... for factors 1, 2, 3, ...

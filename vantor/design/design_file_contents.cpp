@@ -1,5 +1,6 @@
 #include "design/design_file_contents.h"
 
+#include "core/column_rules.h"
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
 
@@ -14,6 +15,7 @@ uint8_t kind_of_family(DesignFamily family) {
     switch (family) {
         case DesignFamily::Array: return formats::kKindArray;
         case DesignFamily::CentralComposite: return formats::kKindCentralComposite;
+        case DesignFamily::Custom: return formats::kKindCustom;
     }
     return 0;
 }
@@ -22,6 +24,7 @@ bool family_of_kind(uint8_t kind, DesignFamily& family) {
     switch (kind) {
         case formats::kKindArray: family = DesignFamily::Array; return true;
         case formats::kKindCentralComposite: family = DesignFamily::CentralComposite; return true;
+        case formats::kKindCustom: family = DesignFamily::Custom; return true;
         default: return false;
     }
 }
@@ -51,6 +54,14 @@ formats::DesignFile worksheet_design_file() {
         const ColumnFormat& format = sheet.formats[c];
         f.formats[c] = formats::ColumnFormat{format.width, format.decimals, format.label};
     }
+    // The custom worksheet's rules: its record is empty, its runs are the sheet's rows.
+    if (is_custom_sheet())
+        for (int i = 0; i < column_rules.count; ++i) {
+            const ColumnRule& r = column_rules.rules[i];
+            f.rules.push_back({static_cast<uint8_t>(r.stat), static_cast<uint8_t>(r.first),
+                               static_cast<uint8_t>(r.last), static_cast<uint8_t>(r.result),
+                               static_cast<uint8_t>(r.sn_mode)});
+        }
     const int runs = std::clamp<int>(d.run_count, 0, kSheetRows);
     for (int r = 1; r <= runs; ++r)
         for (int c = 1; c <= last; ++c)
@@ -78,13 +89,44 @@ void rebuild_level_values() {
     }
 }
 
+// The custom worksheet: every format of the file, the cells and the column rules.
+void apply_custom_sheet(const formats::DesignFile& f) {
+    Design& d = design;
+    lay_out_custom_sheet();
+    d.sn_mode = static_cast<SnMode>(f.sn_mode);
+    use_variant_texts(false);
+    for (int c = 1; c <= kMaxArrayCols; ++c) {
+        d.col_info[c] = ColumnInfo{};
+        d.col_has_factor[c] = false;
+        d.pred_terms[c] = PredTerm{};
+    }
+    for (int g = 1; g <= kMaxGenerators; ++g) d.generator_words[g] = 0;
+    for (int r = 1; r <= kSheetRows; ++r)
+        for (int c = 1; c <= kSheetCols; ++c) sheet.cells[r][c] = Cell{0.0, false};
+    for (int c = 1; c <= kSheetCols; ++c)
+        sheet.formats[c] = ColumnFormat{f.formats[c].width, f.formats[c].decimals, f.formats[c].label};
+    for (const formats::CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, true};
+    forget_column_rules();
+    for (const formats::ColumnRule& r : f.rules)
+        remember_column_rule(ColumnRule{static_cast<ColumnStat>(r.statistic), r.first, r.last, r.result,
+                                        static_cast<SnMode>(r.sn_mode)});
+    d.recalc_pending = true;
+}
+
 }  // namespace
 
 void apply_design_file(const formats::DesignFile& f) {
     Design& d = design;
     family_of_kind(f.kind, d.family);
-    const bool arrays = d.family == DesignFamily::Array;
     if (view.focus == SheetFocus::Loading) view.focus = SheetFocus::Cursor;
+    switch (d.family) {
+        case DesignFamily::Array:
+        case DesignFamily::CentralComposite: break;
+        case DesignFamily::Custom: apply_custom_sheet(f); return;
+    }
+    // The rules belong to the custom worksheet.
+    forget_column_rules();
+    const bool arrays = d.family == DesignFamily::Array;
     d.main_effects_only = f.main_effects_only;
     d.run_count = f.run_count;
     d.factor_count = f.factor_count;

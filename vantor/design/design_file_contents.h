@@ -16,13 +16,15 @@ uint8_t kind_of_family(DesignFamily family);
 bool family_of_kind(uint8_t kind, DesignFamily& family);
 
 // The experiment in the worksheet: the design record, the column formats and the filled
-// cells of the runs. Reads sheet and design.
+// cells of the runs (every row of the custom worksheet, with its column rules).
+// Reads sheet, design and column_rules.
 formats::DesignFile worksheet_design_file();
 // The file's experiment into the design record and the worksheet, in the file's design family
 // (a focus of Loading becomes the cursor). The coded matrix, summary-label positions and
-// level values of an array design are rebuilt; recalculation is pending. The file is one
+// level values of an array design are rebuilt; the custom worksheet gets the file's column
+// rules, every other design none; recalculation is pending. The file is one
 // `decode_design_file` accepted, of a kind this program knows.
-// Writes sheet, design, view and menus.
+// Writes sheet, design, view, menus and column_rules.
 void apply_design_file(const formats::DesignFile& file);
 
 }  // namespace vantor

@@ -55,7 +55,35 @@ void save_design() {
 
 namespace {
 
-bool family_fits(DesignFamily family) { return view.focus == SheetFocus::Loading || family == design.family; }
+// From the main menu any design file opens; inside a design worksheet only one of its own
+// family; the custom worksheet, a free sheet, gives way to any design.
+bool family_fits(DesignFamily family) {
+    if (view.focus == SheetFocus::Loading) return true;
+    switch (design.family) {
+        case DesignFamily::Array:
+        case DesignFamily::CentralComposite: return family == design.family;
+        case DesignFamily::Custom: return true;
+    }
+    return false;
+}
+
+// The worksheet of the loaded design's family on a cleared screen, no menu open: the array
+// designs in the left half, the others over the whole width.
+void open_new_worksheet() {
+    close_menus();
+    view.focus = SheetFocus::Cursor;
+    pcsim::cleardevice();
+    draw_frame();
+    draw_menu_line();
+    switch (design.family) {
+        case DesignFamily::Array:
+            view.full_width = false;
+            clear_right_half_with_divider();
+            break;
+        case DesignFamily::CentralComposite:
+        case DesignFamily::Custom: view.full_width = true; break;
+    }
+}
 
 }  // namespace
 
@@ -69,7 +97,8 @@ bool load_design() {
         any_key_message("Invalid file type... Any key to cont!");
         return false;
     }
-    const bool from_main_menu = !design.sheet_in_use;
+    // From the main menu, or from the custom worksheet into another family's worksheet.
+    const bool new_worksheet = !design.sheet_in_use || family != design.family;
     apply_design_file(contents);
     // The file does not say how a central composite design was built; its runs do.
     design.construction =
@@ -77,15 +106,7 @@ bool load_design() {
     clear_rect(320, 1, 638, 177);
     view.top_row = view.left_col = 1;
     view.cur_col = view.cur_row = 1;
-    if (from_main_menu) {
-        pcsim::cleardevice();
-        draw_frame();
-        draw_menu_line();
-        if (is_array_family()) {
-            view.full_width = false;
-            clear_right_half_with_divider();
-        }
-    }
+    if (new_worksheet) open_new_worksheet();
     redraw_sheet(Redraw::everything);
     show_recalc_marker();
     draw_cursor_box();

@@ -55,6 +55,7 @@ void name_terms(RegressionModel& model) {
     switch (design.family) {
         case DesignFamily::Array: name_array_terms(model); break;
         case DesignFamily::CentralComposite: name_ccd_terms(model); break;
+        case DesignFamily::Custom: break;  // no model of its own: custom/column_model fits its columns
     }
 }
 
@@ -80,6 +81,7 @@ void fill_row(double* x, int run) {
     switch (design.family) {
         case DesignFamily::Array: fill_array_row(x, run); break;
         case DesignFamily::CentralComposite: fill_ccd_row(x, run); break;
+        case DesignFamily::Custom: break;
     }
 }
 
@@ -94,6 +96,7 @@ int model_term_count() {
     switch (design.family) {
         case DesignFamily::Array: return array_term_count();
         case DesignFamily::CentralComposite: return ccd_term_count();
+        case DesignFamily::Custom: return 1;  // the constant: the custom worksheet's terms are its chosen columns
     }
     return 0;
 }

@@ -68,6 +68,8 @@ void recalculate_for_regression(int type) {
                 recalc_runs_with_responses(type);
             }
             break;
+        case DesignFamily::Custom:
+            break;  // no runs and no summary columns: its fits read the columns as they stand
     }
 }
 

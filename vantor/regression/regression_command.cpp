@@ -1,9 +1,5 @@
 #include "regression/regression_command.h"
 
-#include "pcsim/graphics.h"
-
-#include "core/field_editor.h"
-#include "core/printer.h"
 #include "core/prompts.h"
 #include "core/recalculation.h"
 #include "core/screen.h"
@@ -14,26 +10,17 @@
 #include "regression/model_predictor.h"
 #include "regression/observations.h"
 #include "regression/regression_model.h"
-#include "regression/regression_table.h"
+#include "regression/regression_report.h"
 #include "regression/working_tick.h"
 
 namespace vantor {
 namespace {
 
-// One character typed after a question at (14, 199).
-char one_character_answer(const std::string& question, int field_x) {
-    clear_message();
-    pcsim::outtextxy(kMessageX, kMessageY, question);
-    std::string answer;
-    edit_field(field_x, kMessageY, 1, answer);
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
-}
-
 // Mean or standard-deviation model; the run means and deviations brought up to date.
 // False when the deviations cannot be regressed (one replicate).
 bool choose_response_kind(int type, RegressionModel& model) {
     for (;;) {
-        const bool deviations = one_character_answer("Enter Response Type, Mean or SD (M or S): ", 358) == 'S';
+        const bool deviations = ask_one_character("Enter Response Type, Mean or SD (M or S): ", 358) == 'S';
         if (deviations && design.replicates[type] <= 1) {
             any_key_message("Can't regress SD with one replicant! Any Key to continue...");
             return false;
@@ -81,22 +68,6 @@ void name_ccd_terms(const RegressionModel& model) {
     }
 }
 
-void offer_printout(const RegressionModel& model) {
-    if (one_character_answer("Print the table? (Y or N):", 230) != 'Y') return;
-    clear_message();
-    if (!wait_for_printer("Printer not ready!  Please fix and hit any key to cont. (Esc to abort)")) return;
-    print_lines(regression_printout(model));
-}
-
-void back_to_worksheet() {
-    clear_message();
-    clear_rect(1, 1, 638, 177);
-    draw_frame();
-    redraw_sheet(Redraw::everything);
-    draw_cursor_box();
-    if (design.recalc_pending) show_recalc_marker();
-}
-
 }  // namespace
 
 void regression_command() {
@@ -126,12 +97,9 @@ void regression_command() {
     write_fitted_values(type, model);
     if (is_central_composite()) name_ccd_terms(model);
     regression_model = model;
-    draw_regression_table(model);
-    if (std::any_of(model.confounded + 1, model.confounded + model.term_count + 1, [](bool c) { return c; }))
-        any_key_message("Some terms are confounded and were left out of the fit! Any key to cont...");
-    offer_printout(model);
-    if (one_character_answer("Model/Predict? (Y or N):", 214) == 'Y') model_predictor();
-    back_to_worksheet();
+    show_regression_report(model);
+    if (ask_one_character("Model/Predict? (Y or N):", 214) == 'Y') model_predictor();
+    show_worksheet_again();
 }
 
 }  // namespace vantor

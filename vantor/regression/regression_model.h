@@ -1,6 +1,7 @@
 // The regression model of the last fit: its terms, coefficients and their statistics, the
-// runs it used and its fitted values. The regression command fills it; the model predictor
-// and its plots read it until the next regression.
+// runs it used and its fitted values. The regression command (and the custom worksheet's
+// regression of a column on others) fills it; the model predictor and its plots read it
+// until the next regression.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct RegressionModel {
     std::string term_names[kMaxTerms + 1];   // 1-based; [1] is "Cnst"
     int16_t squared_terms;                   // central composite: 0 or the factor count
     ResponseKind response_kind;
+    std::string response_name;               // the response column of a custom worksheet
     bool run_used[kSheetRows + 1];           // by worksheet run
     int16_t used_runs;                       // m, the rows of the model matrix
     uint8_t obs_count[kSheetRows + 1];       // by model row

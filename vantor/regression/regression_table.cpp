@@ -39,14 +39,22 @@ std::string ccd_label(const RegressionModel& model, int q) {
 
 std::string table_title(const RegressionModel& model) {
     if (model.response_kind == ResponseKind::Deviation) return "Regression Output for Std Dev, Coded";
-    const char letter = is_central_composite() ? 'Y' : type_letter(design.current_type);
-    return std::string("Regression Output for ") + letter + "i, Coded";
+    switch (design.family) {
+        case DesignFamily::Array: break;
+        case DesignFamily::CentralComposite: return "Regression Output for Yi, Coded";
+        case DesignFamily::Custom: return "Regression of " + model.response_name.substr(0, 8) + ", Uncoded";
+    }
+    return std::string("Regression Output for ") + type_letter(design.current_type) + "i, Coded";
 }
 
 std::string fit_summary(const RegressionModel& model) {
     return "  Rsq = " + fit_real(model.rsq, 8) + "   F = " + fit_real(model.f, 8);
 }
 
+std::string rows_used_text(const RegressionModel& model) { return "Rows = " + std::to_string(model.used_runs); }
+
+// The terms of array designs and of custom worksheets are named by their columns; those of
+// central composite designs by their factors.
 std::string screen_label(const RegressionModel& model, int q) {
     if (is_central_composite()) return ccd_label(model, q);
     const std::string& name = model.term_names[q];
@@ -70,6 +78,8 @@ void draw_regression_table(const RegressionModel& model) {
     pcsim::setcolor(pcsim::LIGHTGRAY);
     pcsim::outtextxy(10, 10, table_title(model));
     pcsim::outtextxy(290, 10, fit_summary(model));
+    // A custom worksheet's fit leaves out the rows where a column is blank.
+    if (is_custom_sheet()) pcsim::outtextxy(546, 10, rows_used_text(model));
     pcsim::outtextxy(5, 22, "Effct  Coeff     t     tol  P(2 tail)   Effct  Coeff     t     tol  P(2 tail)");
     for (int q = 1; q <= model.term_count; ++q) {
         const bool left = q <= kLeftColumnTerms;
@@ -80,7 +90,8 @@ void draw_regression_table(const RegressionModel& model) {
 }
 
 std::vector<std::string> regression_printout(const RegressionModel& model) {
-    std::vector<std::string> lines = {"     " + table_title(model) + fit_summary(model), "",
+    const std::string rows = is_custom_sheet() ? "   " + rows_used_text(model) : "";
+    std::vector<std::string> lines = {"     " + table_title(model) + fit_summary(model) + rows, "",
                                       "Efct Coeff      t     tol  P(2 tail)", ""};
     for (int q = 1; q <= model.term_count; ++q) lines.push_back(term_line(model, q, paper_label(model, q)));
     return lines;

@@ -16,15 +16,27 @@
 namespace vantor {
 namespace {
 
+// Array designs and the custom worksheet have their Graph menus; central composite designs
+// none.
 void graph_entry() {
     menus.graph_choice = GraphChoice::ThreeGraphs;
-    if (!is_array_family()) {
-        highlight_entry(2);
-        option_not_available();
-        return;
+    switch (design.family) {
+        case DesignFamily::Array: enter_submenu(kMenuGraph); break;
+        case DesignFamily::Custom: enter_submenu(kMenuCustomGraph); break;
+        case DesignFamily::CentralComposite:
+            highlight_entry(2);
+            option_not_available();
+            return;
     }
-    enter_submenu(kMenuGraph);
     pcsim::outtextxy(kMessageX, kMessageY, "Select the Draw option to view graphs...");
+}
+
+void worksheet_entry() {
+    switch (design.family) {
+        case DesignFamily::Array:
+        case DesignFamily::CentralComposite: enter_submenu(kMenuWorksheet); break;
+        case DesignFamily::Custom: enter_submenu(kMenuCustomWorksheet); break;
+    }
 }
 
 void print_entry() {
@@ -32,7 +44,8 @@ void print_entry() {
     if (wait_for_printer("Printer not ready!  Please fix and hit any key to cont (Esc to abort).")) print_worksheet();
 }
 
-// Array designs have their submenu; a central composite design is regressed at once.
+// Array designs and the custom worksheet have their submenus; a central composite design is
+// regressed at once.
 void analyze_entry() {
     switch (design.family) {
         case DesignFamily::Array:
@@ -44,6 +57,9 @@ void analyze_entry() {
             draw_menu_line();
             highlight(4, true);
             break;
+        case DesignFamily::Custom:
+            enter_submenu(kMenuCustomAnalyze);
+            break;
     }
 }
 
@@ -53,20 +69,10 @@ void display_entry() {
     const bool full = view.full_width;
     const std::string question = std::string("OK to make spread sheet ") + (full ? "small" : "big") + " <Y or N> ? ";
     if (ask_yes_no(question, 326)) {
-        if (full) {
-            view.full_width = false;
-            clear_right_half_with_divider();
-            redraw_sheet(Redraw::cells_and_header);
-            erase_cursor_box(view.cur_col, view.cur_row);
-            view.cur_col = view.cur_row = 1;
-        } else {
-            view.full_width = true;
-            clear_rect(319, 1, 638, 177);
-            pcsim::setcolor(pcsim::LIGHTGREEN);
-            pcsim::line(319, 20, 639, 20);
-            redraw_sheet(Redraw::cells_and_header);
-        }
-        draw_cursor_box();
+        if (full)
+            narrow_sheet();
+        else
+            widen_sheet();
     }
     clear_message();
 }
@@ -85,7 +91,7 @@ void option_not_available() { any_key_message("Option not available... Any key t
 
 void main_bar_command(int letter) {
     switch (letter) {
-        case 'W': enter_submenu(kMenuWorksheet); break;
+        case 'W': worksheet_entry(); break;
         case 'G': graph_entry(); break;
         case 'P': print_entry(); break;
         case 'A': analyze_entry(); break;

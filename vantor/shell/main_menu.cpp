@@ -7,6 +7,7 @@
 #include "core/field_editor.h"
 #include "core/screen.h"
 #include "core/state.h"
+#include "custom/custom_sheet.h"
 #include "design/array_builder.h"
 #include "design/arrays.h"
 #include "design/box_behnken.h"
@@ -178,7 +179,7 @@ MenuOutcome dispatch(char choice) {
         case '2': return factorial_menu();
         case '3': return ccd_menu();
         case '4': return box_behnken_menu();
-        case '5': return MenuOutcome::no_design;  // the custom design builder is not built yet
+        case '5': open_custom_sheet(); return MenuOutcome::design_ready;
         case '6': return load_saved_design();
         case '7': return MenuOutcome::exit_program;
         default:

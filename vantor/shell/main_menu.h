@@ -6,7 +6,7 @@ namespace vantor {
 enum class MenuOutcome { exit_program, no_design, design_ready };
 
 // Shows the main menu, reads the choice and dispatches it.
-// Writes sheet, design, view, menus and defining_relation.
+// Writes sheet, design, view, menus, defining_relation and column_rules.
 MenuOutcome main_menu();
 
 }  // namespace vantor

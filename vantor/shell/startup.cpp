@@ -11,6 +11,7 @@
 #include "core/screen.h"
 #include "core/sheet_draw.h"
 #include "core/state.h"
+#include "custom/custom_graph.h"
 #include "design/alias_pattern.h"
 #include "regression/regression_model.h"
 #include "shell/main_menu.h"
@@ -69,6 +70,7 @@ bool start_graphics() {
 
 void reset_for_main_menu() {
     reset_worksheet();
+    reset_custom_graph();
     pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
     pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::BOTTOM_TEXT);
     pcsim::set_break_checking(false);

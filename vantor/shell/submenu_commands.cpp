@@ -85,26 +85,11 @@ void files_menu_command(int letter) {
 
 namespace {
 
-// Reads keys until Esc, Enter or a digit in [1, high]; the digit after its confirmation
-// message, or 0.
-int read_switch_digit(int high, const std::string& confirmation) {
-    for (;;) {
-        const Key k = read_key();
-        if (is_key(k, pcsim::KEY_ESC) || is_key(k, pcsim::KEY_ENTER)) return 0;
-        if (!k.extended && k.code >= '1' && k.code <= '0' + high) {
-            const int d = k.code - '0';
-            any_key_message(confirmation + digit_text(d) + "... Any key to cont. ");
-            return d;
-        }
-        bell();
-    }
-}
-
 void response_type_entry() {
     highlight_entry(3);
     pcsim::outtextxy(kMessageX, kMessageY,
                      "Enter new response type  [1.." + digit_text(design.type_count) + "] : " + digit_text(design.current_type));
-    const int d = read_switch_digit(design.type_count, "Type  switched to ");
+    const int d = read_digit_choice(design.type_count, "Type  switched to ");
     if (d > 0) {
         // The prediction equation was made from the other type's effects.
         if (d != design.current_type) design.pred_ready = false;
@@ -116,9 +101,7 @@ void response_type_entry() {
 
 void sn_mode_entry() {
     highlight_entry(4);
-    pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(static_cast<int>(design.sn_mode)));
-    const int d = read_switch_digit(3, "Mode switched to ");
+    const int d = ask_sn_mode_digit();
     if (d > 0) {
         design.sn_mode = static_cast<SnMode>(d);
         mark_recalc_pending();
@@ -157,7 +140,13 @@ void regression_entry() {
     const int entry = design.factorial_variant ? 5 : 6;
     highlight_entry(entry);
     const int n = design.run_count;
-    if (is_central_composite() || (is_array_family() && (n == 4 || n == 8 || n == 12 || n == 16))) {
+    bool offered = false;
+    switch (design.family) {
+        case DesignFamily::Array: offered = n == 4 || n == 8 || n == 12 || n == 16; break;
+        case DesignFamily::CentralComposite: offered = true; break;
+        case DesignFamily::Custom: break;  // its Graph / Regress fits columns of its own choosing
+    }
+    if (offered) {
         regression_command();
         draw_frame();
         redraw_sheet(Redraw::everything);

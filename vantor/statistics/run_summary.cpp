@@ -10,6 +10,8 @@ constexpr double kMinusTenOverLn10 = -4.342944819;
 
 double at_least_tiny(double x) { return x > 0 ? x : kTiny; }
 
+}  // namespace
+
 double signal_to_noise(const std::vector<double>& y, double mean, double sd, SnMode mode) {
     const double n = static_cast<double>(y.size());
     double sum = 0;
@@ -26,8 +28,6 @@ double signal_to_noise(const std::vector<double>& y, double mean, double sd, SnM
         }
     }
 }
-
-}  // namespace
 
 double log_at_least_tiny(double x) { return std::log(at_least_tiny(x)); }
 

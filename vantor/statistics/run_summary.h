@@ -19,6 +19,11 @@ double log_at_least_tiny(double x);
 // One run's replicate cells in column order: a value, or none for an empty cell.
 using Replicates = std::vector<std::optional<double>>;
 
+// The signal-to-noise ratio of a run's values in a mode (10 log10 of the ratio each mode
+// defines), from their mean and standard deviation. A zero response in larger-the-better
+// counts as 1 / kTiny, a zero variance in nominal-the-best as kTiny. `values` is not empty.
+double signal_to_noise(const std::vector<double>& values, double mean, double sd, SnMode mode);
+
 // The values of the filled cells, in order.
 std::vector<double> filled_values(const Replicates& replicates);
 

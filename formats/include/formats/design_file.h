@@ -26,6 +26,7 @@ constexpr int kReservedBytesPerType = 6;
 // The kind byte: which family of designs the file holds.
 constexpr uint8_t kKindArray = 1;  // the orthogonal arrays and their factorials
 constexpr uint8_t kKindCentralComposite = 2;  // central composite and Box-Behnken designs
+constexpr uint8_t kKindCustom = 3;  // the custom worksheet: no design, 50 rows of 126 columns
 
 struct ArrayColumn {
     std::string name;  // design name such as "A" or "-AB", at most 12 characters
@@ -38,6 +39,19 @@ struct ColumnFormat {
     std::string label;  // at most 8 characters
     // The byte that pads the label to 8 in the file (read back from the byte after the label).
     char label_fill = ' ';
+};
+
+// A column rule of the custom worksheet: the result column is computed row by row from the
+// source columns first..last with a statistic, 1 sum, 2 mean, 3 standard deviation, 4
+// signal-to-noise ratio in the S/N mode (1 smaller-, 2 nominal-, 3 larger-the-better; every
+// rule stores one), 5 variance. The result lies outside the sources.
+constexpr uint8_t kRuleStatistics = 5;
+struct ColumnRule {
+    uint8_t statistic;
+    uint8_t first;
+    uint8_t last;
+    uint8_t result;
+    uint8_t sn_mode;
 };
 
 struct CellRecord {
@@ -65,12 +79,14 @@ struct DesignFile {
     std::array<uint8_t, kReservedBytesPerType> reserved[kMaxTypes + 1] = {};
     int16_t replicates[kMaxTypes + 1] = {};
     ColumnFormat formats[kSheetCols + 1] = {};  // columns 1..last_column(file)
+    std::vector<ColumnRule> rules;              // kind 3 only: at most one per result column
     std::vector<CellRecord> cells;              // in the order they are written
 };
 
 // The last worksheet column of the file's layout, the columns it gives formats for: the array
 // columns, then for each response type its replicates and four summary columns, less the last
-// type's S/N column in the factorial variant of an array design.
+// type's S/N column in the factorial variant of an array design; every column of the custom
+// worksheet.
 int last_column(const DesignFile& file);
 
 // The most replicates response type t (1..type_count) of an array design may have: the
@@ -82,9 +98,15 @@ int array_columns_for_runs(int runs);
 
 // The file's bytes. Names and labels longer than the file holds are cut.
 std::string encode_design_file(const DesignFile& file);
+// A rule within the worksheet whose statistic and mode exist and whose result is not one of
+// its sources.
+bool column_rule_sound(const ColumnRule& rule);
+
 // False when the bytes are not a complete design file within the worksheet's limits: a
 // wrong signature or kind, an early end, counts beyond their limits, a layout wider than
-// the worksheet, or cell records outside it.
+// the worksheet, cell records outside it; for the custom worksheet a design record that is
+// not its empty one (50 runs, every other count 0), a rule that is not sound, or two rules
+// of one result column.
 bool decode_design_file(const std::string& bytes, DesignFile& file);
 
 }  // namespace formats

@@ -1,8 +1,8 @@
-#include "cp437.h"
+#include "formats/cp437.h"
 
 #include <array>
 
-namespace pcsim::detail {
+namespace formats {
 namespace {
 
 // 0..31 are the pictures the PC shows for control codes; 127 is the house.
@@ -109,4 +109,4 @@ std::string cp437_to_utf8(const std::string& text) {
     return out;
 }
 
-}  // namespace pcsim::detail
+}  // namespace formats

@@ -1,0 +1,75 @@
+#include "custom/cursor_import.h"
+
+#include "core/file_dialog.h"
+#include "core/prompts.h"
+#include "core/recalculation.h"
+#include "core/state.h"
+#include "core/worksheet.h"
+
+namespace vantor {
+
+BlockFit block_fit(const std::vector<DataRow>& rows, int row, int col) {
+    // Only numbers count: empty lines and fields at the end put nothing beyond the sheet.
+    int last_row = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int last_number = 0;
+        for (size_t j = 0; j < rows[i].size(); ++j)
+            if (rows[i][j]) last_number = static_cast<int>(j) + 1;
+        if (last_number == 0) continue;
+        last_row = row + static_cast<int>(i);
+        if (col + last_number - 1 > kSheetCols) return BlockFit::too_many_columns;
+    }
+    return last_row > kSheetRows ? BlockFit::too_many_rows : BlockFit::fits;
+}
+
+namespace {
+
+bool covers_filled_cells(const std::vector<DataRow>& rows, int row, int col) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < rows[i].size(); ++j)
+            if (rows[i][j] && sheet.cells[row + i][col + j].filled) return true;
+    return false;
+}
+
+bool holds_a_number(const std::vector<DataRow>& rows) {
+    for (const DataRow& r : rows)
+        for (const std::optional<double>& v : r)
+            if (v) return true;
+    return false;
+}
+
+}  // namespace
+
+void import_at_cursor() {
+    locate_cursor();
+    const int row = view.abs_row, col = view.abs_col;
+    std::string text;
+    if (!ask_file_to_read("dat", text)) return;
+    std::vector<DataRow> rows;
+    bool header_skipped = false;
+    if (parse_data_rows(text, rows, &header_skipped) == DataBlock::not_a_number) {
+        any_key_message("Data file holds text that is not a number! Any key to cont...");
+        return;
+    }
+    if (!holds_a_number(rows)) {
+        any_key_message("Data file holds no numbers! Any key to cont...");
+        return;
+    }
+    switch (block_fit(rows, row, col)) {
+        case BlockFit::too_many_rows:
+            any_key_message("Data file would pass row 50! Any key to cont...");
+            return;
+        case BlockFit::too_many_columns:
+            any_key_message("Data file line would pass column 126! Any key to cont...");
+            return;
+        case BlockFit::fits: break;
+    }
+    if (covers_filled_cells(rows, row, col) && !ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318)) return;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < rows[i].size(); ++j)
+            if (rows[i][j]) sheet.cells[row + i][col + j] = Cell{*rows[i][j], true};
+    note_cell_change(false);
+    if (header_skipped) any_key_message("Header line skipped... Any key to cont...");
+}
+
+}  // namespace vantor
