@@ -60,7 +60,7 @@ def main():
             page.close()
             print(f"{program:10} {min(loads):15.0f} {100 * share:16.1f}%")
 
-        print(f"\n{'replay':46} {'page ms':>8} {'native ms':>10} {'ratio':>6}")
+        print(f"\n{'replay':52} {'page ms':>8} {'native ms':>10} {'ratio':>6}")
         for program, road in ROADS:
             keys = pages.script(road)
             page = browser.open(pages.page_url(server, program, keys))
