@@ -78,7 +78,7 @@ def main():
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                     took = (time.monotonic() - start) * 1000
                     best = took if best is None else min(best, took)
-            print(f"{program + ' ' + road:40} {in_page:8.0f} {best:10.0f} {in_page / best:6.1f}")
+            print(f"{program + ' ' + road:52} {in_page:8.0f} {best:10.0f} {in_page / best:6.1f}")
 
 
 if __name__ == "__main__":
