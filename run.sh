@@ -9,7 +9,7 @@ KALVEMONT_ROOT=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" = "--web" ]; then
     port=${2:-8000}
-    ensure_packages
+    ensure_packages "${kalvemont_web_packages[@]}" python3
     "$KALVEMONT_ROOT/tools/build_web.sh" || exit 1
     echo "Serving the suite at http://localhost:$port/ (Ctrl+C stops it)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$KALVEMONT_ROOT/build-web/web"

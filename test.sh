@@ -4,7 +4,7 @@ set -u
 KALVEMONT_ROOT=$(cd "$(dirname "$0")" && pwd)
 . "$KALVEMONT_ROOT/tools/ensure_packages.sh"
 
-ensure_packages
+ensure_packages "${kalvemont_test_packages[@]}"
 build_tree "$KALVEMONT_ROOT/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVEMONT_SANITIZE=ON -DKALVEMONT_TESTS=ON
 
 # LeakSanitizer looks for leaks at the end of each test by stopping the process's threads

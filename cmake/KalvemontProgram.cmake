@@ -3,8 +3,9 @@
 # A program is a library holding all its code (NAME_lib, which the tests link) and an
 # executable whose main only starts it. Program code sees the PC layer, the shared file
 # formats and nothing of the host: the walls header is forced into every source. DATA
-# files are copied to bin/data (in the browser build the program is a page of web/, its
-# data files in web/data).
+# files are copied to bin/data; the executable and the DATA files are installed (bin,
+# share/kalvemont). In the browser build the program is a page of web/, its data files in
+# web/data.
 function(kalvemont_program name)
   cmake_parse_arguments(P "" "MAIN" "SOURCES;DATA" ${ARGN})
   add_library(${name}_lib STATIC ${P_SOURCES})
@@ -21,4 +22,6 @@ function(kalvemont_program name)
     get_filename_component(data_name ${data} NAME)
     configure_file(${data} ${KALVEMONT_DATA_DIR}/${data_name} COPYONLY)
   endforeach()
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${P_DATA} DESTINATION ${KALVEMONT_INSTALL_DATADIR})
 endfunction()

@@ -22,10 +22,15 @@ std::vector<uint8_t> pictures[kPictureCount + 1];
 
 int header_word(const std::vector<uint8_t>& block, int at) { return block[at] | (block[at + 1] << 8); }
 
-// The size a block's own header announces, in the two-colour layout.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 200;
+
+// The size a block's own header announces, in the two-colour layout; 0 for a picture larger
+// than the screen, which no block of the file can be.
 size_t announced_bytes(const std::vector<uint8_t>& block) {
-    const size_t w = header_word(block, 0) + 1, h = header_word(block, 2) + 1;
-    return 6 + h * ((w + 7) / 8);
+    const int w = header_word(block, 0) + 1, h = header_word(block, 2) + 1;
+    if (w > kScreenWidth || h > kScreenHeight) return 0;
+    return 6 + static_cast<size_t>(h) * static_cast<size_t>((w + 7) / 8);
 }
 
 bool has_picture(int number) { return number >= 1 && number <= kPictureCount && !pictures[number].empty(); }

@@ -1,24 +1,31 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs when they are
 # missing, as root or through sudo, or stops with the command to run.
+#
+# The packages every build needs: the tool chain, SDL2 for the window, libpng for
+# screenshots, GoogleTest, Boost (Boost.Math), cairo for PDF printouts and the DejaVu font
+# they embed.
+kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev
+    libcairo2-dev fonts-dejavu-core)
+# The browser build (run.sh --web): Emscripten and the acorn module its optimizer needs.
+kalvemont_web_packages=(emscripten node-acorn)
+# What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
+# python3's csv module reads kalvemont-csv's output, desktop-file-validate checks the
+# installed desktop entries, the browser build and Chromium run the browser tests.
+kalvemont_test_packages=(poppler-utils python3 desktop-file-utils "${kalvemont_web_packages[@]}" chromium)
+
+# ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
+# is installed, without the packages it merely recommends, and nothing installed already is
+# upgraded (apt-get install upgrades only what a missing package needs a newer version of).
 ensure_packages() {
-    local needed=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev libcairo2-dev fonts-dejavu-core poppler-utils python3)
-    # The browser build and its tests, without what these merely recommend: Emscripten,
-    # the acorn module its optimizer needs, and Chromium.
-    local web=(emscripten node-acorn chromium)
-    local missing=() missing_web=()
+    local needed=("${kalvemont_build_packages[@]}" "$@")
+    local missing=()
     local p
     for p in "${needed[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
-    for p in "${web[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing_web+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && [ ${#missing_web[@]} -eq 0 ] && return 0
-    echo "Installing missing packages: ${missing[*]} ${missing_web[*]}"
-    local install="apt-get update"
-    [ ${#missing[@]} -eq 0 ] || install+=" && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
-    [ ${#missing_web[@]} -eq 0 ] ||
-        install+=" && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing_web[*]}"
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing the missing Debian packages: ${missing[*]}"
+    local install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
     if [ "$(id -u)" -eq 0 ]; then
         sh -c "$install" || { echo "Package installation failed." >&2; exit 1; }
     elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then

@@ -14,7 +14,7 @@ namespace {
 constexpr int kAxisColour = 14;
 constexpr int kBackground = 7;
 constexpr int kPlotColour = 4;
-constexpr int kX0 = ControlChart::kX0, kY0 = ControlChart::kY0;
+constexpr int kX0 = ControlChart::kX0;  // for the ticks, drawn outside the chart's members
 constexpr unsigned kContinuousWaitMs = 50;
 const char* const kStopCaption = "PRESS ANY KEY TO STOP";
 const char* const kBelowMessage = "VALUES ARE CONSISTENTLY BELOW CHART";

@@ -139,7 +139,8 @@ void write_experiment(const Experiment& experiment, int type, const std::string&
         case OUTPUT_MYSTAT: file.write_text(mystat_experiment(experiment)); break;
         default: file.write_text(design_file(experiment)); break;
     }
-    file.close();
+    // A write that failed shows at the close, which then keeps any old file.
+    if (!file.close()) report_cannot_create();
 }
 
 }  // namespace arbelune

@@ -27,21 +27,26 @@ bool streams_flights(int type) { return type == OUTPUT_ASCII || type == OUTPUT_M
 
 }  // namespace
 
+void report_cannot_create() { message_box({"CANNOT CREATE OUTPUT FILE", "CHANGE FILE NAME AND TRY AGAIN"}, {"OK"}); }
+
 int confirm_output_file(const std::string& name) {
-    const std::vector<std::string> cannot = {"CANNOT CREATE OUTPUT FILE", "CHANGE FILE NAME AND TRY AGAIN"};
     if (!names_a_file(name)) {
-        message_box(cannot, {"OK"});
+        report_cannot_create();
         return kCannotCreate;
     }
     if (!pcsim::file_exists(name)) {
-        pcsim::File created;
-        if (created.create_new(name) && created.close()) return kGoAhead;
-        message_box(cannot, {"OK"});
+        // Made and dropped again: the file appears only when it is written whole.
+        pcsim::File probe;
+        if (probe.create_new(name)) {
+            probe.discard();
+            return kGoAhead;
+        }
+        report_cannot_create();
         return kCannotCreate;
     }
     pcsim::File existing;
     if (!existing.open_append(name)) {
-        message_box(cannot, {"OK"});
+        report_cannot_create();
         return kCannotCreate;
     }
     existing.close();
@@ -94,10 +99,12 @@ void write_flight(RunView& view) {
     view.file.write_text(flight_record(output_selection.type, view));
 }
 
-void close_flight_output(RunView& view) {
-    if (!view.file.is_open()) return;
+bool close_flight_output(RunView& view) {
+    if (!view.file.is_open()) return true;
     if (output_selection.type == OUTPUT_MYSTAT) view.file.write_byte(static_cast<uint8_t>(kMystatEnd));
-    view.file.close();
+    if (view.file.close()) return true;
+    output_selection.type = OUTPUT_NONE;
+    return false;
 }
 
 }  // namespace arbelune

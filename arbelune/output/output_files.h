@@ -10,9 +10,12 @@ namespace arbelune {
 
 enum ConfirmResult { kGoAhead = 1, kCannotCreate = 2, kDeclined = 3 };
 
-// Checks that the file can be written: a new file is created; an existing one is written
-// over only when the user says so. Reads and writes mouse.
+// Checks that the file can be written: a new one could be made (nothing is made yet); an
+// existing one is written over only when the user says so. Reads and writes mouse.
 int confirm_output_file(const std::string& name);
+// The message box of a file that cannot be made or was not written whole ("CANNOT CREATE
+// OUTPUT FILE"), answered with its OK. Reads and writes mouse.
+void report_cannot_create();
 
 // Opens the flight file of the current output selection and writes its header; switches the
 // output off when the file cannot or may not be written. Reads factor_table; reads and writes
@@ -20,8 +23,11 @@ int confirm_output_file(const std::string& name);
 void open_flight_output(RunView& view);
 // The record of the view's last flight. Reads factor_table and output_selection.
 void write_flight(RunView& view);
-// Ends the file (a MYSTAT file with its end byte). Reads output_selection.
-void close_flight_output(RunView& view);
+// Ends the file (a MYSTAT file with its end byte), which then takes the place of any old
+// one. False when it could not be written whole: then nothing of it is left, the old file
+// stays, and the output is off until a file is chosen again. Reads and writes
+// output_selection.
+bool close_flight_output(RunView& view);
 
 // The text that starts a flight file, and one flight's record, for the output type. Both read
 // factor_table.

@@ -152,9 +152,10 @@ void SimulationScreen::run_flights(int count) {
         const float minutes = simulate_flight(view_->coded[0], view_->coded[1], view_->coded[2], view_->coded[3]);
         view_->show_flight(static_cast<int16_t>(static_cast<int>(minutes)));
     }
-    close_flight_output(*view_);
+    const bool written = close_flight_output(*view_);
     if (pcsim::kbhit()) read_key_event();  // the key that stopped the run does nothing more
     view_->end_run();
+    if (!written) report_cannot_create();
 }
 
 void SimulationScreen::choose_file() {

@@ -9,8 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos_names.h"
 #include "machine_state.h"
 #include "pcsim/files.h"
+
+#ifndef PCSIM_INSTALLED_DATA_FOLDER
+#error "PCSIM_INSTALLED_DATA_FOLDER: the installed data folder relative to the installed executables"
+#endif
 
 namespace pcsim::detail {
 namespace {
@@ -54,23 +59,36 @@ std::string join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// A DOS wildcard match without regard to case: '*' any run of characters, '?' one.
+}  // namespace
+
 bool wildcard(const char* pattern, const char* name) {
-    for (; *pattern; ++pattern, ++name) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    // Matched left to right; on a mismatch the last '*' takes one character more. Going
+    // back to that star alone is enough, so the time grows with the lengths' product, not
+    // exponentially with the stars.
+    const char* star = nullptr;
+    const char* star_name = nullptr;
+    while (*name) {
         if (*pattern == '*') {
-            while (pattern[1] == '*') ++pattern;
-            for (const char* rest = name;; ++rest) {
-                if (wildcard(pattern + 1, rest)) return true;
-                if (!*rest) return false;
-            }
-        }
-        if (!*name) return false;
-        if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
-                                   std::tolower(static_cast<unsigned char>(*name)))
+            star = pattern++;
+            star_name = name;
+        } else if (*pattern && (*pattern == '?' || same(*pattern, *name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++star_name;
+        } else {
             return false;
+        }
     }
-    return *name == '\0';
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
 }
+
+namespace {
 
 // Temporary files of a save in progress begin with this; a stale one left by a run that was
 // killed is no file of the user's and is never listed.
@@ -148,6 +166,17 @@ std::string executable_folder() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Where the fixed data files are looked for after the current folder: the folder of
+// PCSIM_DATA alone when it is set; else `data` beside the executable (a build tree), then the
+// installed data folder, found from the executable's own folder so that an installed tree
+// moved to another prefix still finds its files.
+std::vector<std::string> data_folders() {
+    const std::string& chosen = machine().settings.data_folder;
+    if (!chosen.empty()) return {chosen};
+    const std::string here = executable_folder();
+    return {join(here, "data"), join(here, PCSIM_INSTALLED_DATA_FOLDER)};
+}
+
 }  // namespace
 }  // namespace pcsim::detail
 
@@ -187,6 +216,9 @@ bool valid_file_name(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
         if (c < 32 || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|') return false;
+    if (machine_running() && machine().settings.files_in_current_folder_only &&
+        name.find_first_of("/\\") != std::string::npos)
+        return false;
     return name.back() != '/' && name.back() != '\\';
 }
 
@@ -222,10 +254,11 @@ std::vector<std::string> find_files(const std::string& pattern) {
 
 std::string data_file(const std::string& name) {
     if (file_exists(name)) return dos_path(name);
-    std::string folder = machine().settings.data_folder;
-    if (folder.empty()) folder = executable_folder() + "/data";
-    const std::string candidate = dos_path(join(folder, name));
-    return is_regular(candidate) ? candidate : name;
+    for (const std::string& folder : data_folders()) {
+        const std::string candidate = dos_path(join(folder, name));
+        if (is_regular(candidate)) return candidate;
+    }
+    return name;
 }
 
 File::~File() {

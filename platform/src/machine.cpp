@@ -99,6 +99,7 @@ void service_machine() {
     const uint64_t limit_us = m.settings.idle_ms > UINT64_MAX / 1000 ? UINT64_MAX : m.settings.idle_ms * 1000;
     if (!m.backend->headless()) return;
     if (now_us() >= script_end_us()) end_run(3);
+    if (m.settings.run_limit_ms != 0 && now_us() / 1000 >= m.settings.run_limit_ms) end_run(3);
     if (input_idle(&idle_since) && now_us() - idle_since > limit_us) end_run(3);
 }
 

@@ -56,6 +56,11 @@ TEST(OstranePictureFile, ReadOnlyWhenWhole) {
     damaged[358] = '\xFF';  // the factory's width: its block would be larger than its place
     write_file("factdata.dat", damaged);
     EXPECT_FALSE(ostrane::read_pictures("factdata.dat"));
+    // The dial's block as one row 2816 pixels wide: its size fits, but no screen holds it.
+    damaged = whole;
+    damaged.replace(0, 4, std::string("\xFF\x0A\x00\x00", 4));
+    write_file("factdata.dat", damaged);
+    EXPECT_FALSE(ostrane::read_pictures("factdata.dat"));
     write_file("factdata.dat", whole);
     EXPECT_TRUE(ostrane::read_pictures("factdata.dat"));
     EXPECT_EQ(ostrane::picture_width(ostrane::PIC_HAND), 16);

@@ -204,6 +204,11 @@ TEST(PcsimFiles, FindFilesMatchesWithoutRegardToCaseAndSortsSo) {
     EXPECT_EQ(pcsim::find_files("*.*").size(), 6u);
     EXPECT_TRUE(pcsim::find_files("*.sim").empty());
     EXPECT_TRUE(pcsim::find_files("nowhere/*.des").empty());
+    // Several stars: each takes as much as the rest of the pattern leaves it.
+    EXPECT_EQ(pcsim::find_files("*.*.*"), std::vector<std::string>{"x.des.bak"});
+    EXPECT_EQ(pcsim::find_files("*e*.*a*"), (std::vector<std::string>{"ee.dat", "x.des.bak"}));
+    EXPECT_EQ(pcsim::find_files("*d*s*"), (std::vector<std::string>{"A.DES", "b.des", "c.Des", "x.des.bak"}));
+    EXPECT_EQ(pcsim::find_files("**?.d?t*"), (std::vector<std::string>{"d.dat", "ee.dat"}));
 }
 
 TEST(PcsimFiles, NamesDosCouldNotCreateAreRefused) {
@@ -217,6 +222,38 @@ TEST(PcsimFiles, NamesDosCouldNotCreateAreRefused) {
     EXPECT_TRUE(pcsim::valid_file_name("ok.des"));
     EXPECT_TRUE(pcsim::valid_file_name("sub\\ok.des"));
     EXPECT_EQ(folder_names(), std::vector<std::string>{});
+}
+
+// A run kept to the current folder refuses every name with a folder part, for reading,
+// writing and removing alike; plain names work as ever.
+TEST(PcsimFiles, ARunKeptToTheCurrentFolderRefusesNamesWithAFolderPart) {
+    ScratchFolder folder;
+    fs::create_directory("sub");
+    write_file("sub/inner.des", "inner");
+    write_file("here.des", "here");
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::headless;
+    settings.files_in_current_folder_only = true;
+    const pcsim::ProgramEntry body = [](int, char**) {
+        for (const std::string name : {"sub/inner.des", "SUB\\INNER.DES", "../up.des", "/tmp/x.des"}) {
+            File f;
+            EXPECT_FALSE(f.open_read(name)) << name;
+            EXPECT_FALSE(f.create(name)) << name;
+            EXPECT_FALSE(f.open_append(name)) << name;
+            EXPECT_FALSE(pcsim::file_exists(name)) << name;
+            EXPECT_FALSE(pcsim::remove_file(name)) << name;
+        }
+        EXPECT_EQ(read_via_layer("HERE.DES"), "here");
+        File f;
+        EXPECT_TRUE(f.create("new.des") && f.write_text("new") && f.close());
+        return 0;
+    };
+    EXPECT_EQ(pcsim::run_program(settings, body, 0, nullptr), 0);
+    EXPECT_EQ(read_file("sub/inner.des"), "inner");
+    EXPECT_EQ(read_file("new.des"), "new");
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"here.des", "new.des", "sub"}));
+    // Without the setting the folder part is a path as before.
+    EXPECT_EQ(read_via_layer("sub/inner.des"), "inner");
 }
 
 TEST(PcsimFiles, RemoveFileMatchesLikeOpen) {

@@ -191,6 +191,28 @@ TEST(PcsimEndOfScript, AMouseActionAProgramNeverReadsDoesNotHoldItForEver) {
     EXPECT_EQ(run.status, 3);
 }
 
+// A run limit ends the run whatever the program is doing: here it waits for a mouse button
+// held down while keys wait unread, which neither the script's end nor the idle limit ends.
+TEST(PcsimEndOfScript, TheRunLimitEndsARunThatWouldWaitForEver) {
+    RunOptions options;
+    options.mouse = true;
+    options.run_limit_ms = 5000;
+    static uint64_t last_ms;
+    last_ms = 0;
+    const auto run = run_body(
+        []() -> int {
+            for (;;) {
+                delay(10);
+                if ((mouse_read().buttons & 1) == 0) return 0;
+                last_ms = millis();
+            }
+        },
+        "<press 10 10>abc", options);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_GE(last_ms, 4980u);
+    EXPECT_LT(last_ms, 5000u);
+}
+
 TEST(PcsimShots, AShotIsTakenWhenTheProgramNextAsksForInput) {
     kalvemont_test::ScratchFolder folder;
     const auto run = run_body(

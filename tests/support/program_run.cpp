@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,12 +107,13 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     settings.screenshot_path = out + "/screen.png";
     settings.trace_path = out + "/trace.txt";
     settings.textdump_path = out + "/text.txt";
-    settings.printer = out + "/printer.txt";
+    settings.printer = options.printer.empty() ? out + "/printer.txt" : options.printer;
     settings.printer_status = options.printer_status;
     settings.adapter = options.adapter;
     settings.mouse = options.mouse;
     settings.seed = options.seed;
     settings.idle_ms = options.idle_ms;
+    settings.run_limit_ms = options.run_limit_ms;
     settings.data_folder = options.data_folder;
     std::vector<std::string> args{"program"};
     args.insert(args.end(), options.args.begin(), options.args.end());
@@ -124,6 +129,55 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     result.printer = read_file(out + "/printer.txt");
     std::error_code ignored;
     fs::remove_all(out, ignored);
+    return result;
+}
+
+RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
+                                    size_t limit) {
+    int trace_pipe[2];
+    RunResult result;
+    if (::pipe(trace_pipe) != 0) {
+        ADD_FAILURE() << "no pipe for the trace";
+        return result;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(trace_pipe[0]);
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the run
+        const rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        pcsim::Settings settings;
+        settings.video = pcsim::Video::headless;
+        settings.keys = script;
+        settings.trace_path = "/dev/fd/" + std::to_string(trace_pipe[1]);
+        settings.printer = "/dev/null";
+        settings.printer_status = options.printer_status;
+        settings.adapter = options.adapter;
+        settings.mouse = options.mouse;
+        settings.seed = options.seed;
+        settings.idle_ms = options.idle_ms;
+        settings.data_folder = options.data_folder;
+        std::string name = "program";
+        char* argv[] = {name.data(), nullptr};
+        const int status = pcsim::run_program(settings, entry, 1, argv);
+        ::close(trace_pipe[1]);
+        ::_exit(status);
+    }
+    ::close(trace_pipe[1]);
+    std::string trace;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(trace_pipe[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        trace.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(trace_pipe[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.trace = lines_of(trace);
     return result;
 }
 

@@ -30,8 +30,10 @@ struct RunOptions {
     std::optional<uint32_t> seed = 1;
     std::string printer_status = "ready";
     uint64_t idle_ms = 60000;
+    uint64_t run_limit_ms = 0;      // 0: none
     bool mouse = false;
     std::string data_folder;        // the fixed data files' folder; empty: bin/data
+    std::string printer;            // the printer setting; empty: a scratch file, read back
     std::vector<std::string> args;  // after the program name
 };
 
@@ -40,7 +42,7 @@ struct RunResult {
     std::vector<std::string> trace;  // lines, "exit N" last
     std::vector<std::string> text;   // the 25 lines of the text screen at the end
     Image screen;                    // the screenshot at the end
-    std::string printer;             // everything printed
+    std::string printer;             // everything printed (into the scratch file)
     // The trace lines that start with a prefix, e.g. "text " or "bell".
     std::vector<std::string> trace_lines(const std::string& prefix) const;
     // True when some trace line contains the text.
@@ -50,6 +52,12 @@ struct RunResult {
 // Runs the program headless in the current folder with the script typed; the screenshot,
 // trace, text dump and printer output are written to a scratch folder and read back.
 RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options = {});
+
+// Runs the program as run_headless does, but in a child process whose files may not grow
+// past `limit` bytes, as on a disk that is full. The trace comes back through a pipe, which
+// the limit does not reach; there is no screenshot, text dump or printer output.
+RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
+                                    size_t limit);
 
 // A key script from tests/scripts (path relative to it).
 std::string script_file(const std::string& relative_path);

@@ -172,6 +172,30 @@ TEST(VantorCentralComposite, DefinitionTexts) {
     EXPECT_EQ(part.levels[2][1], 0);
 }
 
+// Definition files whose run count is so large that adding the centre and axial rows to it
+// overflows: refused before any arithmetic, as the program meets them in the current folder.
+TEST(VantorCentralComposite, HugeRunCountsAreRefused) {
+    const char* const files[] = {"vantor/damaged/ff4_runs_overflow.def", "vantor/damaged/ff4_overflow_fuzzer_crash.def"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const std::string text = script_file(file);
+        vantor::CodedRuns part{};
+        EXPECT_FALSE(vantor::parse_definition(text, part));
+        ScratchFolder folder;
+        write_file("ff4.def", text);
+        const RunResult r = run_vantor(kCcd + "x");
+        EXPECT_TRUE(drew_text(r, 14, 199, 10, "Invalid definition file! Any key to cont..."));
+        EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);
+        EXPECT_EQ(r.status, 3);
+    }
+    const char* const counts[] = {"9223372036854775807 1\n", "1 9223372036854775807\n", "-9223372036854775808 1\n",
+                                  "1 -9223372036854775808\n", "99999999999999999999999 2\n", "40 2147483647\n"};
+    for (const char* text : counts) {
+        vantor::CodedRuns part{};
+        EXPECT_FALSE(vantor::parse_definition(text, part)) << text;
+    }
+}
+
 TEST(VantorCentralComposite, ThreeToFiveFactors) {
     struct Case {
         const char* choice;

@@ -27,10 +27,11 @@ int level_of_sign(char c) { return c == '-' ? -1 : c == '+' ? 1 : 0; }
 bool is_sign(char c) { return c == '-' || c == '0' || c == '+'; }
 
 // The rows of the worksheet the design takes at most: the runs, ten centre points and two
-// axial points per factor.
+// axial points per factor. Each count is bounded before they are added, since a file may
+// hold any number.
 bool fits_worksheet(long runs, long factors) {
-    return runs >= 1 && factors >= 1 && factors <= kMaxArrayCols &&
-           runs + kMaxCentrePoints + 2 * factors <= kSheetRows;
+    if (runs < 1 || runs > kSheetRows || factors < 1 || factors > kMaxArrayCols) return false;
+    return runs + kMaxCentrePoints + 2 * factors <= kSheetRows;
 }
 
 }  // namespace

@@ -23,8 +23,14 @@ struct Settings {
     std::optional<bool> mouse;     // unset: present in the window, absent headless
     std::optional<uint32_t> seed;
     uint64_t idle_ms = 60000;
+    // Headless: virtual time after which the run ends with status 3 whatever it is doing;
+    // 0 for none. Bounds a run fed by a fuzzer, which may hold a mouse button down for ever.
+    uint64_t run_limit_ms = 0;
     int scale = 0;                 // window: pixels per screen pixel; 0 fits the display
     std::string data_folder;       // program data; empty: "data" beside the executable
+    // File names with a folder part are refused as invalid, so the program touches no file
+    // outside the current folder (for runs fed by a fuzzer, whose keys may name any path).
+    bool files_in_current_folder_only = false;
     std::string window_title;
 };
 
