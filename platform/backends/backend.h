@@ -1,6 +1,7 @@
-// What the machine needs from the world outside it: a clock, a way to wait, live input and
-// somewhere to show the screen and play the speaker. Two implementations: headless (memory
-// and virtual time only) and the SDL window.
+// What the machine needs from the world outside it: a clock, a way to wait, live input,
+// somewhere to show the screen and play the speaker, and the disk its files are kept on.
+// Headless (memory and virtual time only) is in every build; the build's own display is the
+// SDL window on Linux and the page in the browser.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +45,21 @@ public:
     // The console bell: a short tone that stops by itself.
     virtual void bell() = 0;
     virtual bool has_mouse_hardware() const = 0;
+
+    // The program's folder where it is kept somewhere other than this disk (the browser's
+    // storage, which other pages change too): brought up to date before a file is opened,
+    // looked for or listed, and each change kept once it is complete. Nothing to do on a
+    // real disk.
+    virtual void folder_before_use() {}
+    virtual void file_saved(const std::string& path) { (void)path; }
+    virtual void file_removed(const std::string& path) { (void)path; }
+    // The run is over (its screenshot, trace and text dump written) with this exit status.
+    virtual void run_ended(int status) { (void)status; }
 };
 
 std::unique_ptr<Backend> make_headless_backend();
-// Returns null and sets `why` when no window can be opened (no SDL2 in the build, no display).
+// The build's display: the SDL window, or the page in the browser. Returns null and sets
+// `why` when there is none (no SDL2 in the build, no display).
 std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why);
 
 }  // namespace pcsim::detail

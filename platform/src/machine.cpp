@@ -224,6 +224,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
     finish_run(status);
     g_running = false;
     g_machine->backend->tone(0);
+    g_machine->backend->run_ended(status);
     return status;
 }
 
