@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Builds the suite and starts one program: ./run.sh vantor (further arguments go to the
 # program, e.g. ./run.sh dravimor --run). The program runs in the current folder, so its
-# files are saved where you are.
+# files are saved where you are. ./run.sh --web [PORT] builds the browser pages instead
+# and serves them on localhost.
 set -u
 KALVEMONT_ROOT=$(cd "$(dirname "$0")" && pwd)
 . "$KALVEMONT_ROOT/tools/ensure_packages.sh"
 
+if [ "${1:-}" = "--web" ]; then
+    port=${2:-8000}
+    ensure_packages "${kalvemont_web_packages[@]}" python3
+    "$KALVEMONT_ROOT/tools/build_web.sh" || exit 1
+    echo "Serving the suite at http://localhost:$port/ (Ctrl+C stops it)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$KALVEMONT_ROOT/build-web/web"
+fi
+
 programs="vantor dravimor arbelune tolmeric ostrane"
 if [ $# -lt 1 ] || ! echo " $programs " | grep -q " $1 "; then
     echo "usage: $0 PROGRAM [ARGUMENTS]   (PROGRAM: ${programs// /, })" >&2
+    echo "       $0 --web [PORT]          (the suite in the browser, at http://localhost:PORT/)" >&2
     exit 2
 fi
 program=$1

@@ -4,7 +4,8 @@
 # executable whose main only starts it. Program code sees the PC layer, the shared file
 # formats and nothing of the host: the walls header is forced into every source. DATA
 # files are copied to bin/data; the executable and the DATA files are installed (bin,
-# share/kalvemont).
+# share/kalvemont). In the browser build the program is a page of web/, its data files in
+# web/data.
 function(kalvemont_program name)
   cmake_parse_arguments(P "" "MAIN" "SOURCES;DATA" ${ARGN})
   add_library(${name}_lib STATIC ${P_SOURCES})
@@ -14,6 +15,9 @@ function(kalvemont_program name)
   add_executable(${name} ${P_MAIN})
   target_link_libraries(${name} PRIVATE ${name}_lib)
   target_compile_options(${name} PRIVATE -include pcsim/program_walls.h)
+  if(EMSCRIPTEN)
+    kalvemont_web_page(${name})
+  endif()
   foreach(data ${P_DATA})
     get_filename_component(data_name ${data} NAME)
     configure_file(${data} ${KALVEMONT_DATA_DIR}/${data_name} COPYONLY)

@@ -1,5 +1,6 @@
 // The program: start-up, the title, design mode (the input menu and the main menu) or run
 // mode (a prepared simulation file only run), and the scenario screen.
+#include "formats/simulation_file.h"
 #include "pcsim/console.h"
 #include "pcsim/keyboard.h"
 #include "pcsim/random.h"
@@ -52,7 +53,7 @@ void start_design_mode() {
         const int answer = key < kExtended ? std::toupper(key) : 0;
         if (answer == 'O') {
             reset_definition();
-            load_simulation();
+            load_simulation(LoadFor::design);
             break;
         }
         if (answer == 'N') {
@@ -72,7 +73,7 @@ void start_run_mode() {
     pcsim::clrscr();
     simulation.factor_count = kMaxFactors;
     reset_definition();
-    load_simulation();
+    load_simulation(LoadFor::run);
 }
 
 void show_scenario() {
@@ -80,7 +81,11 @@ void show_scenario() {
     pcsim::textcolor(9);
     pcsim::cputs(right("Scenario", 44) + "\n\n");
     pcsim::textcolor(11);
-    for (int i = 1; i <= kScenarioLines; ++i) pcsim::cputs(simulation.scenario[i] + "\n\n");
+    // The run-mode mark is the file's, not the scenario's: its line shows empty.
+    for (int i = 1; i <= kScenarioLines; ++i) {
+        const std::string& line = simulation.scenario[i];
+        pcsim::cputs((line == formats::kRunModeMark ? std::string() : line) + "\n\n");
+    }
     pcsim::cputs("\n");
     pcsim::textcolor(9);
     pcsim::cputs(right("Hit any key to continue...", 53));

@@ -18,7 +18,7 @@ void save_simulation() {
     }
 }
 
-void load_simulation() {
+void load_simulation(LoadFor mode) {
     for (;;) {
         clear_rows(14, 25);
         put_at(5, 16, 10, "Enter filename to read from: ");
@@ -37,6 +37,11 @@ void load_simulation() {
         SimulationDefinition loaded;
         if (!read || formats::decode_simulation_file(content, &loaded) != formats::SimulationDecodeResult::ok) {
             put_at(5, 18, "Incompatible file type! Any key to cont...");
+            wait_key();
+            continue;
+        }
+        if (mode == LoadFor::design && formats::marked_for_run_mode(loaded)) {
+            put_at(5, 18, "File is for run mode only! Any key to cont...");
             wait_key();
             continue;
         }

@@ -6,8 +6,12 @@ namespace dravimor {
 
 // Reads simulation.
 void save_simulation();
+// Who a loaded file is for: design mode refuses a file marked for run mode, whose model a
+// student is not to see; run mode opens every simulation file.
+enum class LoadFor { design, run };
+
 // Afterwards options 1-5 and 7-11 count as chosen and the simulation is complete. Writes
 // simulation and definition_status.
-void load_simulation();
+void load_simulation(LoadFor mode);
 
 }  // namespace dravimor

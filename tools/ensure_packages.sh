@@ -6,10 +6,12 @@
 # they embed.
 kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev
     libcairo2-dev fonts-dejavu-core)
+# The browser build (run.sh --web): Emscripten and the acorn module its optimizer needs.
+kalvemont_web_packages=(emscripten node-acorn)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
 # python3's csv module reads kalvemont-csv's output, desktop-file-validate checks the
-# installed desktop entries.
-kalvemont_test_packages=(poppler-utils python3 desktop-file-utils)
+# installed desktop entries, the browser build and Chromium run the browser tests.
+kalvemont_test_packages=(poppler-utils python3 desktop-file-utils "${kalvemont_web_packages[@]}" chromium)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is

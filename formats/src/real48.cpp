@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace formats {
 
@@ -52,9 +54,16 @@ double shortest_real48_decimal(double value) {
     // 17 significant digits always give the double back, and so the same bytes.
     for (int digits = 1; digits < 17; ++digits) {
         char text[40];
-        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
         double candidate = 0;
+#if defined(__cpp_lib_to_chars)
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
         std::from_chars(text, written.ptr, candidate);
+#else
+        // A standard library without to_chars of doubles (Emscripten's): the C library's
+        // conversions, rounded as correctly (the programs keep the C locale).
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        candidate = std::strtod(text, nullptr);
+#endif
         if (encode_real48(candidate) == held) return candidate;
     }
     return value;

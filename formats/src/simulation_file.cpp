@@ -130,4 +130,20 @@ SimulationDecodeResult decode_simulation_file(const std::string& bytes, Simulati
     return SimulationDecodeResult::ok;
 }
 
+bool marked_for_run_mode(const SimulationFile& simulation) {
+    for (int i = 1; i <= kScenarioLines; ++i)
+        if (simulation.scenario[i] == kRunModeMark) return true;
+    return false;
+}
+
+bool mark_for_run_mode(SimulationFile& simulation) {
+    if (marked_for_run_mode(simulation)) return true;
+    for (int i = kScenarioLines; i >= 1; --i)
+        if (simulation.scenario[i].empty()) {
+            simulation.scenario[i] = kRunModeMark;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace formats

@@ -1,6 +1,7 @@
-// What the machine needs from the world outside it: a clock, a way to wait, live input and
-// somewhere to show the screen and play the speaker. Two implementations: headless (memory
-// and virtual time only) and the SDL window.
+// What the machine needs from the world outside it: a clock, a way to wait, live input,
+// somewhere to show the screen and play the speaker, and the disk its files are kept on.
+// Headless (memory and virtual time only) is in every build; the build's own display is the
+// SDL window on Linux and the page in the browser.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,6 @@ public:
     virtual void close_requested() = 0;
     // F12 (the mode's resolution) or Shift+F12 (`as_shown`: as the window shows it).
     virtual void screenshot_requested(bool as_shown) = 0;
-};
-
-// The window's icon: RGBA pixels, four bytes a pixel, rows top down.
-struct WindowIcon {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
 };
 
 class Backend {
@@ -60,10 +55,24 @@ public:
     virtual void host_pointer_outside_range(bool outside) = 0;
     // The size the picture is shown at in the window now; false headless.
     virtual bool shown_size(int* width, int* height) const = 0;
+
+    // The program's folder where it is kept somewhere other than this disk (the browser's
+    // storage, which other pages change too): brought up to date before a file is opened,
+    // looked for or listed, and each change kept once it is complete. Nothing to do on a
+    // real disk.
+    virtual void folder_before_use() {}
+    virtual void file_saved(const std::string& path) { (void)path; }
+    virtual void file_removed(const std::string& path) { (void)path; }
+    // The run is over (its screenshot, trace and text dump written) with this exit status.
+    virtual void run_ended(int status) { (void)status; }
 };
 
 std::unique_ptr<Backend> make_headless_backend();
-// Returns null and sets `why` when no window can be opened (no SDL2 in the build, no display).
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, const WindowIcon& icon, std::string* why);
+// The build's display: the SDL window, or the page in the browser. Returns null and sets
+// `why` when there is none (no SDL2 in the build, no display).
+std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why);
+// No display to open the window on (no X or Wayland, and no particular SDL video driver
+// asked for): the program says so rather than run unseen.
+bool display_missing();
 
 }  // namespace pcsim::detail

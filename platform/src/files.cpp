@@ -153,6 +153,10 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
+// The backend keeps the folder: where that is not this disk alone (the browser's storage,
+// shared with other pages), it is read afresh before a file is used and each change is kept.
+Backend& folder_keeper() { return *machine().backend; }
+
 std::string executable_folder() {
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -218,13 +222,23 @@ bool valid_file_name(const std::string& name) {
     return name.back() != '/' && name.back() != '\\';
 }
 
-bool file_exists(const std::string& name) { return valid_file_name(name) && is_regular(dos_path(name)); }
+bool file_exists(const std::string& name) {
+    if (!valid_file_name(name)) return false;
+    folder_keeper().folder_before_use();
+    return is_regular(dos_path(name));
+}
 
 bool remove_file(const std::string& name) {
-    return valid_file_name(name) && std::remove(dos_path(name).c_str()) == 0;
+    if (!valid_file_name(name)) return false;
+    folder_keeper().folder_before_use();
+    const std::string path = dos_path(name);
+    if (std::remove(path.c_str()) != 0) return false;
+    folder_keeper().file_removed(path);
+    return true;
 }
 
 std::vector<std::string> find_files(const std::string& pattern) {
+    folder_keeper().folder_before_use();
     std::string p = pattern;
     std::replace(p.begin(), p.end(), '\\', '/');
     const size_t slash = p.rfind('/');
@@ -256,14 +270,17 @@ File::~File() {
 
 bool File::open_read(const std::string& name) {
     if (handle_ || !valid_file_name(name)) return false;
+    folder_keeper().folder_before_use();
     const std::string path = dos_path(name);
     if (!is_regular(path)) return false;
+    final_path_.clear();  // nothing to keep when it is closed
     handle_ = std::fopen(path.c_str(), "rb");
     return handle_ != nullptr;
 }
 
 bool File::create(const std::string& name) {
     if (handle_ || !valid_file_name(name)) return false;
+    folder_keeper().folder_before_use();
     if (!follow_links(dos_path(name), &final_path_)) return false;
     struct stat old;
     const bool replacing = ::stat(final_path_.c_str(), &old) == 0;
@@ -298,10 +315,12 @@ bool File::create_new(const std::string& name) { return !file_exists(name) && cr
 
 bool File::open_append(const std::string& name) {
     if (handle_ || !valid_file_name(name)) return false;
+    folder_keeper().folder_before_use();
     const std::string path = dos_path(name);
     if (is_read_only(path)) return false;
     handle_ = std::fopen(path.c_str(), "ab");
     failed_ = false;
+    final_path_ = handle_ ? path : "";
     return handle_ != nullptr;
 }
 
@@ -358,14 +377,21 @@ bool File::close() {
     // A replacement reaches the disk before it takes the old file's place.
     if (!temp_path_.empty()) ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (temp_path_.empty()) return ok;
+    // The file written (empty for a file read), kept by the folder's keeper once complete.
+    const std::string written = final_path_;
+    final_path_.clear();
+    if (temp_path_.empty()) {
+        if (ok && !written.empty()) folder_keeper().file_saved(written);
+        return ok;
+    }
     const std::string temp = temp_path_;
     temp_path_.clear();
-    if (!ok || std::rename(temp.c_str(), final_path_.c_str()) != 0) {
+    if (!ok || std::rename(temp.c_str(), written.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    sync_folder(folder_of(final_path_));
+    sync_folder(folder_of(written));
+    folder_keeper().file_saved(written);
     return true;
 }
 
@@ -374,6 +400,7 @@ void File::discard() {
     handle_ = nullptr;
     if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
     temp_path_.clear();
+    final_path_.clear();
 }
 
 }  // namespace pcsim

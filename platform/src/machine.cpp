@@ -11,7 +11,6 @@
 #include "printing/print_target.h"
 #include "screen_image.h"
 #include "text_dump.h"
-#include "window_icon.h"
 
 namespace pcsim::detail {
 namespace {
@@ -53,14 +52,6 @@ const char kNoDisplay[] = "No display found: set DISPLAY, or run headless with P
 
 // Without a display SDL would fall back to a driver that shows nothing, and the program
 // would seem to hang. A user who names an SDL video driver means it.
-bool no_display() {
-    const auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
-}
-
 void finish_run(int status) {
     Machine& m = machine();
     speaker_end_of_run();
@@ -213,7 +204,7 @@ Settings settings_from_environment(std::string* error) {
 }
 
 int run_program(const Settings& settings, ProgramEntry entry, int argc, char** argv) {
-    if (settings.video == Video::window && no_display()) {
+    if (settings.video == Video::window && display_missing()) {
         std::fprintf(stderr, "%s\n", kNoDisplay);
         return 1;
     }
@@ -232,7 +223,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
         m.backend = make_headless_backend();
     } else {
         std::string why;
-        m.backend = make_window_backend(settings, window_icon(settings.program_name), &why);
+        m.backend = make_window_backend(settings, &why);
         if (!m.backend) {
             std::fprintf(stderr, "pcsim: cannot open a window: %s\n", why.c_str());
             std::fprintf(stderr, "pcsim: set PCSIM_VIDEO=headless to run without one\n");
@@ -265,6 +256,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
     finish_run(status);
     g_running = false;
     m.backend->tone(0);
+    m.backend->run_ended(status);
     return status;
 }
 

@@ -3,6 +3,7 @@
 
 #include "dravimor.h"
 #include "dravimor_test_support.h"
+#include "formats/simulation_file.h"
 
 namespace {
 
@@ -112,6 +113,37 @@ TEST(DravimorShell, InputNewSimulationKeepsTheFactorCount) {
     EXPECT_FALSE(definition_status.complete);
     EXPECT_TRUE(definition_status.chosen[2]);
     EXPECT_FALSE(definition_status.chosen[1]);
+}
+
+// A simulation file marked for run mode (a class exercise): design mode refuses it wherever
+// it loads a file, with a message and the name asked again, and the definition stays as it
+// was; run mode opens it and shows the scenario without the mark.
+TEST(DravimorShell, AFileMarkedForRunModeOpensOnlyInRunMode) {
+    kalvemont_test::ScratchFolder folder;
+    SimulationDefinition marked = dravimor_test::sample_definition(4);
+    marked.scenario[2] = "Find what raises the yield";
+    ASSERT_TRUE(formats::mark_for_run_mode(marked));
+    dravimor_test::write_simulation("marked.sim", marked);
+    SimulationDefinition plain = dravimor_test::sample_definition(3);
+    plain.scenario[1] = "Plain";
+    dravimor_test::write_simulation("plain.sim", plain);
+
+    const std::string refusal = "put 5 18 10 \"File is for run mode only! Any key to cont...\"";
+    auto run = run_script("marked_design_mode.keys");
+    EXPECT_EQ(2u, run.trace_lines(refusal).size());
+    EXPECT_EQ(4u, run.trace_lines("put 5 16 10 \"Enter filename to read from: \"").size());
+    EXPECT_EQ(0, bells(run));
+    EXPECT_EQ(3, simulation.factor_count);
+    EXPECT_EQ("Plain", simulation.scenario[1]);
+    EXPECT_FALSE(run.trace_has("Find what raises the yield"));
+
+    run = run_script("marked_run_mode.keys", true);
+    EXPECT_EQ(0, run.status);
+    EXPECT_FALSE(run.trace_has("File is for run mode only!"));
+    EXPECT_EQ(4, simulation.factor_count);
+    EXPECT_TRUE(run.trace_has("put 1 5 11 \"Find what raises the yield\""));
+    EXPECT_FALSE(run.trace_has(formats::kRunModeMark));
+    EXPECT_TRUE(run.trace_has("put 25 8 11 \"2 --> Make Offline Experimental Trials.\""));
 }
 
 }  // namespace

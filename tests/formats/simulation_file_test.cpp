@@ -154,4 +154,28 @@ TEST(FormatsSimulationFile, DamagedFilesAreRefusedAndNothingIsFilledIn) {
     }
 }
 
+// The run-mode mark takes the last empty scenario line, survives the file, is put only once,
+// and cannot be put when every line holds text.
+TEST(FormatsSimulationFile, TheRunModeMarkTakesTheLastEmptyScenarioLine) {
+    SimulationFile d = distinct_simulation();
+    d.scenario[1] = "Make widgets";
+    d.scenario[10] = "Last line";
+    EXPECT_FALSE(formats::marked_for_run_mode(d));
+    ASSERT_TRUE(formats::mark_for_run_mode(d));
+    EXPECT_EQ(formats::kRunModeMark, d.scenario[9]);
+    EXPECT_EQ("Last line", d.scenario[10]);
+    SimulationFile back;
+    ASSERT_EQ(SimulationDecodeResult::ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
+    EXPECT_TRUE(formats::marked_for_run_mode(back));
+    const SimulationFile marked = d;
+    EXPECT_TRUE(formats::mark_for_run_mode(d));
+    EXPECT_EQ(marked.scenario, d.scenario);
+
+    SimulationFile full = distinct_simulation();
+    for (int i = 1; i <= formats::kScenarioLines; ++i) full.scenario[i] = "line " + std::to_string(i);
+    EXPECT_FALSE(formats::mark_for_run_mode(full));
+    EXPECT_FALSE(formats::marked_for_run_mode(full));
+    EXPECT_EQ("line 10", full.scenario[10]);
+}
+
 }  // namespace

@@ -39,6 +39,14 @@ done
 # The host tool reads a design file dravimor wrote from the installed tree.
 "$prefix/bin/kalvemont-csv" "$source/tests/scripts/vantor/dravimor_k3.des" "$work/k3.csv" &&
     [ "$(grep -c $'\r$' "$work/k3.csv")" -ge 9 ] || fail "the installed kalvemont-csv wrote no table"
+[ -s "$prefix/share/man/man1/kalvemont-class.1" ] || fail "kalvemont-class.1 is not installed"
+if command -v groff >/dev/null; then
+    warnings=$(groff -man -ww -z "$prefix/share/man/man1/kalvemont-class.1" 2>&1)
+    [ -z "$warnings" ] || fail "kalvemont-class.1: $warnings"
+fi
+# The teacher's tool tells its version from the installed tree.
+"$prefix/bin/kalvemont-class" --version | grep -q "^kalvemont-class (Kalvemont) " ||
+    fail "the installed kalvemont-class does not run"
 
 # The width and height a PNG's header gives, as "W H".
 png_size() {

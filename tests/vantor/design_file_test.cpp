@@ -2,11 +2,13 @@
 // main menu and from the worksheet, and the refusal of files that are not sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "core/state.h"
+#include "formats/design_file.h"
 #include "formats/real48.h"
 #include "vantor_run.h"
 
@@ -144,6 +146,57 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
     EXPECT_EQ(vantor::view.left_col, 1);
     EXPECT_FALSE(vantor::view.full_width);
+}
+
+// The prediction row of a selection: saved after the runs as one record per array column
+// (a factor at its setting, an interaction in the equation as 0, a column outside it as
+// the mark 999999999), shown again on loading with the same terms in the equation, and
+// saved again to the same bytes. On the typical road a line at F 18.2 takes columns 2, 4,
+// 5 (AC, bringing A and C), 6 (BC) and 7 (D), not column 3.
+TEST(VantorDesignFile, ThePredictionRowIsSavedAndLoadedBack) {
+    ScratchFolder folder;
+    std::string script = script_file("vantor/typical_road.keys") + "<F9>/ay";
+    for (int i = 0; i < 8; ++i) script += "<Right>";
+    script += "<Enter><Esc><Esc><F9>" + save_as("pred.des");
+    run_vantor(script);
+    const std::string worksheet_row = [] {
+        std::string row;
+        for (int c = 1; c <= 7; ++c) row += std::to_string(sheet.cells[11][c].value) + " ";
+        return row;
+    }();
+    formats::DesignFile file;
+    ASSERT_TRUE(formats::decode_design_file(read_file("pred.des"), file));
+    std::vector<formats::CellRecord> pred;
+    for (const formats::CellRecord& cell : file.cells)
+        if (cell.row == 11) pred.push_back(cell);
+    ASSERT_EQ(pred.size(), 7u);
+    EXPECT_EQ(file.cells.back().row, 11);  // after the runs
+    const double expected[8] = {0, 175, 2, vantor::kNotInModel, 0, 0, 0, 25.25};
+    for (int c = 1; c <= 7; ++c) {
+        EXPECT_EQ(pred[c - 1].col, c);
+        EXPECT_EQ(pred[c - 1].value, expected[c]) << c;
+    }
+
+    const std::string first = read_file("pred.des");
+    std::filesystem::remove("pred.des");
+    const auto r = run_vantor(script + "<Esc>my<Enter><wait 100>6<Enter><wait 100>pred.des<Enter>" + save_as("again.des"));
+    EXPECT_TRUE(design.pred_row_set);
+    EXPECT_FALSE(design.pred_ready);  // the coefficients come from the next analysis
+    const bool in_model[8] = {false, true, true, false, true, true, true, true};
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(design.pred_terms[c].in_model, in_model[c]) << c;
+    std::string loaded_row;
+    for (int c = 1; c <= 7; ++c) {
+        EXPECT_TRUE(sheet.cells[11][c].filled) << c;
+        loaded_row += std::to_string(sheet.cells[11][c].value) + " ";
+    }
+    EXPECT_EQ(loaded_row, worksheet_row);
+    // Drawn again after the load in row 11: A at 175, the interactions marked.
+    const auto load = std::find(r.trace.begin(), r.trace.end(), "text 14 199 10 \"Enter filename to load from: \"");
+    ASSERT_NE(load, r.trace.end());
+    EXPECT_NE(std::find(load, r.trace.end(), "text 61 121 7 \"175\""), r.trace.end());
+    EXPECT_NE(std::find(load, r.trace.end(), "text 229 121 7 \"*****\""), r.trace.end());
+    EXPECT_EQ(read_file("pred.des"), first);
+    EXPECT_EQ(read_file("again.des"), first);
 }
 
 TEST(VantorDesignFile, LoadFromTheWorksheetAsksFirst) {

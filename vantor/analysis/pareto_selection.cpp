@@ -115,6 +115,7 @@ void apply_selection(const EffectRanking& ranking, double threshold) {
         }
         set_pred_cell(w, kNotInModel);
     }
+    d.pred_row_set = true;
 }
 
 void select_significant(const EffectRanking& ranking, const int* bar_end) {

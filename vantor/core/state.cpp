@@ -53,6 +53,7 @@ void reset_design() {
     d.sheet_in_use = false;
     d.recalc_pending = false;
     d.pred_ready = false;
+    d.pred_row_set = false;
     d.label_pos[1].row = -1;
     d.label_count = kLabelCount;
     for (int i = 1; i <= kBitCount; ++i) d.bit_of[i] = 1u << (i - 1);

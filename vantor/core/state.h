@@ -111,6 +111,9 @@ struct Design {
     uint32_t bit_of[kBitCount + 1];
     PredTerm pred_terms[kMaxArrayCols + 1];
     bool pred_ready;
+    // The prediction row holds a selection of terms (made on the Pareto chart or loaded
+    // with the design), so a save writes it.
+    bool pred_row_set;
     bool recalc_pending;
     bool sheet_in_use;
     bool design_ok;

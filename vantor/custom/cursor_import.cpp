@@ -10,16 +10,20 @@ namespace vantor {
 
 BlockFit block_fit(const std::vector<DataRow>& rows, int row, int col) {
     // Only numbers count: empty lines and fields at the end put nothing beyond the sheet.
-    int last_row = 0;
+    // The file's line and field counts are compared with the room left, never added to the
+    // cursor's place, so no count overflows.
+    const size_t rows_left = static_cast<size_t>(kSheetRows - row + 1);
+    const size_t columns_left = static_cast<size_t>(kSheetCols - col + 1);
+    bool past_last_row = false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        int last_number = 0;
+        size_t numbers_to = 0;  // the place after the last number of the line
         for (size_t j = 0; j < rows[i].size(); ++j)
-            if (rows[i][j]) last_number = static_cast<int>(j) + 1;
-        if (last_number == 0) continue;
-        last_row = row + static_cast<int>(i);
-        if (col + last_number - 1 > kSheetCols) return BlockFit::too_many_columns;
+            if (rows[i][j]) numbers_to = j + 1;
+        if (numbers_to == 0) continue;
+        past_last_row = i >= rows_left;
+        if (numbers_to > columns_left) return BlockFit::too_many_columns;
     }
-    return last_row > kSheetRows ? BlockFit::too_many_rows : BlockFit::fits;
+    return past_last_row ? BlockFit::too_many_rows : BlockFit::fits;
 }
 
 namespace {

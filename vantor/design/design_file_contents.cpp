@@ -29,6 +29,51 @@ bool family_of_kind(uint8_t kind, DesignFamily& family) {
     }
 }
 
+namespace {
+
+// The array columns of the prediction row.
+int pred_columns() { return std::clamp<int>(design.array_cols, 0, kMaxArrayCols); }
+
+bool pred_row_in_sheet() { return design.pred_row >= 1 && design.pred_row <= kSheetRows; }
+
+// A column carries a factor when its first run is filled.
+bool carries_factor(int col) { return sheet.cells[1][col].filled; }
+
+// The prediction row of an array design after a selection, one record per array column: a
+// factor in the equation at its setting, a column in the equation without a setting of its
+// own (an interaction) as 0, and every column outside the equation as the mark the
+// worksheet shows for it. The worksheet marks an interaction in the equation as it marks
+// one outside it, so the file says which it is.
+void append_prediction_row(formats::DesignFile& f) {
+    const Design& d = design;
+    if (!is_array_family() || !d.pred_row_set || !pred_row_in_sheet()) return;
+    for (int c = 1; c <= pred_columns(); ++c) {
+        const Cell& cell = sheet.cells[d.pred_row][c];
+        double value = kNotInModel;
+        if (d.pred_terms[c].in_model) value = carries_factor(c) ? cell.value : 0.0;
+        f.cells.push_back({static_cast<uint8_t>(d.pred_row), static_cast<uint8_t>(c), value});
+    }
+}
+
+// A prediction row read with the runs becomes the selection it was saved from: the
+// in-model marks of the terms (their coefficients come from the next analysis) and the row
+// as the selection leaves it, every column without a setting of its own marked.
+void restore_prediction_row(const formats::DesignFile& f) {
+    Design& d = design;
+    if (!pred_row_in_sheet()) return;
+    for (const formats::CellRecord& r : f.cells)
+        if (r.row == d.pred_row && r.col >= 1 && r.col <= pred_columns()) d.pred_row_set = true;
+    if (!d.pred_row_set) return;
+    for (int c = 1; c <= pred_columns(); ++c) {
+        Cell& cell = sheet.cells[d.pred_row][c];
+        const bool in_model = cell.filled && cell.value != kNotInModel;
+        d.pred_terms[c] = PredTerm{0.0, in_model};
+        if (!in_model || !carries_factor(c)) cell = Cell{kNotInModel, true};
+    }
+}
+
+}  // namespace
+
 formats::DesignFile worksheet_design_file() {
     const Design& d = design;
     formats::DesignFile f;
@@ -67,6 +112,7 @@ formats::DesignFile worksheet_design_file() {
         for (int c = 1; c <= last; ++c)
             if (sheet.cells[r][c].filled)
                 f.cells.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(c), sheet.cells[r][c].value});
+    append_prediction_row(f);
     return f;
 }
 
@@ -153,6 +199,7 @@ void apply_design_file(const formats::DesignFile& f) {
     for (const formats::CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, true};
     d.pred_row = static_cast<int16_t>(d.run_count + 3);
     d.pred_ready = false;
+    d.pred_row_set = false;
     d.current_type = 1;
     d.recalc_pending = true;
     if (arrays) {
@@ -161,6 +208,7 @@ void apply_design_file(const formats::DesignFile& f) {
         fill_coded_matrix(array_for_runs(d.run_count), d.factorial_variant);
         set_label_positions();
         rebuild_level_values();
+        restore_prediction_row(f);
     }
 }
 

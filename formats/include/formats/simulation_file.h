@@ -53,6 +53,17 @@ struct SimulationFile {
 // The file's bytes. Strings longer than the file holds are cut.
 std::string encode_simulation_file(const SimulationFile& simulation);
 
+// A simulation handed out to be run only (one made for each student of a class) carries this
+// text as one of its scenario lines. The simulation builder runs such a file in run mode and
+// refuses it in design mode, where the model would show. The mark keeps an honest user from
+// opening the model by mistake; it is no lock: anyone who edits the bytes can remove it.
+constexpr const char* kRunModeMark = "(A class exercise: run it with dravimor --run)";
+// One of the scenario lines is the mark.
+bool marked_for_run_mode(const SimulationFile& simulation);
+// Puts the mark into the last empty scenario line (already marked: nothing changes); false,
+// and nothing changed, when all ten lines hold text.
+bool mark_for_run_mode(SimulationFile& simulation);
+
 enum class SimulationDecodeResult { ok, wrong_signature, damaged };
 // Fills `simulation` only when the whole file is sound: the signature, every field up to the
 // last, string lengths up to 80, a factor count of 2..5 and, for each of those factors, an

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "backends/window/window_view.h"
 #include "cp437.h"
 #include "screen_image.h"
+#include "window_icon.h"
 
 namespace pcsim::detail {
 namespace {
@@ -645,10 +647,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, const WindowIcon& icon, std::string* why) {
+std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why) {
     auto backend = std::make_unique<WindowBackend>();
-    if (!backend->open(settings, icon, why)) return nullptr;
+    if (!backend->open(settings, window_icon(settings.program_name), why)) return nullptr;
     return backend;
+}
+
+bool display_missing() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
 }
 
 }  // namespace pcsim::detail

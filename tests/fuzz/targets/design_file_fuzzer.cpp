@@ -38,7 +38,9 @@ void expect_same_experiment(const DesignFile& a, const DesignFile& b) {
         FUZZ_CHECK(a.col_info[c].name == b.col_info[c].name && a.col_info[c].factor == b.col_info[c].factor);
         FUZZ_CHECK(a.col_has_factor[c] == b.col_has_factor[c]);
     }
-    for (int g = 1; g <= formats::kMaxGenerators; ++g) FUZZ_CHECK(a.generator_words[g] == b.generator_words[g]);
+    // The custom worksheet has no design, so no generator words to keep.
+    if (a.kind != formats::kKindCustom)
+        for (int g = 1; g <= formats::kMaxGenerators; ++g) FUZZ_CHECK(a.generator_words[g] == b.generator_words[g]);
     for (int t = 1; t <= a.type_count; ++t) FUZZ_CHECK(a.replicates[t] == b.replicates[t]);
     FUZZ_CHECK(formats::last_column(a) == formats::last_column(b));
     FUZZ_CHECK(a.rules.size() == b.rules.size());
@@ -58,6 +60,7 @@ void expect_same_experiment(const DesignFile& a, const DesignFile& b) {
 // its order included.
 void expect_same_contents(const DesignFile& a, const DesignFile& b) {
     expect_same_experiment(a, b);
+    for (int g = 1; g <= formats::kMaxGenerators; ++g) FUZZ_CHECK(a.generator_words[g] == b.generator_words[g]);
     for (int t = 1; t <= a.type_count; ++t) FUZZ_CHECK(a.reserved[t] == b.reserved[t]);
     for (int c = 1; c <= formats::last_column(a); ++c)
         if (a.formats[c].label.size() < formats::kMaxLabelLength)

@@ -1,6 +1,7 @@
 // The 6-byte real of the design and simulation files, both ways: six bytes decode to a value
-// that encodes to the same bytes (zero as six zeros), and a double encodes to the nearest
-// value the format holds, or to the largest one with the range reported.
+// that encodes to the same bytes (zero as six zeros), as does the shortest decimal standing
+// for it; a double encodes to the nearest value the format holds, or to the largest one with
+// the range reported.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,8 @@ void bytes_round_trip(const uint8_t* bytes) {
         return;
     }
     FUZZ_CHECK(std::memcmp(again.data(), bytes, 6) == 0);
+    // The value as it was typed, with the fewest digits, stands for the same bytes.
+    FUZZ_CHECK(formats::encode_real48(formats::shortest_real48_decimal(value)) == again);
 }
 
 void double_round_trip(double value) {

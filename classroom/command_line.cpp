@@ -1,0 +1,120 @@
+// The command line: the three commands, --help and --version, and the exit statuses.
+#include <sstream>
+
+#include "commands.h"
+#include "grading.h"
+#include "variation.h"
+
+namespace classroom {
+
+namespace {
+
+const char* const kUsage =
+    "Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]\n"
+    "       kalvemont-class grade OUTDIR SUBMISSIONS\n"
+    "       kalvemont-class reveal NAME.sim\n"
+    "       kalvemont-class --help | --version\n"
+    "(-- ends the options, for a file name that starts with a minus sign)\n";
+
+const char* const kHelp =
+    "A different hidden process for every student of a class, made from one dravimor\n"
+    "simulation (the template), and the grading of the experiments they hand back.\n"
+    "\n"
+    "make    reads the template (3 to 5 factors, one scenario line left empty) and the\n"
+    "        roster (one name a line; blank lines and lines starting with # skipped) and\n"
+    "        writes into OUTDIR one simulation file per student under a DOS name made from\n"
+    "        the name (ASMITH.SIM for Ann Smith), roster.csv listing them and key.csv with\n"
+    "        every student's true model. The files are marked for run mode: students open\n"
+    "        them with dravimor --run, and dravimor's design mode refuses them. The same seed\n"
+    "        and name always give the same process; without --seed one is drawn and shown.\n"
+    "grade   finds in SUBMISSIONS every student's design file saved by vantor after the\n"
+    "        analysis (a file with the DOS name in its name, or a folder named by the DOS\n"
+    "        name or the full name), recomputes the effects, compares them and the columns\n"
+    "        of the prediction equation with the true model, and writes OUTDIR/grades.csv\n"
+    "        and a report per student in OUTDIR/reports.\n"
+    "reveal  prints the hidden model of one simulation file.\n"
+    "\n"
+    "Variation rule: the template's effects are its main effects and two-factor\n"
+    "interactions that are not 0. One main effect, drawn at random, is active; every other\n"
+    "effect, in random order, is active with even chance until four are, never two on the\n"
+    "same column of the L8 that dravimor exports; at least two are active where the\n"
+    "template allows. An active effect is the template's times 0.5 to 1.5 with either\n"
+    "sign; an inactive one is 0. Everything else (b0, squares, sigma, dispersion, factors,\n"
+    "ranges, response, scenario, objective, spec limits) is the template's.\n"
+    "\n";
+
+const char* const kExitStatuses =
+    "\nExit status: 0 done, 1 an input cannot be read or used, 2 wrong usage.\n";
+
+int usage_error(const std::string& message, std::ostream& err) {
+    err << kToolName << ": " << message << "\n" << kUsage;
+    return kExitUsage;
+}
+
+bool parse_seed(const std::string& text, uint64_t& seed) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    uint64_t value = 0;
+    for (char c : text) {
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    seed = value;
+    return true;
+}
+
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return usage_error("a command is needed", err);
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kUsage << "\n" << kHelp << kMarkRule << kExitStatuses;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << kToolName << " (Kalvemont) " << KALVEMONT_VERSION << "\n";
+        return kExitOk;
+    }
+    std::vector<std::string> operands;
+    std::optional<uint64_t> seed;
+    bool options_end = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options_end) {
+            operands.push_back(a);
+        } else if (a == "--") {
+            options_end = true;
+        } else if (command == "make" && (a == "--seed" || a.rfind("--seed=", 0) == 0)) {
+            std::string value;
+            if (a == "--seed") {
+                if (i + 1 >= args.size()) return usage_error("--seed needs a number", err);
+                value = args[++i];
+            } else {
+                value = a.substr(7);
+            }
+            uint64_t parsed;
+            if (!parse_seed(value, parsed)) return usage_error("the seed must be a whole number 0..18446744073709551615", err);
+            seed = parsed;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return usage_error("unknown option " + a, err);
+        } else {
+            operands.push_back(a);
+        }
+    }
+    if (command == "make") {
+        if (operands.size() != 3) return usage_error("make needs TEMPLATE.sim ROSTER.txt OUTDIR", err);
+        return make_class_set(operands[0], operands[1], operands[2], seed, out, err);
+    }
+    if (command == "grade") {
+        if (operands.size() != 2) return usage_error("grade needs OUTDIR SUBMISSIONS", err);
+        return grade_class(operands[0], operands[1], out, err);
+    }
+    if (command == "reveal") {
+        if (operands.size() != 1) return usage_error("reveal needs one simulation file", err);
+        return reveal_model(operands[0], out, err);
+    }
+    return usage_error("unknown command " + command, err);
+}
+
+}  // namespace classroom

@@ -1,0 +1,137 @@
+// grade: every student of a class set against the design file they handed in.
+#include <algorithm>
+
+#include "class_files.h"
+#include "commands.h"
+#include "formats/csv_writer.h"
+#include "formats/design_file.h"
+#include "grade_report.h"
+#include "host_files.h"
+#include "submissions.h"
+
+namespace classroom {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One of a student's files, tried: how far it got, best last.
+enum class Tried { unreadable_bytes, not_gradable, without_equation, with_equation };
+
+struct TriedFile {
+    fs::path path;
+    Tried result = Tried::unreadable_bytes;
+    std::string problem;
+    Analysis analysis;
+    fs::file_time_type written{};
+};
+
+TriedFile try_file(const fs::path& path, const formats::SimulationFile& truth) {
+    TriedFile t;
+    t.path = path;
+    std::error_code ec;
+    t.written = fs::last_write_time(path, ec);
+    std::string bytes;
+    const ReadResult read = read_whole_file(path, bytes);
+    formats::DesignFile file;
+    if (read != ReadResult::ok) {
+        t.problem = path.filename().string() + ": " + read_problem(read);
+        return t;
+    }
+    if (!formats::decode_design_file(bytes, file)) {
+        t.problem = path.filename().string() + " is not a design file (damaged, or another program's)";
+        return t;
+    }
+    t.analysis = analyse_submission(truth, file);
+    if (!t.analysis.problem.empty()) {
+        t.result = Tried::not_gradable;
+        t.problem = path.filename().string() + ": " + t.analysis.problem;
+        return t;
+    }
+    t.result = t.analysis.has_equation ? Tried::with_equation : Tried::without_equation;
+    return t;
+}
+
+// The student's grade from the files found: the one that got furthest, of those the one
+// written last (then the last by name).
+StudentGrade grade_student(const Student& student, const fs::path& folder, const fs::path& submissions) {
+    StudentGrade g;
+    g.student = student;
+    formats::SimulationFile truth;
+    std::string problem;
+    const std::vector<fs::path> files = student_files(submissions, student.stem, student.name);
+    if (files.empty()) return g;
+    if (!read_simulation(folder / student.file, truth, problem)) {
+        g.status = GradeStatus::unreadable;
+        g.file = files.back().string();
+        g.problem = "the class set's " + student.file + " cannot be read (" + problem + ")";
+        return g;
+    }
+    std::vector<TriedFile> tried;
+    for (const fs::path& path : files) tried.push_back(try_file(path, truth));
+    const auto best = std::max_element(tried.begin(), tried.end(), [](const TriedFile& a, const TriedFile& b) {
+        if (a.result != b.result) return a.result < b.result;
+        if (a.written != b.written) return a.written < b.written;
+        return a.path < b.path;
+    });
+    g.file = best->path.string();
+    for (const TriedFile& t : tried)
+        if (t.path != best->path) g.others.push_back(t.path.string());
+    if (best->result == Tried::unreadable_bytes || best->result == Tried::not_gradable) {
+        g.status = GradeStatus::unreadable;
+        g.problem = best->problem;
+        return g;
+    }
+    g.status = GradeStatus::graded;
+    g.analysis = best->analysis;
+    g.mark = mark_of(g.analysis);
+    return g;
+}
+
+}  // namespace
+
+int grade_class(const fs::path& folder, const fs::path& submissions, std::ostream& out, std::ostream& err) {
+    std::string text, problem;
+    const ReadResult read = read_whole_file(folder / kRosterFile, text);
+    if (read != ReadResult::ok) {
+        err << kToolName << ": cannot read " << (folder / kRosterFile).string() << ": " << read_problem(read)
+            << " (make the class set with: " << kToolName << " make)\n";
+        return kExitUnreadable;
+    }
+    std::vector<Student> students;
+    if (!parse_roster_csv(text, students, problem)) {
+        err << kToolName << ": " << (folder / kRosterFile).string() << " cannot be used: " << problem << "\n";
+        return kExitUnreadable;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(submissions, ec)) {
+        err << kToolName << ": the submissions folder " << submissions.string() << " does not exist\n";
+        return kExitUnreadable;
+    }
+    const fs::path reports = folder / kReportsFolder;
+    fs::create_directories(reports, ec);
+
+    std::string grades = formats::csv_row(grades_header());
+    std::string error;
+    out << "Grades of " << students.size() << " students (" << (folder / kGradesFile).string() << ", reports in "
+        << reports.string() << "):\n";
+    for (const Student& student : students) {
+        const StudentGrade g = grade_student(student, folder, submissions);
+        grades += formats::csv_row(grades_row(g));
+        if (!write_whole_file(reports / (student.stem + ".txt"), grade_report(g), error)) {
+            err << kToolName << ": cannot write the report of " << student.name << ": " << error << "\n";
+            return kExitUnreadable;
+        }
+        const std::string mark = std::to_string(g.mark.total);
+        out << "  " << student.stem << std::string(9 - student.stem.size(), ' ') << std::string(3 - mark.size(), ' ')
+            << mark << "  " << student.name
+            << ": " << status_text(g.status) << (g.problem.empty() ? "" : " (" + g.problem + ")") << "\n";
+    }
+    if (!write_whole_file(folder / kGradesFile, grades, error)) {
+        err << kToolName << ": cannot write " << (folder / kGradesFile).string() << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    return kExitOk;
+}
+
+}  // namespace classroom

@@ -1,0 +1,33 @@
+// One student's grade: what was found among the submissions, the analysis and the mark, as
+// a line of grades.csv and as the short text report the student (or teacher) reads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "class_files.h"
+#include "grading.h"
+
+namespace classroom {
+
+enum class GradeStatus { graded, no_submission, unreadable };
+
+struct StudentGrade {
+    Student student;
+    GradeStatus status = GradeStatus::no_submission;
+    std::string file;                 // the file graded (or tried), as found
+    std::vector<std::string> others;  // further files of the student that were not graded
+    std::string problem;              // why it is unreadable
+    Analysis analysis;
+    Mark mark;
+};
+
+// "graded", "no submission", "unreadable".
+std::string status_text(GradeStatus status);
+
+std::vector<std::string> grades_header();
+std::vector<std::string> grades_row(const StudentGrade& grade);
+
+std::string grade_report(const StudentGrade& grade);
+
+}  // namespace classroom

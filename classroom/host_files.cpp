@@ -1,0 +1,83 @@
+#include "host_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace classroom {
+
+namespace fs = std::filesystem;
+
+ReadResult read_whole_file(const fs::path& path, std::string& bytes) {
+    bytes.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return ReadResult::missing;
+    if (!fs::is_regular_file(status)) return ReadResult::not_a_file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ReadResult::failed;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMaxInputBytes) {
+            bytes.clear();
+            return ReadResult::too_large;
+        }
+    }
+    return in.bad() ? ReadResult::failed : ReadResult::ok;
+}
+
+std::string read_problem(ReadResult result) {
+    switch (result) {
+        case ReadResult::ok: return "";
+        case ReadResult::missing: return "there is no such file";
+        case ReadResult::not_a_file: return "it is not a plain file";
+        case ReadResult::too_large: return "it is larger than any file of the suite (4 MiB)";
+        case ReadResult::failed: return "it cannot be read";
+    }
+    return "it cannot be read";
+}
+
+bool write_whole_file(const fs::path& path, const std::string& bytes, std::string& error) {
+    const fs::path temporary = path.parent_path() / ("." + path.filename().string() + ".part");
+    {
+        errno = 0;
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            error = errno != 0 ? std::strerror(errno) : "it cannot be written";
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error = ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+FolderEntries list_folder(const fs::path& folder) {
+    FolderEntries entries;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind))
+            entries.files.push_back(it->path());
+        else if (it->is_directory(kind))
+            entries.folders.push_back(it->path());
+    }
+    std::sort(entries.files.begin(), entries.files.end());
+    std::sort(entries.folders.begin(), entries.folders.end());
+    return entries;
+}
+
+}  // namespace classroom

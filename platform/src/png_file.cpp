@@ -1,0 +1,41 @@
+// PNG files through libpng: palette PNGs whose pixel values are the colour numbers, or RGB.
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "screen_image.h"
+
+namespace pcsim::detail {
+
+bool write_png_rows(const std::string& path, int width, int height, const std::array<Rgb, 16>* palette,
+                    const std::function<void(int, uint8_t*)>& row) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * (palette ? 1 : 3));
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    if (palette) {
+        for (int i = 0; i < 16; ++i) colours[i] = png_color{(*palette)[i].r, (*palette)[i].g, (*palette)[i].b};
+        png_set_PLTE(png, info, colours, 16);
+    }
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        row(y, bytes.data());
+        png_write_row(png, bytes.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace pcsim::detail
