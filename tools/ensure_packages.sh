@@ -10,8 +10,9 @@ kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgt
 kalvemont_web_packages=(emscripten node-acorn)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
 # python3's csv module reads kalvemont-csv's output, desktop-file-validate checks the
-# installed desktop entries, the browser build and Chromium run the browser tests.
-kalvemont_test_packages=(poppler-utils python3 desktop-file-utils "${kalvemont_web_packages[@]}" chromium)
+# installed desktop entries, Xvfb gives the window tests a display, the browser build and
+# Chromium run the browser tests.
+kalvemont_test_packages=(poppler-utils python3 desktop-file-utils xvfb "${kalvemont_web_packages[@]}" chromium)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is

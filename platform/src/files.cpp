@@ -12,6 +12,7 @@
 #include "dos_names.h"
 #include "machine_state.h"
 #include "pcsim/files.h"
+#include "suite_files.h"
 
 #ifndef PCSIM_INSTALLED_DATA_FOLDER
 #error "PCSIM_INSTALLED_DATA_FOLDER: the installed data folder relative to the installed executables"
@@ -178,6 +179,15 @@ std::vector<std::string> data_folders() {
 }
 
 }  // namespace
+
+std::string suite_data_file(const std::string& name) {
+    for (const std::string& folder : data_folders()) {
+        const std::string candidate = dos_path(join(folder, name));
+        if (is_regular(candidate)) return candidate;
+    }
+    return "";
+}
+
 }  // namespace pcsim::detail
 
 namespace pcsim {
@@ -254,11 +264,8 @@ std::vector<std::string> find_files(const std::string& pattern) {
 
 std::string data_file(const std::string& name) {
     if (file_exists(name)) return dos_path(name);
-    for (const std::string& folder : data_folders()) {
-        const std::string candidate = dos_path(join(folder, name));
-        if (is_regular(candidate)) return candidate;
-    }
-    return name;
+    const std::string installed = suite_data_file(name);
+    return installed.empty() ? name : installed;
 }
 
 File::~File() {

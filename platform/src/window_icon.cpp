@@ -6,6 +6,7 @@
 
 #include "font.h"
 #include "pcsim/files.h"
+#include "suite_files.h"
 
 namespace pcsim::detail {
 namespace {
@@ -65,7 +66,9 @@ bool read_rgba_png(const std::string& path, WindowIcon* icon) {
 
 WindowIcon window_icon(const std::string& program_name) {
     WindowIcon icon;
-    if (!program_name.empty() && read_rgba_png(data_file("icons/" + program_name + "-48.png"), &icon)) return icon;
+    if (program_name.empty()) return drawn_icon(program_name);
+    const std::string path = suite_data_file("icons/" + program_name + "-48.png");
+    if (!path.empty() && read_rgba_png(path, &icon)) return icon;
     return drawn_icon(program_name);
 }
 

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Starts each program in its window on an X display of its own (Xvfb) and checks that the
+# window opened and the program runs in it: its first screen is drawn (a <shot> of it is
+# written), it is still running a few seconds later, and it said nothing on standard error
+# (a sanitizer's report, "cannot open a window").
+#   window_open_test.sh BIN_DIR PROGRAM...
+set -u
+bin=$1
+shift
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is missing (apt-get install xvfb): the window is not tried"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER PCSIM_VIDEO PCSIM_KEYS PCSIM_SCREENSHOT
+# In a sanitizer build: what the system's libraries keep is theirs.
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.supp
+
+failures=0
+for program in "$@"; do
+    folder=$work/$program
+    mkdir -p "$folder"
+    printf '<wait 1000><shot first.png>\n' >"$folder/keys.txt"
+    (cd "$folder" && PCSIM_KEYS=keys.txt PCSIM_SEED=1 exec "$bin/$program") 2>"$folder/stderr.txt" &
+    pid=$!
+    running=1
+    for _ in $(seq 60); do
+        [ -s "$folder/first.png" ] && break
+        kill -0 "$pid" 2>/dev/null || { running=0; break; }
+        sleep 0.1
+    done
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || running=0
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if [ "$running" -eq 0 ]; then
+        echo "FAILED: $program ended in its window:" >&2
+        cat "$folder/stderr.txt" >&2
+        failures=$((failures + 1))
+    elif [ ! -s "$folder/first.png" ]; then
+        echo "FAILED: $program drew no first screen in its window" >&2
+        failures=$((failures + 1))
+    elif [ -s "$folder/stderr.txt" ]; then
+        echo "FAILED: $program said on standard error:" >&2
+        cat "$folder/stderr.txt" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok: $program opened its window and drew its first screen"
+    fi
+done
+exit $((failures > 0))
