@@ -281,7 +281,8 @@ bool File::open_read(const std::string& name) {
     const std::string path = dos_path(name);
     if (!is_regular(path)) return false;
     final_path_.clear();  // nothing to keep when it is closed
-    handle_ = std::fopen(path.c_str(), "rb");
+    // "e": closed in a print command the program starts, which must not hold its files.
+    handle_ = std::fopen(path.c_str(), "rbe");
     return handle_ != nullptr;
 }
 
@@ -325,7 +326,7 @@ bool File::open_append(const std::string& name) {
     folder_keeper().folder_before_use();
     const std::string path = dos_path(name);
     if (is_read_only(path)) return false;
-    handle_ = std::fopen(path.c_str(), "ab");
+    handle_ = std::fopen(path.c_str(), "abe");
     failed_ = false;
     final_path_ = handle_ ? path : "";
     return handle_ != nullptr;

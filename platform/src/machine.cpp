@@ -36,7 +36,7 @@ public:
         for (int n = 1; n < 1000; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "screenshot-%03d.png", n);
-            if (std::FILE* f = std::fopen(name, "rb")) {
+            if (std::FILE* f = std::fopen(name, "rbe")) {
                 std::fclose(f);
                 continue;
             }

@@ -10,7 +10,7 @@ namespace pcsim::detail {
 
 bool write_png_rows(const std::string& path, int width, int height, const std::array<Rgb, 16>* palette,
                     const std::function<void(int, uint8_t*)>& row) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wbe");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

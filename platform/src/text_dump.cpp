@@ -150,7 +150,7 @@ std::vector<std::string> screen_text_lines() {
 }
 
 bool write_text_dump(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = std::fopen(path.c_str(), "we");
     if (!f) return false;
     for (const std::string& line : screen_text_lines()) std::fprintf(f, "%s\n", cp437_to_utf8(line).c_str());
     return std::fclose(f) == 0;

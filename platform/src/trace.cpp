@@ -8,7 +8,7 @@ Trace::~Trace() { close(); }
 
 bool Trace::open(const std::string& path) {
     close();
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = std::fopen(path.c_str(), "we");
     return file_ != nullptr;
 }
 

@@ -153,6 +153,26 @@ TEST(PcsimPrintJobs, AFailedJobDoesNotStopTheNextOne) {
     EXPECT_EQ(kalvemont_test::read_file("out.txt"), "second\nthird\n");
 }
 
+// A print command runs beside the program: it must not hold the program's files open (a
+// design being saved, a file being read), or a printer queue keeps them.
+TEST(PcsimPrintJobs, ACommandHoldsNoneOfTheProgramsFiles) {
+    kalvemont_test::ScratchFolder folder;
+    kalvemont_test::write_file("IN.DAT", "1 2 3\n");
+    kalvemont_test::write_file("LOG.TXT", "");
+    bool opened = false, printed = false;
+    print_run("|cat > /dev/null; ls -l /proc/self/fd > fds.txt", [&] {
+        File in, out, log;
+        opened = in.open_read("IN.DAT") && out.create("OUT.DES") && log.open_append("LOG.TXT");
+        printer_write("worksheet\n");
+        printed = printer_end_job();
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(printed);
+    const std::string fds = kalvemont_test::read_file("fds.txt");
+    ASSERT_NE(fds.find("fds.txt"), std::string::npos) << fds;  // the listing is of the command
+    for (const char* name : {"IN.DAT", "OUT.DES", "LOG.TXT"}) EXPECT_EQ(fds.find(name), std::string::npos) << name << "\n" << fds;
+}
+
 TEST(PcsimPrintJobs, AFileTargetIsAppendedToJobByJob) {
     kalvemont_test::ScratchFolder folder;
     std::vector<std::string> after_each;
