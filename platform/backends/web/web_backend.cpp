@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "backends/poll_pacing.h"
 #include "backends/web/page_bridge.h"
 #include "backends/window/window_picture.h"
 #include "cp437.h"
@@ -33,8 +34,6 @@ constexpr uint64_t kLongestTurnUs = 16000;   // the page gets a turn at least th
 constexpr uint64_t kBlinkUs = 266000;        // the text cursor is shown and hidden this long
 constexpr uint64_t kBlinkForUs = 10000000;   // and blinks this long after a key or a change
 constexpr uint64_t kShortestPollWaitUs = 1000;  // the browser's timers count milliseconds
-constexpr uint64_t kLongestPollWaitUs = 50000;
-constexpr uint64_t kBusyPollUs = 1000;       // less work than this between two polls: waiting
 constexpr uint64_t kPrinterLookUs = 250000;  // the printer's output is looked at this often
 constexpr int kInputBatch = 64;
 
@@ -91,29 +90,19 @@ public:
         }
     }
 
-    // A program that asks for a key again and again, drawing nothing in between, is
-    // waiting: each unanswered ask waits a little longer, up to 50 ms, and a key ends the
-    // wait at once.
     void unanswered_poll(InputSink& sink) override {
         if (virtual_) {
             clock_us_ += 100;  // as headless: a polling loop reaches its idle limit
             return;
         }
         const uint64_t now = real_us();
-        const bool busy = !changed_since_poll_ && now - last_poll_us_ < kBusyPollUs;
-        changed_since_poll_ = false;
-        if (busy) {
-            poll_wait_us_ = poll_wait_us_ == 0 ? kShortestPollWaitUs : std::min(poll_wait_us_ * 2, kLongestPollWaitUs);
-            wait_until(now + poll_wait_us_, true, sink);
-        } else {
-            poll_wait_us_ = 0;
-        }
-        last_poll_us_ = real_us();
+        if (const uint64_t wait = pacing_.unanswered(now)) wait_until(now + wait, true, sink);
+        pacing_.answered_by(real_us());
     }
 
     void screen_changed() override {
         dirty_ = true;
-        changed_since_poll_ = true;
+        pacing_.screen_changed();
         last_activity_us_ = real_us();
     }
 
@@ -225,8 +214,7 @@ private:
     WindowPicture picture_;
     std::vector<uint32_t> rgba_;
     uint64_t last_frame_us_ = 0, last_turn_us_ = 0, last_activity_us_ = 0;
-    uint64_t last_poll_us_ = 0, poll_wait_us_ = 0;
-    bool changed_since_poll_ = false;
+    PollPacing pacing_{kShortestPollWaitUs};
     bool dirty_ = false;
     bool got_input_ = false;
     std::string printer_path_;

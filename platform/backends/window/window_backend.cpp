@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "backends/poll_pacing.h"
 #include "backends/window/window_picture.h"
 #include "backends/window/window_view.h"
 #include "cp437.h"
@@ -44,8 +45,6 @@ constexpr uint64_t kBlinkUs = 266000;  // the text cursor is shown and hidden th
 // so a program that waits for a key costs no time for it.
 constexpr uint64_t kBlinkForUs = 10000000;
 constexpr uint64_t kShortestPollWaitUs = 100;
-constexpr uint64_t kLongestPollWaitUs = 50000;
-constexpr uint64_t kBusyPollUs = 1000;  // less work than this between two polls: waiting
 constexpr int kGuessedTitleBar = 32;  // the frame's height before the window manager tells it
 constexpr int kSmallestWindow = 160;
 constexpr int kAudioRate = 44100;
@@ -232,20 +231,13 @@ public:
     // does its own waiting between polls (a delay, work) pays nothing here.
     void unanswered_poll(InputSink& sink) override {
         const uint64_t now = now_us();
-        const bool busy = !changed_since_poll_ && now - last_poll_us_ < kBusyPollUs;
-        changed_since_poll_ = false;
-        if (busy) {
-            poll_wait_us_ = poll_wait_us_ == 0 ? kShortestPollWaitUs : std::min(poll_wait_us_ * 2, kLongestPollWaitUs);
-            wait_until(now + poll_wait_us_, true, sink);
-        } else {
-            poll_wait_us_ = 0;
-        }
-        last_poll_us_ = now_us();
+        if (const uint64_t wait = pacing_.unanswered(now)) wait_until(now + wait, true, sink);
+        pacing_.answered_by(now_us());
     }
 
     void screen_changed() override {
         dirty_ = true;
-        changed_since_poll_ = true;
+        pacing_.screen_changed();
         last_activity_us_ = now_us();
     }
 
@@ -637,8 +629,7 @@ private:
     bool outside_picture_ = false, outside_range_ = false, host_pointer_shown_ = false;
     uint64_t last_frame_us_ = 0;
     uint64_t last_activity_us_ = 0;
-    uint64_t last_poll_us_ = 0, poll_wait_us_ = 0;
-    bool changed_since_poll_ = false;
+    PollPacing pacing_{kShortestPollWaitUs};
     int mouse_buttons_ = 0;
     bool dirty_ = false;
     bool got_input_ = false;
