@@ -24,7 +24,7 @@ struct ProductionSummary {
     std::array<int, kClasses + 1> count{}, height{}, mark{};
 };
 
-// Out of specification for the objective: Maximum below LSL, Minimum above USL, Target
+// Outside the limits for the objective: Maximum below LSL, Minimum above USL, Target
 // outside either.
 bool out_of_spec(double y, char objective, double lsl, double usl);
 

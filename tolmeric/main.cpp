@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
         "tolmeric",
         "process capability demonstration",
         {},
-        "Type the spec limits, then pairs of process mean and standard deviation; the program\n"
+        "Type the lower and upper limits, then pairs of process mean and standard deviation; the program\n"
         "draws each process against the limits. It reads and writes no files.\n"};
     return pcsim::start_program(program, tolmeric::run, argc, argv);
 }
