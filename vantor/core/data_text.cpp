@@ -82,35 +82,40 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The lines that hold data, and how their fields are separated: a first non-blank line
+// with no number on it is a header, left out; the separator is the first data line's.
+// Blank lines stay (the custom worksheet keeps an empty row for each).
+struct DataLines {
+    std::vector<std::string> lines;
+    Separator separator = Separator::blanks;
+};
+
+DataLines data_lines_of(const std::string& text, bool* header_skipped) {
+    if (header_skipped) *header_skipped = false;
+    DataLines data{lines_of(text)};
+    auto first = data.lines.begin();
+    while (first != data.lines.end() && trimmed(*first).empty()) ++first;
+    if (first == data.lines.end()) return data;
+    if (!has_number(fields_of(*first, separator_of(*first)), separator_of(*first))) {
+        if (header_skipped) *header_skipped = true;
+        first = data.lines.erase(first);
+        while (first != data.lines.end() && trimmed(*first).empty()) ++first;
+    }
+    if (first != data.lines.end()) data.separator = separator_of(*first);
+    return data;
+}
+
 }  // namespace
 
 DataBlock parse_data_block(const std::string& text, int count, std::vector<double>& values, bool* header_skipped) {
     values.clear();
-    if (header_skipped) *header_skipped = false;
-    const std::vector<std::string> lines = lines_of(text);
-    bool first_line = true;
-    bool separator_known = false;
-    Separator separator = Separator::blanks;
-    for (const std::string& line : lines) {
-        if (static_cast<int>(values.size()) >= count) break;
-        if (trimmed(line).empty()) continue;
-        if (first_line) {
-            first_line = false;
-            const Separator own = separator_of(line);
-            if (!has_number(fields_of(line, own), own)) {
-                if (header_skipped) *header_skipped = true;
-                continue;
-            }
-        }
-        if (!separator_known) {
-            separator = separator_of(line);
-            separator_known = true;
-        }
-        for (const std::string& field : fields_of(line, separator)) {
-            if (static_cast<int>(values.size()) >= count) break;
+    const DataLines data = data_lines_of(text, header_skipped);
+    for (const std::string& line : data.lines) {
+        for (const std::string& field : fields_of(line, data.separator)) {
+            if (static_cast<int>(values.size()) >= count) return DataBlock::complete;
             if (field.empty()) return DataBlock::empty_field;
             double v = 0;
-            if (!number_of(field, separator, v)) return DataBlock::not_a_number;
+            if (!number_of(field, data.separator, v)) return DataBlock::not_a_number;
             values.push_back(v);
         }
     }
@@ -119,31 +124,14 @@ DataBlock parse_data_block(const std::string& text, int count, std::vector<doubl
 
 DataBlock parse_data_rows(const std::string& text, std::vector<DataRow>& rows, bool* header_skipped) {
     rows.clear();
-    if (header_skipped) *header_skipped = false;
-    bool first_line = true;
-    bool separator_known = false;
-    Separator separator = Separator::blanks;
-    for (const std::string& line : lines_of(text)) {
+    const DataLines data = data_lines_of(text, header_skipped);
+    for (const std::string& line : data.lines) {
         DataRow& row = rows.emplace_back();
-        if (trimmed(line).empty()) continue;
-        if (first_line) {
-            first_line = false;
-            const Separator own = separator_of(line);
-            if (!has_number(fields_of(line, own), own)) {
-                if (header_skipped) *header_skipped = true;
-                rows.pop_back();
-                continue;
-            }
-        }
-        if (!separator_known) {
-            separator = separator_of(line);
-            separator_known = true;
-        }
-        for (const std::string& field : fields_of(line, separator)) {
+        for (const std::string& field : fields_of(line, data.separator)) {
             double v = 0;
             if (field.empty()) {
                 row.push_back(std::nullopt);
-            } else if (number_of(field, separator, v)) {
+            } else if (number_of(field, data.separator, v)) {
                 row.push_back(v);
             } else {
                 return DataBlock::not_a_number;
