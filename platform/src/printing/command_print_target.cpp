@@ -28,10 +28,10 @@ public:
     ~CommandPrintTarget() override { end(); }
 
     // Whether the command works shows only when it runs.
-    bool ready() override { return !failed_; }
+    bool ready() override { return !failure_.failed(); }
 
     bool begin() override {
-        if (failed_) return false;
+        if (failure_.failed()) return false;
         if (pid_ > 0) return true;
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return fail("cannot be started: " + std::string(std::strerror(errno)));
@@ -65,7 +65,7 @@ public:
     }
 
     bool write(const std::string& bytes) override {
-        if (pid_ <= 0 || failed_) return false;
+        if (pid_ <= 0 || failure_.failed()) return false;
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(pipe_, bytes.data() + done, bytes.size() - done);
@@ -78,12 +78,10 @@ public:
 
     bool end() override {
         if (pid_ > 0) finish_command();
-        const bool ok = !failed_;
-        failed_ = false;
-        return ok;
+        return failure_.end_job();
     }
 
-    std::string failure() const override { return failure_; }
+    std::string failure() const override { return failure_.message(); }
 
 private:
     // Waits until the command has read everything, closes the pipe, so that it sees the end
@@ -123,17 +121,12 @@ private:
     }
 
     // Records the first failure of the job; always false.
-    bool fail(const std::string& what) {
-        if (!failed_) failure_ = "the printer command `" + command_ + "` " + what;
-        failed_ = true;
-        return false;
-    }
+    bool fail(const std::string& what) { return failure_.record("the printer command `" + command_ + "` " + what); }
 
     std::string command_;
     pid_t pid_ = -1;
     int pipe_ = -1;
-    bool failed_ = false;
-    std::string failure_;
+    JobFailure failure_;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
     bool ready() override { return begin(); }
 
     bool begin() override {
-        if (failed_) return false;
+        if (failure_.failed()) return false;
         if (file_) return true;
         file_ = std::fopen(path_.c_str(), "abe");
         if (!file_) fail("cannot be opened");
@@ -26,32 +26,26 @@ public:
     }
 
     bool write(const std::string& bytes) override {
-        if (!file_ || failed_) return false;
+        if (!file_ || failure_.failed()) return false;
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
             fail("cannot be written");
-        return !failed_;
+        return !failure_.failed();
     }
 
     bool end() override {
         if (file_ && std::fclose(file_) != 0) fail("cannot be written");
         file_ = nullptr;
-        const bool ok = !failed_;
-        failed_ = false;
-        return ok;
+        return failure_.end_job();
     }
 
-    std::string failure() const override { return failure_; }
+    std::string failure() const override { return failure_.message(); }
 
 private:
-    void fail(const char* what) {
-        if (!failed_) failure_ = "the printer file " + path_ + " " + what + ": " + std::strerror(errno);
-        failed_ = true;
-    }
+    void fail(const char* what) { failure_.record("the printer file " + path_ + " " + what + ": " + std::strerror(errno)); }
 
     std::string path_;
     std::FILE* file_ = nullptr;
-    bool failed_ = false;
-    std::string failure_;
+    JobFailure failure_;
 };
 
 }  // namespace

@@ -31,20 +31,18 @@ public:
     ~PdfPrintTarget() override { end(); }
 
     // The file is only written at the end of a job; a folder that is not there tells now.
-    bool ready() override { return !failed_ && is_folder(folder_of(path_)); }
+    bool ready() override { return !failure_.failed() && is_folder(folder_of(path_)); }
 
     bool begin() override {
-        if (failed_) return false;
-        if (font_.empty() && !find_printer_font(font_setting_, &font_, &failure_)) {
-            failed_ = true;
-            return false;
-        }
+        if (failure_.failed()) return false;
+        std::string why;
+        if (font_.empty() && !find_printer_font(font_setting_, &font_, &why)) return failure_.record(why);
         in_job_ = true;
         return true;
     }
 
     bool write(const std::string& bytes) override {
-        if (!in_job_ || failed_) return false;
+        if (!in_job_ || failure_.failed()) return false;
         head_.feed(bytes, layout_);
         return true;
     }
@@ -53,15 +51,13 @@ public:
         if (in_job_) {
             head_.finish(layout_);
             const std::vector<PrintPage> job = layout_.finish();
-            if (!failed_ && !job.empty()) save_with(job);
+            if (!failure_.failed() && !job.empty()) save_with(job);
             in_job_ = false;
         }
-        const bool ok = !failed_;
-        failed_ = false;
-        return ok;
+        return failure_.end_job();
     }
 
-    std::string failure() const override { return failure_; }
+    std::string failure() const override { return failure_.message(); }
 
 private:
     // Writes the document of every page printed so far and this job's; the job's pages
@@ -71,20 +67,15 @@ private:
         pages.insert(pages.end(), job.begin(), job.end());
         std::string pdf, why;
         if (!render_pdf(pages, font_, title_, &pdf, &why)) {
-            fail(why);
+            failure_.record(why);
             return;
         }
         File file;
         if (!file.create(path_) || !file.write_text(pdf) || !file.close()) {
-            fail("the PDF printer file " + path_ + " cannot be written");
+            failure_.record("the PDF printer file " + path_ + " cannot be written");
             return;
         }
         printed_ = std::move(pages);
-    }
-
-    void fail(const std::string& what) {
-        if (!failed_) failure_ = what;
-        failed_ = true;
     }
 
     std::string path_;
@@ -95,8 +86,7 @@ private:
     PageLayout layout_;
     std::vector<PrintPage> printed_;
     bool in_job_ = false;
-    bool failed_ = false;
-    std::string failure_;
+    JobFailure failure_;
 };
 
 }  // namespace

@@ -12,6 +12,30 @@
 
 namespace pcsim::detail {
 
+// The first failure of a print job, kept for its message after the job.
+class JobFailure {
+public:
+    // Records `message` unless the job failed already; always false.
+    bool record(const std::string& message) {
+        if (!failed_) message_ = message;
+        failed_ = true;
+        return false;
+    }
+    bool failed() const { return failed_; }
+    // The job is over: true when nothing failed. The next job starts clean; the message
+    // stays until another failure.
+    bool end_job() {
+        const bool ok = !failed_;
+        failed_ = false;
+        return ok;
+    }
+    const std::string& message() const { return message_; }
+
+private:
+    bool failed_ = false;
+    std::string message_;
+};
+
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
