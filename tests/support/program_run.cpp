@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -89,6 +90,24 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// With KALVEMONT_CAPTURE_DIR set, every headless run leaves a copy of what it produced
+// (trace, text dump, screenshot, printer output, the files of its scratch folder) under
+// DIR/<suite>.<test>/<run number>/, so two builds can be compared output for output.
+void capture_outputs(const std::string& outputs) {
+    const char* dir = std::getenv("KALVEMONT_CAPTURE_DIR");
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!dir || !*dir || !test) return;
+    static std::map<std::string, int> runs;
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const fs::path into = fs::path(dir) / name / std::to_string(runs[name]++);
+    std::error_code ignored;
+    fs::create_directories(into / "folder", ignored);
+    fs::copy(outputs, into, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ignored);
+    const fs::path here = fs::current_path();
+    if (here.filename().string().rfind("kalvemont-", 0) == 0)
+        fs::copy(here, into / "folder", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ignored);
+}
+
 std::string scratch_outputs() {
     static int counter = 0;
     const fs::path dir = fs::temp_directory_path() /
@@ -127,6 +146,7 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     result.text = lines_of(read_file(out + "/text.txt"));
     result.screen = read_png(out + "/screen.png");
     result.printer = read_file(out + "/printer.txt");
+    capture_outputs(out);
     std::error_code ignored;
     fs::remove_all(out, ignored);
     return result;
