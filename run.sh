@@ -5,6 +5,7 @@
 # and serves them on localhost.
 set -u
 KALVEMONT_ROOT=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/tools/ensure_packages.sh
 . "$KALVEMONT_ROOT/tools/ensure_packages.sh"
 
 if [ "${1:-}" = "--web" ]; then

@@ -2,6 +2,7 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 set -u
 KALVEMONT_ROOT=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/tools/ensure_packages.sh
 . "$KALVEMONT_ROOT/tools/ensure_packages.sh"
 
 ensure_packages "${kalvemont_test_packages[@]}"

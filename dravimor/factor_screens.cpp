@@ -1,5 +1,6 @@
 // Options 7 and 8: the dispersion effect and each factor's type and range.
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -42,9 +43,9 @@ void edit_dispersion() {
 
 void edit_ranges() {
     for (int i = 1; i <= simulation.factor_count; ++i) {
-        put_at(23, 14, 9, "Enter Range Factors For Variable ");
-        put_at(56, 14, 15, std::string(1, factor_letter(i)));
-        pcsim::textcolor(11);
+        put_at(23, 14, pcsim::LIGHTBLUE, "Enter Range Factors For Variable ");
+        put_at(56, 14, pcsim::WHITE, std::string(1, factor_letter(i)));
+        pcsim::textcolor(pcsim::LIGHTCYAN);
         put_at(17, 17, "Quantitative factor <Y or N>? : ");
         const char answer = ask_choice(17, is_qualitative(i) ? 'N' : 'Y', "YN");
         simulation.factor_type[i] = answer == 'Y' ? kQuantitative : kQualitative;

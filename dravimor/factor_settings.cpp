@@ -1,6 +1,7 @@
 #include "factor_settings.h"
 
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -32,8 +33,8 @@ double ask_factor_setting(int factor, int row, QualitativeNotice notice) {
             // The message runs on into the next line, which holds nothing yet.
             clear_rows(row + 1, row + 1);
         } else {
-            put_at(1, row + 1, 12, "You must use either the Lower or upper Bounds");
-            pcsim::textcolor(6);
+            put_at(1, row + 1, pcsim::LIGHTRED, "You must use either the Lower or upper Bounds");
+            pcsim::textcolor(pcsim::BROWN);
         }
     }
 }

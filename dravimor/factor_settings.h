@@ -6,11 +6,11 @@ namespace dravimor {
 
 enum class QualitativeNotice {
     after_value,  // production runs: the message after the typed value, then a key
-    line_below,   // trials: the message on the line below in colour 12
+    line_below,   // trials: the message on the line below in LIGHTRED
 };
 
 // The name, the range and a six-character field at (66, row). A qualitative factor takes
-// only its two limits. Works in colour 6. Reads simulation.
+// only its two limits. Works in BROWN. Reads simulation.
 double ask_factor_setting(int factor, int row, QualitativeNotice notice);
 
 }  // namespace dravimor

@@ -1,5 +1,6 @@
 // Option 12: save (only when the simulation is complete), load, or leave.
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -13,9 +14,9 @@ void run_file_menu() {
     const bool complete = definition_status.complete;
     show_title(33, "Select Action");
     if (!complete)
-        put_at(5, 25, 12, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.");
-    put_at(28, 17, complete ? 11 : 3, "1 --> Save To File");
-    pcsim::textcolor(11);
+        put_at(5, 25, pcsim::LIGHTRED, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.");
+    put_at(28, 17, complete ? pcsim::LIGHTCYAN : pcsim::CYAN, "1 --> Save To File");
+    pcsim::textcolor(pcsim::LIGHTCYAN);
     put_at(28, 19, "2 --> Load From File");
     put_at(28, 21, "3 --> Quit File Menu");
     const char lowest = complete ? '1' : '2';

@@ -1,6 +1,7 @@
 #include "input_menu.h"
 
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
 #include "console_io.h"
@@ -11,9 +12,9 @@ namespace dravimor {
 
 namespace {
 
-constexpr int kCurrentColor = 12;
-constexpr int kChosenColor = 10;
-constexpr int kUnchosenColor = 11;
+constexpr int kCurrentColor = pcsim::LIGHTRED;
+constexpr int kChosenColor = pcsim::LIGHTGREEN;
+constexpr int kUnchosenColor = pcsim::LIGHTCYAN;
 
 std::string label(int option) {
     static const char* const kLabels[kOptionCount + 1] = {
@@ -46,22 +47,22 @@ void draw_label(int option, bool current) {
 
 void draw_instructions() {
     clear_rows(14, 25);
-    pcsim::textcolor(14);
+    pcsim::textcolor(pcsim::YELLOW);
     put_at(1, 15, "In order to completely define a simulation ALL of the options above the green");
     put_at(1, 17, "line must be chosen.  Once an option has been chosen it will turn green.  You");
     put_at(1, 19, "may reselect an option as many times as you wish.  Once all of the options above");
     put_at(1, 21, "green line have turned green your simulation has been fully defined.");
-    put_at(1, 23, 15, "   Arrow keys highlight options.  Enter key selects the highlighted option.");
+    put_at(1, 23, pcsim::WHITE, "   Arrow keys highlight options.  Enter key selects the highlighted option.");
 }
 
 void draw_menu(int current) {
     pcsim::clrscr();
-    put_at(32, 1, 15, "SELECT AN OPTION");
+    put_at(32, 1, pcsim::WHITE, "SELECT AN OPTION");
     for (int option = 1; option <= kOptionCount; ++option) draw_label(option, option == current);
     std::string green_line;
     for (int i = 1; i <= 38; ++i) green_line += std::string(" ") + kHorizontalLine;
-    put_at(2, 11, 10, green_line);
-    put_at(1, 13, 9, std::string(80, kDoubleLine));
+    put_at(2, 11, pcsim::LIGHTGREEN, green_line);
+    put_at(1, 13, pcsim::LIGHTBLUE, std::string(80, kDoubleLine));
     draw_instructions();
 }
 

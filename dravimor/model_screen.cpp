@@ -1,6 +1,7 @@
 // Option 4: the template of the quadratic model and its coefficient fields, one line per
 // factor (line 0 holds the constant and the linear terms).
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -33,9 +34,9 @@ std::string template_line(int p, int k) {
 
 void edit_model() {
     const int k = simulation.factor_count;
-    put_at(29, 15, 15, "Enter the Coeffecients");
+    put_at(29, 15, pcsim::WHITE, "Enter the Coeffecients");
     for (int p = 0; p <= k; ++p) put_at(1, kFirstRow + p, template_line(p, k));
-    pcsim::textcolor(11);
+    pcsim::textcolor(pcsim::LIGHTCYAN);
     for (int p = 0; p <= k; ++p) {
         for (int j = p; j <= k; ++j) {
             double& value = p == 0 && j == 0 ? simulation.intercept : simulation.coef[p][j];

@@ -3,6 +3,7 @@
 #include "option_screens.h"
 
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -11,8 +12,8 @@
 namespace dravimor {
 
 void show_title(int column, const char* title) {
-    put_at(column, 14, 9, title);
-    pcsim::textcolor(11);
+    put_at(column, 14, pcsim::LIGHTBLUE, title);
+    pcsim::textcolor(pcsim::LIGHTCYAN);
 }
 
 double ask_real(int column, int row, const char* label, int field_column, double current, int length,

@@ -1,5 +1,5 @@
 // The screens behind the options of the input menu. Each works in rows 14 to 25 below the
-// menu, in colour 11 after its title.
+// menu, in LIGHTCYAN after its title.
 #pragma once
 
 namespace dravimor {
@@ -18,7 +18,7 @@ void edit_objective();         // 10
 void edit_spec_limits();       // 11
 void run_file_menu();          // 12
 
-// The title of an option screen on row 14 in colour 9; the screen goes on in colour 11.
+// The title of an option screen on row 14 in LIGHTBLUE; the screen goes on in LIGHTCYAN.
 void show_title(int column, const char* title);
 // A number prompt: its label, the rest of the line cleared, then its field at `field_column`.
 double ask_real(int column, int row, const char* label, int field_column, double current, int length,

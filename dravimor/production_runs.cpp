@@ -1,6 +1,7 @@
 #include "production_runs.h"
 
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -16,7 +17,7 @@ namespace {
 
 int ask_run_count() {
     pcsim::clrscr();
-    pcsim::textcolor(6);
+    pcsim::textcolor(pcsim::BROWN);
     put_at(26, 11, "Enter total number of runs: ");
     pcsim::clreol();
     for (;;) {
@@ -30,7 +31,7 @@ int ask_run_count() {
 }
 
 void ask_production_setting() {
-    pcsim::textcolor(6);
+    pcsim::textcolor(pcsim::BROWN);
     pcsim::clrscr();
     pcsim::cprintf("Enter factor settings for the %d factors.\n\n", simulation.factor_count);
     for (int i = 1; i <= simulation.factor_count; ++i)
@@ -39,13 +40,13 @@ void ask_production_setting() {
 
 std::vector<double> simulate(int count) {
     std::vector<double> responses;
-    int color = 1;
+    int color = pcsim::BLUE;
     put_at(35, 15, color, "WORKING !");
     for (int r = 1; r <= count; ++r) {
         const double y = generate_response(1);
         responses.push_back(y);
         if (out_of_spec(y, simulation.objective, definition_status.lsl, definition_status.usl) && r % 25 == 0) {
-            color = color % 15 + 1;
+            color = color == pcsim::WHITE ? pcsim::BLUE : color + 1;  // every colour but black in turn
             put_at(35, 15, color, "WORKING !");
         }
     }
@@ -67,7 +68,7 @@ void draw_histogram(const ProductionSummary& s) {
 
 void show_result(int count, const ProductionSummary& s) {
     const double lsl = definition_status.lsl, usl = definition_status.usl;
-    pcsim::textcolor(14);
+    pcsim::textcolor(pcsim::YELLOW);
     pcsim::clrscr();
     pcsim::cputs(right(number(count), 4) + " PRODUCTION RUNS:\n");
     for (int i = 1; i <= simulation.factor_count; ++i)

@@ -1,6 +1,7 @@
 #include "save_name_dialog.h"
 
 #include "pcsim/files.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "line_editor.h"
@@ -17,7 +18,7 @@ std::string trimmed_name(const std::string& field) {
 std::string ask_file_to_write() {
     for (;;) {
         clear_rows(14, 25);
-        put_at(5, 16, 10, "Enter filename to save to: ");
+        put_at(5, 16, pcsim::LIGHTGREEN, "Enter filename to save to: ");
         std::string field(12, ' ');
         edit_line(field, 32, 16, 12);
         const std::string name = trimmed_name(field);

@@ -2,6 +2,7 @@
 // mode (a prepared simulation file only run), and the scenario screen.
 #include "formats/simulation_file.h"
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 #include "pcsim/random.h"
 
@@ -30,7 +31,7 @@ ShellState shell;
 void ask_factor_count() {
     pcsim::clrscr();
     for (;;) {
-        put_at(20, 11, 11, "Number of Main Effect Variables [2..5]: ");
+        put_at(20, 11, pcsim::LIGHTCYAN, "Number of Main Effect Variables [2..5]: ");
         std::string text = " ";
         edit_line(text, 60, 11, 1);
         put_at(60, 11, text);
@@ -48,7 +49,7 @@ void start_design_mode() {
     for (;;) {
         pcsim::clrscr();
         simulation.factor_count = kMaxFactors;
-        put_at(17, 10, 10, "Is this a (N)ew design or an (O)ld design : ");
+        put_at(17, 10, pcsim::LIGHTGREEN, "Is this a (N)ew design or an (O)ld design : ");
         const int key = read_key();
         const int answer = key < kExtended ? std::toupper(key) : 0;
         if (answer == 'O') {
@@ -61,7 +62,7 @@ void start_design_mode() {
             reset_definition();
             break;
         }
-        pcsim::textcolor(12);
+        pcsim::textcolor(pcsim::LIGHTRED);
         if (answer >= 32) pcsim::putch(answer);
         put_at(17, 12, "Response must be N or O! Any key to continue...");
         wait_key();
@@ -78,16 +79,16 @@ void start_run_mode() {
 
 void show_scenario() {
     pcsim::clrscr();
-    pcsim::textcolor(9);
+    pcsim::textcolor(pcsim::LIGHTBLUE);
     pcsim::cputs(right("Scenario", 44) + "\n\n");
-    pcsim::textcolor(11);
+    pcsim::textcolor(pcsim::LIGHTCYAN);
     // The run-mode mark is the file's, not the scenario's: its line shows empty.
     for (int i = 1; i <= kScenarioLines; ++i) {
         const std::string& line = simulation.scenario[i];
         pcsim::cputs((line == formats::kRunModeMark ? std::string() : line) + "\n\n");
     }
     pcsim::cputs("\n");
-    pcsim::textcolor(9);
+    pcsim::textcolor(pcsim::LIGHTBLUE);
     pcsim::cputs(right("Hit any key to continue...", 53));
     wait_key();
 }
@@ -95,11 +96,11 @@ void show_scenario() {
 void draw_main_menu() {
     const bool complete = definition_status.complete;
     pcsim::clrscr();
-    put_at(33, 3, 9, "Select Option");
-    pcsim::textcolor(complete ? 11 : 3);
+    put_at(33, 3, pcsim::LIGHTBLUE, "Select Option");
+    pcsim::textcolor(complete ? pcsim::LIGHTCYAN : pcsim::CYAN);
     put_at(25, 6, "1 --> Make Production Runs.");
     put_at(25, 8, "2 --> Make Offline Experimental Trials.");
-    pcsim::textcolor(11);
+    pcsim::textcolor(pcsim::LIGHTCYAN);
     if (shell.run_mode) {
         put_at(25, 10, "3 --> View Scenario.");
     } else {
@@ -108,8 +109,8 @@ void draw_main_menu() {
     }
     put_at(25, 14, "5 --> Quit The Program.");
     if (!complete) {
-        put_at(5, 24, 12, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT 1 OR 2.");
-        pcsim::textcolor(11);
+        put_at(5, 24, pcsim::LIGHTRED, "SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT 1 OR 2.");
+        pcsim::textcolor(pcsim::LIGHTCYAN);
     }
 }
 
@@ -180,7 +181,7 @@ int run(int argc, char** argv) {
         draw_main_menu();
         if (!main_menu_action(ask_main_choice())) break;
     }
-    pcsim::textcolor(7);
+    pcsim::textcolor(pcsim::LIGHTGRAY);
     pcsim::clrscr();
     return 0;
 }

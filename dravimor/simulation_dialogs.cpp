@@ -2,6 +2,7 @@
 
 #include "formats/simulation_file.h"
 #include "pcsim/files.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -21,7 +22,7 @@ void save_simulation() {
 void load_simulation(LoadFor mode) {
     for (;;) {
         clear_rows(14, 25);
-        put_at(5, 16, 10, "Enter filename to read from: ");
+        put_at(5, 16, pcsim::LIGHTGREEN, "Enter filename to read from: ");
         std::string field(12, ' ');
         edit_line(field, 34, 16, 12);
         pcsim::File file;

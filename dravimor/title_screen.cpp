@@ -23,21 +23,21 @@ void point_mark(int x, int y) {
 void draw_title() {
     using namespace pcsim;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
-    setcolor(12);
+    setcolor(LIGHTRED);
     outtextxy(223, 28, "Dravimor");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-    setcolor(9);
+    setcolor(LIGHTBLUE);
     outtextxy(116, 110, "Kalvemont Designs");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setcolor(10);
+    setcolor(LIGHTGREEN);
     outtextxy(195, 135, "          Version 6.1");
 
     // Three axes through a wire cube: the picture of a designed experiment.
-    setcolor(12);
+    setcolor(LIGHTRED);
     line(320, 32, 320, 90);
     line(240, 61, 400, 61);
     line(252, 87, 388, 35);
-    setcolor(9);
+    setcolor(LIGHTBLUE);
     rectangle(298, 37, 370, 74);
     rectangle(276, 46, 348, 82);
     line(298, 37, 276, 46);
@@ -47,11 +47,11 @@ void draw_title() {
     const int marks[][2] = {{252, 61}, {264, 82}, {376, 40}, {388, 61}, {320, 35}, {320, 87}};
     for (const auto& m : marks) point_mark(m[0], m[1]);
 
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     rectangle(0, 0, 639, 199);
     rectangle(1, 1, 638, 198);
-    putpixel(2, 199, 7);
-    putpixel(637, 199, 7);
+    putpixel(2, 199, LIGHTGRAY);
+    putpixel(637, 199, LIGHTGRAY);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool show_title_screen() {
     // monitor) only misses the title: the program itself is all text.
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return true;
-    setfillstyle(EMPTY_FILL, 0);
+    setfillstyle(EMPTY_FILL, BLACK);
     settextjustify(LEFT_TEXT, BOTTOM_TEXT);
     draw_title();
     for (int i = 0; i < kTitleWaits; ++i)

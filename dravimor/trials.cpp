@@ -2,6 +2,7 @@
 
 #include "formats/design_file.h"
 #include "pcsim/console.h"
+#include "pcsim/graphics.h"
 
 #include "console_io.h"
 #include "definition.h"
@@ -18,7 +19,7 @@ namespace dravimor {
 namespace {
 
 bool ask_l8_export() {
-    pcsim::textcolor(6);
+    pcsim::textcolor(pcsim::BROWN);
     pcsim::clrscr();
     pcsim::gotoxy(10, 10);
     if (simulation.factor_count == 2) {
@@ -117,7 +118,7 @@ void make_trials() {
     } else {
         type_runs();
     }
-    pcsim::textcolor(14);
+    pcsim::textcolor(pcsim::YELLOW);
     pcsim::clrscr();
     for (int r = 1; r <= trials.run_count; ++r) trials.response[r] = generate_response(r);
     if (export_l8) {

@@ -38,8 +38,8 @@ void keep_xbar_strip() { factory.saved.xbar_strip = keep_image(287, kTop, 306, k
 
 void draw_r_base() {
     clear_bar(320, 192, 632, 192);
-    pcsim::putpixel(379, 192, 0);
-    pcsim::putpixel(629, 192, 0);
+    pcsim::putpixel(379, 192, pcsim::BLACK);
+    pcsim::putpixel(629, 192, pcsim::BLACK);
     pcsim::line(360, kBase, 629, kBase);
     factory.saved.r_strip = keep_image(380, kTop, 399, kBase);
 }

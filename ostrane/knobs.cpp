@@ -25,7 +25,7 @@ Knob& knob_of(int knob) { return factory.knobs[knob - 1]; }
 void draw_needle(const Knob& k, int colour) {
     pcsim::setcolor(colour);
     pcsim::line(k.x, k.y, k.x + kNeedleDx[k.position], k.y + kNeedleDy[k.position]);
-    pcsim::setcolor(0);
+    pcsim::setcolor(pcsim::BLACK);
 }
 
 void draw_value(int knob) {
@@ -41,7 +41,7 @@ void draw_value(int knob) {
 void draw_knob(int knob) {
     const Knob& k = knob_of(knob);
     put_picture(PIC_DIAL, k.x - 40, k.y - 18);
-    draw_needle(k, 0);
+    draw_needle(k, pcsim::BLACK);
     draw_value(knob);
 }
 
@@ -63,11 +63,11 @@ void turn_knob(int knob, int direction) {
     Knob& k = knob_of(knob);
     const int position = k.position + direction;
     if (position < 0 || position > kLastPosition) return;
-    draw_needle(k, 15);
+    draw_needle(k, pcsim::WHITE);
     k.position = static_cast<int16_t>(position);
     k.value = kKnobFaces[knob - 1].start_value + k.step * (k.position - 10);
     draw_hand_picture(direction > 0 ? PIC_HAND_UP : PIC_HAND_DOWN);
-    draw_needle(k, 0);
+    draw_needle(k, pcsim::BLACK);
     draw_value(knob);
     pcsim::delay(101);
     draw_hand_picture(PIC_HAND);

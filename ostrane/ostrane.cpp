@@ -26,7 +26,7 @@ bool start_graphics() {
     use_white_fill();
     clear_screen();
     factory.saved.blank_slot = keep_image(0, 0, 13, 13);
-    pcsim::setcolor(0);
+    pcsim::setcolor(pcsim::BLACK);
     return true;
 }
 

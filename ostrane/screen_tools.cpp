@@ -6,7 +6,7 @@ namespace ostrane {
 
 void use_white_fill() {
     static const char kSolid[8] = {'\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF'};
-    pcsim::setfillpattern(kSolid, 15);
+    pcsim::setfillpattern(kSolid, pcsim::WHITE);
 }
 
 void clear_bar(int left, int top, int right, int bottom) { pcsim::bar(left, top, right, bottom); }

@@ -7,7 +7,7 @@
 
 namespace ostrane {
 
-// Makes the fill a solid pattern in colour 15, which every clearing bar uses.
+// Makes the fill a solid pattern in WHITE, which every clearing bar uses.
 void use_white_fill();
 // Clears a rectangle to white.
 void clear_bar(int left, int top, int right, int bottom);

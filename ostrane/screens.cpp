@@ -24,7 +24,7 @@ void draw_emblem() {
         {551, 60, 551, 110},
     };
     for (const auto& l : kLines) pcsim::line(l[0], l[1], l[2], l[3]);
-    pcsim::setfillstyle(pcsim::SOLID_FILL, 0);
+    pcsim::setfillstyle(pcsim::SOLID_FILL, pcsim::BLACK);
     pcsim::fillellipse(445, 60, 45, 16);
     use_white_fill();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pcsim/graphics.h"
+
 namespace tolmeric {
 
 struct CapabilityPlot {
@@ -17,7 +19,7 @@ struct CapabilityPlot {
     int16_t y_top = 0, y_base = 0;   // full height and base line of the curve
     int16_t x_lsl = 0, x_usl = 0;    // the limit marks
     char numeric = 'N';              // 'Y': limit lines, shaded tails and figures are shown
-    int foreground = 15, background = 0;
+    int foreground = pcsim::WHITE, background = pcsim::BLACK;
 };
 
 extern CapabilityPlot plot;

@@ -11,10 +11,9 @@ namespace tolmeric {
 namespace {
 
 // Numeric output shows light figures on black; the plain curve is shown black on white, with
-// colour 12 remapped to black.
-constexpr int kPlainForeground = 12;
-constexpr int kBlackEga = 0;
-constexpr int kWhite = 15;
+// LIGHTRED remapped to black.
+constexpr int kPlainForeground = pcsim::LIGHTRED;
+constexpr int kBlackEga = pcsim::BLACK;
 constexpr int kPromptX = 10;
 
 char ask_numeric_output() {
@@ -42,13 +41,13 @@ bool start_graphics() {
 void set_colours() {
     if (plot.numeric == 'Y') {
         plot.foreground = pcsim::getmaxcolor();
-        plot.background = 0;
+        plot.background = pcsim::BLACK;
     } else {
         plot.foreground = kPlainForeground;
         pcsim::setpalette(kPlainForeground, kBlackEga);
         // A two-colour screen stores every colour but 0 as its one light colour: there white
-        // would draw like the curve, so only 0 can erase the cursor and typed characters.
-        plot.background = pcsim::getmaxcolor() == 1 ? 0 : kWhite;
+        // would draw like the curve, so only BLACK can erase the cursor and typed characters.
+        plot.background = pcsim::getmaxcolor() == 1 ? pcsim::BLACK : pcsim::WHITE;
     }
     pcsim::setbkcolor(plot.background);
     pcsim::setcolor(plot.foreground);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs when they are
 # missing, as root or through sudo, or stops with the command to run.
 #
@@ -11,8 +12,10 @@ kalvemont_web_packages=(emscripten node-acorn)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
 # python3's csv module reads kalvemont-csv's output, desktop-file-validate checks the
 # installed desktop entries, Xvfb gives the window tests a display, the browser build and
-# Chromium run the browser tests.
-kalvemont_test_packages=(poppler-utils python3 desktop-file-utils xvfb "${kalvemont_web_packages[@]}" chromium)
+# Chromium run the browser tests, clang-format and shellcheck check the style.
+# shellcheck disable=SC2034 # used by test.sh, which sources this file
+kalvemont_test_packages=(poppler-utils python3 desktop-file-utils xvfb "${kalvemont_web_packages[@]}" chromium
+    clang-format shellcheck)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is

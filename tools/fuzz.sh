@@ -13,6 +13,7 @@
 # The exit status is 1 when anything was found.
 set -u
 KALVEMONT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=SCRIPTDIR/ensure_packages.sh
 . "$KALVEMONT_ROOT/tools/ensure_packages.sh"
 
 seconds=${1:-60}
@@ -24,6 +25,7 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
     exit 0
 fi
 
+# shellcheck disable=SC2119 # the build packages alone: the script's arguments are no package names
 ensure_packages
 build="$KALVEMONT_ROOT/build-fuzz"
 build_tree "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -54,13 +56,14 @@ dictionary() {
 }
 
 run_target() {
-    local t=$1
+    local t=$1 dict
+    dict=$(dictionary "$t")
     mkdir -p "$build/corpus/$t" "$build/logs"
     rm -rf "$build/findings/$t" && mkdir -p "$build/findings/$t"
     # Each campaign runs from its findings folder, so nothing a target writes lands elsewhere.
     (cd "$build/findings/$t" &&
         ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-        "$build/bin/fuzz_$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" $(dictionary "$t") \
+        "$build/bin/fuzz_$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" ${dict:+"$dict"} \
             -timeout=25 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
             "$build/corpus/$t" "$KALVEMONT_ROOT/tests/fuzz/corpus/$t") >"$build/logs/$t.log" 2>&1
 }

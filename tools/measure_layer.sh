@@ -18,7 +18,7 @@ awk 'BEGIN { srand(1); s = "abcdefghijklmnopqrstuvwxyz0123456789";
              for (i = 1; i <= 100000; ++i) { printf "%s", substr(s, int(rand() * 36) + 1, 1); if (i % 80 == 0) print "" }
              print "<Esc>" }' > "$work/keys"
 best=""
-for run in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
     PCSIM_VIDEO=headless PCSIM_KEYS="$work/keys" "$echo_bin" || { echo "key_echo failed"; exit 1; }
     ms=$(( ($(date +%s%N) - start) / 1000000 ))

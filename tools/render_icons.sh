@@ -11,10 +11,11 @@ command -v rsvg-convert >/dev/null || {
     exit 1
 }
 mkdir -p "$root/desktop/icons/png"
-for svg in "$root"/desktop/icons/*.svg; do
+svgs=("$root"/desktop/icons/*.svg)
+for svg in "${svgs[@]}"; do
     program=$(basename "$svg" .svg)
     for size in $sizes; do
         rsvg-convert -w "$size" -h "$size" "$svg" -o "$root/desktop/icons/png/$program-$size.png"
     done
 done
-echo "Rendered $(ls "$root"/desktop/icons/*.svg | wc -l) icons at sizes $sizes."
+echo "Rendered ${#svgs[@]} icons at sizes $sizes."

@@ -54,7 +54,8 @@ start_screen() {
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$fd_file")"
+    DISPLAY=":$(cat "$fd_file")"
+    export DISPLAY
     openbox >/dev/null 2>&1 &
     wm=$!
     sleep 1
@@ -216,6 +217,8 @@ check_pointer() {
     xdotool mousemove 1 1
     xdotool key Return
     sleep 2
+    # The eval below sets all four; SCREEN and WINDOW are unused but kept local to this function.
+    # shellcheck disable=SC2034
     local X Y SCREEN WINDOW
     eval "$(xdotool getmouselocation --shell)"
     read -r x y _ _ < <(geometry "$window")

@@ -27,13 +27,13 @@ void fill_polygon(std::initializer_list<int> xy, int colour, int pattern = pcsim
 }
 
 void draw_window_edges() {
-    pcsim::setcolor(15);
+    pcsim::setcolor(pcsim::WHITE);
     pcsim::line(215, 90, 230, 300);
     pcsim::line(584, 300, 599, 90);
 }
 
 void draw_centre_line() {
-    pcsim::setcolor(14);
+    pcsim::setcolor(pcsim::YELLOW);
     pcsim::setlinestyle(pcsim::DASHED_LINE, 0, pcsim::NORM_WIDTH);
     pcsim::line(175, 272, 639, 272);
     pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
@@ -50,16 +50,16 @@ AnimationView::AnimationView() {
 void AnimationView::draw_scene() const {
     const HiddenMouse hidden;
     pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
-    fill_polygon({175, 50, 639, 50, 639, 430, 175, 430}, 14);
-    fill_polygon({175, 120, 215, 90, 599, 90, 639, 120, 639, 330, 584, 300, 230, 300, 175, 330}, 7);
-    fill_polygon({175, 215, 175, 120, 215, 90, 599, 90, 639, 120, 639, 215}, 9);
-    fill_polygon({175, 330, 230, 300, 584, 300, 639, 330, 639, 410, 559, 375, 255, 375, 175, 410}, 15);
-    fill_polygon({175, 410, 255, 375, 559, 375, 639, 410, 639, 430, 175, 430}, 8);
-    fill_polygon({210, 325, 220, 320, 228, 360, 222, 365}, 14, pcsim::HATCH_FILL);
-    fill_polygon({604, 325, 594, 320, 586, 360, 592, 365}, 14, pcsim::HATCH_FILL);
+    fill_polygon({175, 50, 639, 50, 639, 430, 175, 430}, pcsim::YELLOW);
+    fill_polygon({175, 120, 215, 90, 599, 90, 639, 120, 639, 330, 584, 300, 230, 300, 175, 330}, pcsim::LIGHTGRAY);
+    fill_polygon({175, 215, 175, 120, 215, 90, 599, 90, 639, 120, 639, 215}, pcsim::LIGHTBLUE);
+    fill_polygon({175, 330, 230, 300, 584, 300, 639, 330, 639, 410, 559, 375, 255, 375, 175, 410}, pcsim::WHITE);
+    fill_polygon({175, 410, 255, 375, 559, 375, 639, 410, 639, 430, 175, 430}, pcsim::DARKGRAY);
+    fill_polygon({210, 325, 220, 320, 228, 360, 222, 365}, pcsim::YELLOW, pcsim::HATCH_FILL);
+    fill_polygon({604, 325, 594, 320, 586, 360, 592, 365}, pcsim::YELLOW, pcsim::HATCH_FILL);
 
     draw_window_edges();
-    pcsim::setcolor(14);
+    pcsim::setcolor(pcsim::YELLOW);
     pcsim::line(230, 300, 255, 375);
     pcsim::line(584, 300, 559, 375);
 
@@ -67,16 +67,16 @@ void AnimationView::draw_scene() const {
     pcsim::line(175, 285, 639, 285);
     draw_centre_line();
 
-    fill_polygon({475, 217, 472, 215, 472, 185, 482, 175, 562, 175, 565, 177, 485, 177, 475, 187}, 7);
-    fill_polygon({475, 217, 475, 187, 485, 177, 565, 177, 575, 187, 575, 217}, 8);
-    pcsim::setcolor(14);
+    fill_polygon({475, 217, 472, 215, 472, 185, 482, 175, 562, 175, 565, 177, 485, 177, 475, 187}, pcsim::LIGHTGRAY);
+    fill_polygon({475, 217, 475, 187, 485, 177, 565, 177, 575, 187, 575, 217}, pcsim::DARKGRAY);
+    pcsim::setcolor(pcsim::YELLOW);
     pcsim::rectangle(495, 187, 555, 217);
     pcsim::line(525, 187, 525, 217);
-    draw_text(525, 182, "RU ZUZ", 15, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+    draw_text(525, 182, "RU ZUZ", pcsim::WHITE, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
 
-    draw_text(270, 325, "FLIGHT #", 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
-    draw_text(270, 340, "TAKE OFF TIME:       MINUTES LATE", 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
-    draw_text(270, 355, "ATTEMPT TO MINIMIZE LATE TIME", 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    draw_text(270, 325, "FLIGHT #", pcsim::YELLOW, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    draw_text(270, 340, "TAKE OFF TIME:       MINUTES LATE", pcsim::YELLOW, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    draw_text(270, 355, "ATTEMPT TO MINIMIZE LATE TIME", pcsim::YELLOW, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
 }
 
 void AnimationView::draw_jet(int x, int y, int fill, int outline, bool parked) {
@@ -93,17 +93,18 @@ void AnimationView::draw_jet(int x, int y, int fill, int outline, bool parked) {
     pcsim::line(x + 31, y + 6, x + 29, y + 10);
     pcsim::line(x + 41, y + 6, x + 39, y + 10);
     pcsim::circle(x + 64, y + 12, 1);
-    if (parked && fill != 7) draw_text(x + 26, y + 6, "DC", 1, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    if (parked && fill != pcsim::LIGHTGRAY)
+        draw_text(x + 26, y + 6, "DC", pcsim::BLUE, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
     draw_window_edges();
 }
 
 void AnimationView::draw_parked_jets() {
     const HiddenMouse hidden;
-    for (int x : kParkedX) draw_jet(x, kParkedY, 15, 14, true);
+    for (int x : kParkedX) draw_jet(x, kParkedY, pcsim::WHITE, pcsim::YELLOW, true);
 }
 
 void AnimationView::repair_runway(int x) const {
-    pcsim::setcolor(14);
+    pcsim::setcolor(pcsim::YELLOW);
     pcsim::line(x - 2, kRunwayY, x + 50, kRunwayY);
     pcsim::line(x, 285, x + 30, 285);
     draw_centre_line();
@@ -114,26 +115,26 @@ void AnimationView::take_off() {
         const int x = kRunwayX + 10 * i;
         {
             const HiddenMouse hidden;
-            draw_jet(x, kRunwayY, 15, 14, false);
+            draw_jet(x, kRunwayY, pcsim::WHITE, pcsim::YELLOW, false);
         }
         pcsim::delay(kFrameMs);
         const HiddenMouse hidden;
-        draw_jet(x, kRunwayY, 7, 7, false);
+        draw_jet(x, kRunwayY, pcsim::LIGHTGRAY, pcsim::LIGHTGRAY, false);
         repair_runway(x);
     }
 }
 
 void AnimationView::show_number(int x, int y, const std::string& text, std::string& shown) const {
     const HiddenMouse hidden;
-    if (!shown.empty()) draw_text(x, y, shown, 15, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
-    draw_text(x, y, text, 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    if (!shown.empty()) draw_text(x, y, shown, pcsim::WHITE, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+    draw_text(x, y, text, pcsim::YELLOW, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
     shown = text;
 }
 
 void AnimationView::start_run(int /*count*/) {
     flight_number_ = 0;
     const HiddenMouse hidden;
-    draw_text(234, 70, kStopCaption, 4, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT, 2);
+    draw_text(234, 70, kStopCaption, pcsim::RED, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT, 2);
 }
 
 void AnimationView::show_flight(int16_t minutes) {
@@ -142,7 +143,8 @@ void AnimationView::show_flight(int16_t minutes) {
     // Each flight takes the next parked jet away; every fifth all four stand there again.
     {
         const HiddenMouse hidden;
-        if (state_ >= 0 && state_ <= 3) draw_jet(kParkedX[3 - state_], kParkedY, 7, 7, true);
+        if (state_ >= 0 && state_ <= 3)
+            draw_jet(kParkedX[3 - state_], kParkedY, pcsim::LIGHTGRAY, pcsim::LIGHTGRAY, true);
         if (state_ == 4) {
             draw_parked_jets();
             state_ = -1;
@@ -159,7 +161,7 @@ void AnimationView::show_flight(int16_t minutes) {
 
 void AnimationView::end_run() {
     const HiddenMouse hidden;
-    draw_text(234, 70, kStopCaption, 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT, 2);
+    draw_text(234, 70, kStopCaption, pcsim::YELLOW, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT, 2);
 }
 
 }  // namespace arbelune

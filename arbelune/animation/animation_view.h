@@ -28,7 +28,7 @@ public:
 private:
     // Reads mouse.
     void draw_scene() const;
-    // A jet with its reference point at (x, y); erased with fill and outline both 7.
+    // A jet with its reference point at (x, y); erased with fill and outline both LIGHTGRAY.
     void draw_jet(int x, int y, int fill, int outline, bool parked);
     // Reads mouse.
     void draw_parked_jets();

@@ -11,9 +11,9 @@ namespace arbelune {
 
 namespace {
 
-constexpr int kAxisColour = 14;
-constexpr int kBackground = 7;
-constexpr int kPlotColour = 4;
+constexpr int kAxisColour = pcsim::YELLOW;
+constexpr int kBackground = pcsim::LIGHTGRAY;
+constexpr int kPlotColour = pcsim::RED;
 constexpr int kX0 = ControlChart::kX0;  // for the ticks, drawn outside the chart's members
 constexpr unsigned kContinuousWaitMs = 50;
 const char* const kStopCaption = "PRESS ANY KEY TO STOP";

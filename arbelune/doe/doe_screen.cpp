@@ -18,12 +18,12 @@ namespace arbelune {
 
 namespace {
 
-constexpr int kBackground = 7;
-constexpr int kInk = 14;
+constexpr int kBackground = pcsim::LIGHTGRAY;
+constexpr int kInk = pcsim::YELLOW;
 constexpr int kHeadingY = 70;
 constexpr int kFirstRunY = 90;
 constexpr int kRunSpacing = 20;
-constexpr DialogColours kMenuColours{14, 15, 14, 1};
+constexpr DialogColours kMenuColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE};
 
 std::string setting_text(const FactorRecord& record, int16_t usage, int position) {
     std::string text = std::string(1, static_cast<char>('A' + position)) + "=" + record.short_name;
@@ -226,8 +226,8 @@ void DoeScreen::redefine() {
 void DoeScreen::save_data() {
     FileChoice choice;
     {
-        const std::unique_ptr<FileDialog> dialog =
-            make_owned<FileDialog>(50, 50, 325, 125, DialogColours{14, 15, 14, 2}, OUTPUT_NONE, "");
+        const std::unique_ptr<FileDialog> dialog = make_owned<FileDialog>(
+            50, 50, 325, 125, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN}, OUTPUT_NONE, "");
         choice = dialog->run();
     }
     if (choice.type < 0) return;

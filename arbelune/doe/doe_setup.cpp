@@ -1,5 +1,7 @@
 #include "doe/doe_setup.h"
 
+#include "pcsim/graphics.h"
+
 #include "model/factorial_design.h"
 #include "ui/check_dialog.h"
 #include "ui/menu_dialog.h"
@@ -10,7 +12,8 @@ namespace arbelune {
 int ask_matrix_type() {
     const MenuLayout layout{180, 25, 65, {"4 RUN", "8 RUN", "16 RUN", "PREVIOUS WINDOW"}, 20,
                             {"CHOOSE WHAT TYPE OF FACTORIAL MATRIX", "YOU WISH TO CREATE"}};
-    const int chosen = ask_menu(160, 100, 400, 160, DialogColours{14, 15, 14, 1}, layout);
+    const int chosen =
+        ask_menu(160, 100, 400, 160, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE}, layout);
     return chosen >= 0 && chosen <= 2 ? chosen : -1;
 }
 
@@ -35,7 +38,8 @@ std::array<int16_t, 8> ask_factor_usage(int type, const FactorTable& factors) {
     std::vector<int16_t> states;
     {
         const std::unique_ptr<CheckDialog> dialog =
-            make_owned<CheckDialog>(100, 125, 450, (count / 2) * 30 + 90, DialogColours{14, 15, 14, 2});
+            make_owned<CheckDialog>(100, 125, 450, (count / 2) * 30 + 90,
+                                    DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN});
         states = dialog->run(layout);
     }
     for (int f = 0; f < count; ++f) chosen[f] = states[f] == kCheckOn;

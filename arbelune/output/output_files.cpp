@@ -1,6 +1,7 @@
 #include "output/output_files.h"
 
 #include "pcsim/files.h"
+#include "pcsim/graphics.h"
 
 #include "model/factor_table.h"
 #include "output/file_fields.h"
@@ -14,7 +15,7 @@ OutputSelection output_selection;
 
 namespace {
 
-constexpr DialogColours kMessageColours{14, 15, 14, 1};
+constexpr DialogColours kMessageColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE};
 
 int message_box(const std::vector<std::string>& lines, const std::vector<std::string>& buttons) {
     return ask_menu(160, 100, 400, 110, kMessageColours, MenuLayout{180, 25, 65, buttons, 20, lines});

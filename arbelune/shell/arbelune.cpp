@@ -33,9 +33,9 @@ bool start_graphics() {
         return false;
     }
     pcsim::setviewport(0, 0, pcsim::getmaxx(), pcsim::getmaxy(), pcsim::CLIP_OFF);
-    // Colour 14 is shown black everywhere in the program.
-    pcsim::setpalette(14, 0);
-    pcsim::setbkcolor(7);
+    // YELLOW is shown black everywhere in the program.
+    pcsim::setpalette(pcsim::YELLOW, pcsim::BLACK);
+    pcsim::setbkcolor(pcsim::LIGHTGRAY);
     pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
     pcsim::clearviewport();
     return true;
@@ -43,11 +43,12 @@ bool start_graphics() {
 
 // 0 or 1 for a simulation, anything else to leave the program.
 int selection_menu() {
-    pcsim::setbkcolor(7);
+    pcsim::setbkcolor(pcsim::LIGHTGRAY);
     pcsim::cleardevice();
     const MenuLayout layout{200, 28, 50, {"AIRLINE SIMULATION #1", "AIRLINE SIMULATION #2", "EXIT TO DOS"}, 25,
                             {"SELECT THE ANIMATION GRAPHIC"}};
-    return ask_menu(130, 125, 450, 120, DialogColours{14, 15, 14, 2}, layout);
+    return ask_menu(130, 125, 450, 120, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN},
+                    layout);
 }
 
 // The screens of one simulation until the user leaves it.

@@ -26,7 +26,7 @@ void refuse_design_file() {
     const MenuLayout layout{160, 25, 60, {"OK"}, 20,
                             {"YOU CAN NOT SEND LINEAR DATA TO VANTOR.", "PRESS 'CHANGE SCREEN' BUTTON AND SELECT",
                              "'DOE SCREEN' FOR VANTOR COMPATIBILITY"}};
-    ask_menu(160, 100, 400, 100, DialogColours{14, 15, 14, 1}, layout);
+    ask_menu(160, 100, 400, 100, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE}, layout);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ int SimulationScreen::slider_buttons() const { return 2 * factor_table.count; }
 void SimulationScreen::initialise() {
     {
         const HiddenMouse hidden;
-        pcsim::setfillstyle(pcsim::SOLID_FILL, 7);
+        pcsim::setfillstyle(pcsim::SOLID_FILL, pcsim::LIGHTGRAY);
         pcsim::bar(0, 0, pcsim::getmaxx(), pcsim::getmaxy());
     }
     draw_buttons();
@@ -161,8 +161,8 @@ void SimulationScreen::run_flights(int count) {
 void SimulationScreen::choose_file() {
     FileChoice choice;
     {
-        const std::unique_ptr<FileDialog> dialog =
-            make_owned<FileDialog>(50, 50, 325, 125, DialogColours{14, 15, 14, 2}, OUTPUT_NONE, "");
+        const std::unique_ptr<FileDialog> dialog = make_owned<FileDialog>(
+            50, 50, 325, 125, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN}, OUTPUT_NONE, "");
         choice = dialog->run();
     }
     if (choice.type < 0) return;

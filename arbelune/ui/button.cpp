@@ -47,24 +47,24 @@ void Button::draw(int look) const {
     const int right = x_ + width_, bottom = y_ + height_;
     const int cx = x_ + width_ / 2, cy = y_ + height_ / 2;
     if (look == kLookNormal || look == kLookFocused || look == kLookInactive || look == kLookPressed) {
-        const int edge = look == kLookInactive ? 8 : 14;
-        pcsim::setfillstyle(pcsim::SOLID_FILL, 7);
+        const int edge = look == kLookInactive ? pcsim::DARKGRAY : pcsim::YELLOW;
+        pcsim::setfillstyle(pcsim::SOLID_FILL, pcsim::LIGHTGRAY);
         pcsim::bar(x_, y_, right, bottom);
         pcsim::setcolor(edge);
         pcsim::rectangle(x_, y_, right, bottom);
         draw_text(cx, cy, label_, edge, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
-        bevel(15, 8);
+        bevel(pcsim::WHITE, pcsim::DARKGRAY);
     }
     if (look == kLookFocused || look == kLookPressedFocused || look == kLookFocusMark) {
         pcsim::setlinestyle(pcsim::DOTTED_LINE, 0, pcsim::NORM_WIDTH);
-        pcsim::setcolor(14);
+        pcsim::setcolor(pcsim::YELLOW);
         pcsim::rectangle(x_ + 5, y_ + 5, right - 5, bottom - 5);
         pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
     }
     if (look == kLookPressedFocused || look == kLookPressed) {
-        bevel(8, 7);
-        draw_text(cx, cy, label_, 7, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
-        draw_text(cx + 1, cy + 1, label_, 4, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+        bevel(pcsim::DARKGRAY, pcsim::LIGHTGRAY);
+        draw_text(cx, cy, label_, pcsim::LIGHTGRAY, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+        draw_text(cx + 1, cy + 1, label_, pcsim::RED, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
     }
 }
 

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "pcsim/graphics.h"
+
 #include "ui/button.h"
 #include "ui/input_event.h"
 
 namespace arbelune {
 
+// YELLOW is shown black: the program sets its palette entry so at start.
 struct DialogColours {
-    int text = 14, fill = 15, border = 14, highlight = 1;
+    int text = pcsim::YELLOW, fill = pcsim::WHITE, border = pcsim::YELLOW, highlight = pcsim::BLUE;
 };
 
 class Dialog {

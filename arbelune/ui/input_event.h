@@ -3,21 +3,23 @@
 
 #include <cstdint>
 
+#include "pcsim/keyboard.h"
+
 namespace arbelune {
 
 enum EventKind : int16_t { kMouseClick = 0, kKeyPress = 1 };
 
 // Key codes that screens and dialogs act on (special events only).
-constexpr int16_t kKeyTab = 9;
-constexpr int16_t kKeyShiftTab = 15;
-constexpr int16_t kKeyEnter = 13;
-constexpr int16_t kKeySpace = 32;
-constexpr int16_t kKeyEscape = 27;
-constexpr int16_t kKeyBackspace = 8;
-constexpr int16_t kKeyUp = 72;
-constexpr int16_t kKeyDown = 80;
-constexpr int16_t kKeyLeft = 75;
-constexpr int16_t kKeyRight = 77;
+constexpr int16_t kKeyTab = pcsim::KEY_TAB;
+constexpr int16_t kKeyShiftTab = pcsim::SC_SHIFT_TAB;
+constexpr int16_t kKeyEnter = pcsim::KEY_ENTER;
+constexpr int16_t kKeySpace = ' ';
+constexpr int16_t kKeyEscape = pcsim::KEY_ESC;
+constexpr int16_t kKeyBackspace = pcsim::KEY_BACKSPACE;
+constexpr int16_t kKeyUp = pcsim::SC_UP;
+constexpr int16_t kKeyDown = pcsim::SC_DOWN;
+constexpr int16_t kKeyLeft = pcsim::SC_LEFT;
+constexpr int16_t kKeyRight = pcsim::SC_RIGHT;
 
 struct InputEvent {
     int16_t kind = kKeyPress;

@@ -27,11 +27,11 @@ Slider::Slider(int x, int y, float min, float max, float step, float current, co
 void Slider::draw() {
     {
         const HiddenMouse hidden;
-        draw_text(x_ - 35, y_ + 15, short_number(min_, kDigits), 14, pcsim::RIGHT_TEXT, pcsim::CENTER_TEXT);
-        draw_text(x_ + 35, y_ + 15, short_number(max_, kDigits), 14, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
+        draw_text(x_ - 35, y_ + 15, short_number(min_, kDigits), pcsim::YELLOW, pcsim::RIGHT_TEXT, pcsim::CENTER_TEXT);
+        draw_text(x_ + 35, y_ + 15, short_number(max_, kDigits), pcsim::YELLOW, pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
         pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
         pcsim::rectangle(x_ - 20, y_ + 13, x_ + 20, y_ + 26);
-        draw_text(x_, y_, caption_, 14, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+        draw_text(x_, y_, caption_, pcsim::YELLOW, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
     }
     step(0);
 }
@@ -42,8 +42,8 @@ void Slider::step(int k) {
     if (current_ > max_) current_ = max_;
     if (current_ < min_) current_ = min_;
     const HiddenMouse hidden;
-    draw_text(x_, y_ + 21, short_number(previous_, kDigits), 7, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
-    draw_text(x_, y_ + 21, short_number(current_, kDigits), 14, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+    draw_text(x_, y_ + 21, short_number(previous_, kDigits), pcsim::LIGHTGRAY, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+    draw_text(x_, y_ + 21, short_number(current_, kDigits), pcsim::YELLOW, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
 }
 
 }  // namespace arbelune

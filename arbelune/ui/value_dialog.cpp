@@ -10,7 +10,7 @@ namespace arbelune {
 
 namespace {
 
-constexpr DialogColours kValueColours{1, 7, 1, 1};
+constexpr DialogColours kValueColours{pcsim::BLUE, pcsim::LIGHTGRAY, pcsim::BLUE, pcsim::BLUE};
 
 }  // namespace
 

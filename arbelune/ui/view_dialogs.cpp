@@ -1,12 +1,14 @@
 #include "ui/view_dialogs.h"
 
+#include "pcsim/graphics.h"
+
 #include "ui/menu_dialog.h"
 
 namespace arbelune {
 
 namespace {
 
-constexpr DialogColours kColours{14, 15, 14, 1};
+constexpr DialogColours kColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE};
 
 }  // namespace
 

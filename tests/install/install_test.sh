@@ -37,8 +37,8 @@ done
 [ -s "$prefix/share/man/man1/kalvemont-start.1" ] || fail "kalvemont-start.1 is not installed"
 [ -s "$prefix/share/man/man1/kalvemont-csv.1" ] || fail "kalvemont-csv.1 is not installed"
 # The host tool reads a design file dravimor wrote from the installed tree.
-"$prefix/bin/kalvemont-csv" "$source/tests/scripts/vantor/dravimor_k3.des" "$work/k3.csv" &&
-    [ "$(grep -c $'\r$' "$work/k3.csv")" -ge 9 ] || fail "the installed kalvemont-csv wrote no table"
+{ "$prefix/bin/kalvemont-csv" "$source/tests/scripts/vantor/dravimor_k3.des" "$work/k3.csv" &&
+    [ "$(grep -c $'\r$' "$work/k3.csv")" -ge 9 ]; } || fail "the installed kalvemont-csv wrote no table"
 [ -s "$prefix/share/man/man1/kalvemont-class.1" ] || fail "kalvemont-class.1 is not installed"
 if command -v groff >/dev/null; then
     warnings=$(groff -man -ww -z "$prefix/share/man/man1/kalvemont-class.1" 2>&1)
@@ -81,15 +81,16 @@ for p in "${programs[@]}"; do
 
     entry=$apps/kalvemont-$p.desktop
     if [ -s "$entry" ]; then
-        grep -q "^Categories=.*Education;" "$entry" && grep -q "^Categories=.*Science;" "$entry" ||
+        { grep -q "^Categories=.*Education;" "$entry" && grep -q "^Categories=.*Science;" "$entry"; } ||
             fail "$entry is not in Education and Science"
         grep -q "^Icon=kalvemont-$p$" "$entry" || fail "$entry names another icon"
         grep -q "^Exec=$prefix/bin/kalvemont-start $p$" "$entry" ||
             fail "$entry does not start $p through the installed launcher: $(grep ^Exec= "$entry")"
         if command -v desktop-file-validate >/dev/null; then
             # Hints (several main categories) are advice; errors and warnings are faults.
-            report=$(desktop-file-validate "$entry" 2>&1)
-            [ $? -eq 0 ] && ! grep -q "error:\|warning:" <<<"$report" || fail "desktop-file-validate: $report"
+            if ! report=$(desktop-file-validate "$entry" 2>&1) || grep -q "error:\|warning:" <<<"$report"; then
+                fail "desktop-file-validate: $report"
+            fi
         else
             echo "desktop-file-validate is not installed (desktop-file-utils): entries not validated"
         fi
@@ -103,7 +104,7 @@ doc=$data/README.DOC
 if [ -s "$doc" ]; then
     lf=$(tr -cd '\n' <"$doc" | wc -c)
     crlf=$(grep -c $'\r$' "$doc")
-    [ "$lf" -gt 20 ] && [ "$lf" -eq "$crlf" ] || fail "README.DOC: $crlf of $lf lines end in CR LF"
+    { [ "$lf" -gt 20 ] && [ "$lf" -eq "$crlf" ]; } || fail "README.DOC: $crlf of $lf lines end in CR LF"
     [ "$(tail -c 2 "$doc" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "README.DOC does not end with CR LF"
     # Each line as awk sees it still holds its CR.
     LC_ALL=C awk 'length($0) > 81 { print "README.DOC line " NR " is wider than 80 columns"; bad = 1 } END { exit bad }' \
@@ -157,11 +158,12 @@ cmp -s "$HOME/Kalvemont/README.DOC" "$doc" || fail "the launcher put no copy of 
 rm "$HOME/Kalvemont/README.DOC"
 echo "my notes" >"$HOME/Kalvemont/readme.doc"
 PCSIM_VIDEO=headless PCSIM_KEYS=$no_keys "$prefix/bin/kalvemont-start" tolmeric </dev/null >/dev/null 2>&1
-[ "$(ls "$HOME/Kalvemont" | grep -ic '^readme\.doc$')" = 1 ] && [ "$(cat "$HOME/Kalvemont/readme.doc")" = "my notes" ] ||
+guides=$(find "$HOME/Kalvemont" -mindepth 1 -maxdepth 1 -iname readme.doc | wc -l)
+{ [ "$guides" = 1 ] && [ "$(cat "$HOME/Kalvemont/readme.doc")" = "my notes" ]; } ||
     fail "the launcher replaced the user's own readme.doc"
 KALVEMONT_FOLDER="$work/other place" PCSIM_VIDEO=headless PCSIM_KEYS=$no_keys PCSIM_TRACE=t.trace \
     "$prefix/bin/kalvemont-start" ostrane </dev/null >/dev/null 2>&1
-[ -s "$work/other place/t.trace" ] && [ -s "$work/other place/README.DOC" ] || fail "KALVEMONT_FOLDER was not used"
+{ [ -s "$work/other place/t.trace" ] && [ -s "$work/other place/README.DOC" ]; } || fail "KALVEMONT_FOLDER was not used"
 
 # dravimor's second action starts run mode; an unknown program is refused.
 grep -q "^Exec=$prefix/bin/kalvemont-start dravimor --run$" "$apps/kalvemont-dravimor.desktop" 2>/dev/null ||

@@ -14,6 +14,7 @@ fi
 
 work=$(mktemp -d)
 xvfb=""
+# shellcheck disable=SC2317 # run by the EXIT trap below, which shellcheck does not follow
 cleanup() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$work"
@@ -25,10 +26,12 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/n
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER PCSIM_VIDEO PCSIM_KEYS PCSIM_SCREENSHOT
 # In a sanitizer build: what the system's libraries keep is theirs.
-export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.supp
+LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.supp
+export LSAN_OPTIONS
 
 failures=0
 for program in "$@"; do
