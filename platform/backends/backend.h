@@ -68,9 +68,10 @@ public:
 };
 
 std::unique_ptr<Backend> make_headless_backend();
-// The build's display: the SDL window, or the page in the browser. Returns null and sets
-// `why` when there is none (no SDL2 in the build, no display).
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why);
+// The build's display: the SDL window (backends/window), or the page in the browser
+// (backends/web). Returns null and sets `why` when there is none (no SDL2 in the build, no
+// display).
+std::unique_ptr<Backend> make_display_backend(const Settings& settings, std::string* why);
 // No display to open the window on (no X or Wayland, and no particular SDL video driver
 // asked for): the program says so rather than run unseen.
 bool display_missing();

@@ -223,7 +223,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
         m.backend = make_headless_backend();
     } else {
         std::string why;
-        m.backend = make_window_backend(settings, &why);
+        m.backend = make_display_backend(settings, &why);
         if (!m.backend) {
             std::fprintf(stderr, "pcsim: cannot open a window: %s\n", why.c_str());
             std::fprintf(stderr, "pcsim: set PCSIM_VIDEO=headless to run without one\n");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "backends/frame_pacing.h"
 #include "backends/poll_pacing.h"
 #include "backends/web/page_bridge.h"
 #include "backends/window/window_picture.h"
@@ -29,10 +30,7 @@
 namespace pcsim::detail {
 namespace {
 
-constexpr uint64_t kFrameUs = 16667;         // sixty frames a second at most
 constexpr uint64_t kLongestTurnUs = 16000;   // the page gets a turn at least this often
-constexpr uint64_t kBlinkUs = 266000;        // the text cursor is shown and hidden this long
-constexpr uint64_t kBlinkForUs = 10000000;   // and blinks this long after a key or a change
 constexpr uint64_t kShortestPollWaitUs = 1000;  // the browser's timers count milliseconds
 constexpr uint64_t kPrinterLookUs = 250000;  // the printer's output is looked at this often
 constexpr int kInputBatch = 64;
@@ -49,7 +47,6 @@ public:
         ::umask(022);
         if (settings.printer.rfind(kPanelPrinterPrefix, 0) == 0)
             printer_path_ = settings.printer.substr(std::strlen(kPanelPrinterPrefix));
-        dirty_ = true;
     }
 
     bool headless() const override { return virtual_; }
@@ -67,7 +64,7 @@ public:
             if (wake_on_input && got_input_) return;
             const uint64_t now = real_us();
             if (now >= deadline_us) return;
-            const uint64_t until = std::min(deadline_us, next_frame_us());
+            const uint64_t until = std::min(deadline_us, frames_.next_frame_us());
             if (until <= now) continue;
             page::wait(static_cast<double>(until - now) / 1000.0, wake_on_input);
             last_turn_us_ = real_us();
@@ -80,10 +77,10 @@ public:
     void poll(InputSink& sink) override {
         take_input(sink);
         const uint64_t now = real_us();
-        if (!virtual_ && now >= next_frame_us()) present(now);
+        if (!virtual_ && now >= frames_.next_frame_us()) present(now);
         if (now >= printer_look_us_) look_at_printer(now);
         if (now - last_turn_us_ >= kLongestTurnUs) {
-            if (virtual_ && dirty_) present(now);
+            if (virtual_ && frames_.frame_wanted()) present(now);
             page::yield();
             last_turn_us_ = real_us();
             take_input(sink);
@@ -101,9 +98,8 @@ public:
     }
 
     void screen_changed() override {
-        dirty_ = true;
         pacing_.screen_changed();
-        last_activity_us_ = real_us();
+        frames_.screen_changed(real_us());
     }
 
     void tone(unsigned hertz) override { page::tone(hertz); }
@@ -139,14 +135,14 @@ private:
                 uint8_t byte = 0;
                 if (e.kind == page::InputEvent::key) {
                     sink.live_key(static_cast<uint8_t>(e.a));
-                    last_activity_us_ = real_us();
+                    frames_.key_pressed(real_us());
                 } else if (e.kind == page::InputEvent::character) {
                     if (unicode_to_cp437(static_cast<char32_t>(e.a), &byte)) sink.live_key(byte);
-                    last_activity_us_ = real_us();
+                    frames_.key_pressed(real_us());
                 } else if (e.kind == page::InputEvent::mouse) {
                     // The shown picture's rows to the mouse's: 200-line modes show each twice.
                     sink.live_mouse(e.a, e.b / std::max(1, image_.mouse_row_height), e.c);
-                    if (image_.mouse_pointer) dirty_ = true;  // the pointer follows the mouse
+                    if (image_.mouse_pointer) frames_.want_frame();  // the pointer follows the mouse
                 }
                 got_input_ = true;
             }
@@ -154,24 +150,11 @@ private:
         }
     }
 
-    bool blinking(uint64_t us) const { return !virtual_ && image_.text_cursor && us < last_activity_us_ + kBlinkForUs; }
-    bool cursor_shown(uint64_t us) const { return !blinking(us) || (us / kBlinkUs) % 2 == 0; }
-
-    // When the next frame is due: soon after the screen changed, at the next blink of the
-    // text cursor, or never while nothing changes.
-    uint64_t next_frame_us() const {
-        uint64_t next = UINT64_MAX;
-        if (dirty_) next = last_frame_us_ + kFrameUs;
-        if (blinking(last_frame_us_)) next = std::min(next, (last_frame_us_ / kBlinkUs + 1) * kBlinkUs);
-        return next;
-    }
-
     // Sends the rows that changed since the last frame to the canvas.
     void present(uint64_t now) {
         compose_screen(image_);
-        picture_.take(image_, cursor_shown(now));
-        last_frame_us_ = now;
-        dirty_ = false;
+        // The virtual clock keeps the cursor on, as in the headless screens.
+        picture_.take(image_, frames_.frame_shown(now, image_.text_cursor && !virtual_));
         if (picture_.changed_rows().empty()) return;
         uint32_t colours[WindowPicture::kColours];
         for (int i = 0; i < WindowPicture::kColours; ++i) {
@@ -213,9 +196,9 @@ private:
     ScreenImage image_;
     WindowPicture picture_;
     std::vector<uint32_t> rgba_;
-    uint64_t last_frame_us_ = 0, last_turn_us_ = 0, last_activity_us_ = 0;
+    uint64_t last_turn_us_ = 0;
+    FramePacing frames_;
     PollPacing pacing_{kShortestPollWaitUs};
-    bool dirty_ = false;
     bool got_input_ = false;
     std::string printer_path_;
     off_t printed_ = 0;
@@ -232,7 +215,7 @@ struct ScreenForPage {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string*) {
+std::unique_ptr<Backend> make_display_backend(const Settings& settings, std::string*) {
     return std::make_unique<WebBackend>(settings);
 }
 

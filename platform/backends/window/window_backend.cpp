@@ -13,9 +13,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,7 +21,10 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "backends/frame_pacing.h"
 #include "backends/poll_pacing.h"
+#include "backends/window/sdl_key_map.h"
+#include "backends/window/window_audio.h"
 #include "backends/window/window_picture.h"
 #include "backends/window/window_view.h"
 #include "cp437.h"
@@ -33,92 +34,15 @@
 namespace pcsim::detail {
 namespace {
 
-constexpr uint64_t kDefaultFrameUs = 16667;  // sixty frames a second when the display does not say
 // While the program polls, the window system's connection is looked at for new events at
 // most this often (a wait for a key wakes at once for one), and its events are fetched at
 // least this often whatever the connection shows.
 constexpr uint64_t kPumpUs = 1000;
 constexpr uint64_t kIdlePumpUs = 100000;
 constexpr uint64_t kLongestSleepUs = 50000;  // a delay looks at the window's events this often
-constexpr uint64_t kBlinkUs = 266000;  // the text cursor is shown and hidden this long
-// The cursor blinks this long after the last key or change of the screen and then stays on,
-// so a program that waits for a key costs no time for it.
-constexpr uint64_t kBlinkForUs = 10000000;
 constexpr uint64_t kShortestPollWaitUs = 100;
 constexpr int kGuessedTitleBar = 32;  // the frame's height before the window manager tells it
 constexpr int kSmallestWindow = 160;
-constexpr int kAudioRate = 44100;
-constexpr unsigned kBellHertz = 880;
-constexpr int kBellMs = 120;
-
-// The speaker, filled in by SDL's audio thread.
-struct SpeakerWave {
-    std::atomic<unsigned> hertz{0};
-    std::atomic<int> bell_samples{0};
-    double phase = 0;
-};
-
-void fill_audio(void* user, Uint8* stream, int len) {
-    auto* wave = static_cast<SpeakerWave*>(user);
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    const int samples = len / 2;
-    for (int i = 0; i < samples; ++i) {
-        unsigned hz = wave->hertz.load(std::memory_order_relaxed);
-        if (wave->bell_samples.load(std::memory_order_relaxed) > 0) {
-            hz = kBellHertz;
-            wave->bell_samples.fetch_sub(1, std::memory_order_relaxed);
-        }
-        if (hz == 0) {
-            out[i] = 0;
-            continue;
-        }
-        wave->phase += double(hz) / kAudioRate;
-        wave->phase -= std::floor(wave->phase);
-        out[i] = wave->phase < 0.5 ? 3000 : -3000;
-    }
-}
-
-// The DOS bytes of a key that does not type a character.
-std::vector<uint8_t> dos_key(const SDL_Keysym& key) {
-    const bool shift = key.mod & KMOD_SHIFT, ctrl = key.mod & KMOD_CTRL;
-    const auto ext = [](int scan) { return std::vector<uint8_t>{0, static_cast<uint8_t>(scan)}; };
-    switch (key.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return {13};
-        case SDLK_ESCAPE: return {27};
-        case SDLK_BACKSPACE: return {8};
-        case SDLK_TAB: return shift ? ext(15) : std::vector<uint8_t>{9};
-        case SDLK_UP: return ext(72);
-        case SDLK_DOWN: return ext(80);
-        case SDLK_LEFT: return ext(75);
-        case SDLK_RIGHT: return ext(77);
-        case SDLK_HOME: return ext(71);
-        case SDLK_END: return ext(79);
-        case SDLK_PAGEUP: return ext(73);
-        case SDLK_PAGEDOWN: return ext(81);
-        case SDLK_INSERT: return ext(82);
-        case SDLK_DELETE: return ext(83);
-        default: break;
-    }
-    if (!(key.mod & KMOD_NUM)) {  // the keypad without Num Lock moves, as on the PC
-        switch (key.sym) {
-            case SDLK_KP_8: return ext(72);
-            case SDLK_KP_2: return ext(80);
-            case SDLK_KP_4: return ext(75);
-            case SDLK_KP_6: return ext(77);
-            case SDLK_KP_7: return ext(71);
-            case SDLK_KP_1: return ext(79);
-            case SDLK_KP_9: return ext(73);
-            case SDLK_KP_3: return ext(81);
-            case SDLK_KP_0: return ext(82);
-            case SDLK_KP_PERIOD: return ext(83);
-            default: break;
-        }
-    }
-    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return ext(59 + (key.sym - SDLK_F1));
-    if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) return {static_cast<uint8_t>(key.sym - SDLK_a + 1)};
-    return {};
-}
 
 class WindowBackend : public Backend {
 public:
@@ -150,18 +74,17 @@ public:
         SDL_SetWindowMinimumSize(window_, kSmallestWindow, kSmallestWindow * 3 / 4);
         set_icon(icon);
         SDL_DisplayMode display;
-        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.refresh_rate > 0)
-            frame_us_ = std::max(kDefaultFrameUs, uint64_t{1000000} / static_cast<uint64_t>(display.refresh_rate));
+        const int refresh_hz = SDL_GetDesktopDisplayMode(0, &display) == 0 ? display.refresh_rate : 0;
+        frames_.set_frame_interval(FramePacing::frame_interval_us(refresh_hz));
         connection_ = window_system_connection(window_);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         start_ = std::chrono::steady_clock::now();
-        dirty_ = true;
         return true;
     }
 
     ~WindowBackend() override {
-        if (audio_) SDL_CloseAudioDevice(audio_);
+        audio_.close();
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -180,7 +103,7 @@ public:
             if (closing_ || (wake_on_input && got_input_)) return;
             const uint64_t now = now_us();
             if (now >= deadline_us) return;
-            const uint64_t until = std::min(deadline_us, next_frame_us());
+            const uint64_t until = std::min(deadline_us, frames_.next_frame_us());
             if (until <= now) continue;
             if (!wake_on_input) {
                 // A delay: nothing to wake for but the next frame, so the thread sleeps without
@@ -221,8 +144,8 @@ public:
             SDL_Event event;
             while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, sink);
         }
-        if (now >= next_frame_us()) present(now);
-        quiet_audio();
+        if (now >= frames_.next_frame_us()) present(now);
+        audio_.quiet_when_silent();
     }
 
     // A program that asks for a key again and again, drawing nothing and doing little in
@@ -236,20 +159,12 @@ public:
     }
 
     void screen_changed() override {
-        dirty_ = true;
         pacing_.screen_changed();
-        last_activity_us_ = now_us();
+        frames_.screen_changed(now_us());
     }
 
-    void tone(unsigned hertz) override {
-        if (hertz != 0) start_audio();
-        wave_.hertz.store(hertz);
-    }
-
-    void bell() override {
-        start_audio();
-        wave_.bell_samples.store(kAudioRate * kBellMs / 1000);
-    }
+    void tone(unsigned hertz) override { audio_.tone(hertz); }
+    void bell() override { audio_.bell(); }
 
     bool has_mouse_hardware() const override { return true; }
 
@@ -259,7 +174,7 @@ public:
         warp_pending_ = true;
         warp_x_ = x;
         warp_y_ = y;
-        dirty_ = true;
+        frames_.want_frame();
     }
 
     void host_pointer_outside_range(bool outside) override {
@@ -305,49 +220,6 @@ private:
         return -1;
     }
 
-    // The sound device is opened when the program first makes a sound and runs only while
-    // there is something to play, so a silent program costs nothing for it.
-    void start_audio() {
-        if (!audio_tried_) {
-            audio_tried_ = true;
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: silent
-            SDL_AudioSpec want{}, have{};
-            want.freq = kAudioRate;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = 512;
-            want.callback = fill_audio;
-            want.userdata = &wave_;
-            audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        }
-        if (audio_ && !audio_playing_) {
-            SDL_PauseAudioDevice(audio_, 0);
-            audio_playing_ = true;
-        }
-    }
-
-    void quiet_audio() {
-        if (audio_playing_ && wave_.hertz.load() == 0 && wave_.bell_samples.load() <= 0) {
-            SDL_PauseAudioDevice(audio_, 1);
-            audio_playing_ = false;
-        }
-    }
-
-    // Text mode blinks its cursor for a while after each key or change: is it shown at `us`?
-    bool cursor_shown(uint64_t us) const {
-        return !blinking(us) || (us / kBlinkUs) % 2 == 0;
-    }
-    bool blinking(uint64_t us) const { return image_.text_cursor && us < last_activity_us_ + kBlinkForUs; }
-
-    // When the window next has to show a frame: soon after the screen changed, at the next
-    // blink of the text cursor, or never while nothing changes.
-    uint64_t next_frame_us() const {
-        uint64_t next = UINT64_MAX;
-        if (dirty_) next = last_frame_us_ + frame_us_;
-        if (blinking(last_frame_us_)) next = std::min(next, (last_frame_us_ / kBlinkUs + 1) * kBlinkUs);
-        return next;
-    }
-
     void handle(const SDL_Event& event, InputSink& sink) {
         switch (event.type) {
             case SDL_QUIT:
@@ -365,18 +237,17 @@ private:
                 break;
             }
             case SDL_KEYDOWN: {
-                // The window's own keys, which the program never sees.
+                // The window's own keys (taken once when held down), which the program never sees.
                 const SDL_Keysym& k = event.key.keysym;
-                const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
-                if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
-                    if (!event.key.repeat) toggle_fullscreen();
-                    break;
+                const WindowKey own = window_key(k.sym, k.mod);
+                if (own == WindowKey::Program) {
+                    for (uint8_t b : dos_key_bytes(k.sym, k.mod)) key(sink, b);
+                } else if (!event.key.repeat) {
+                    if (own == WindowKey::ToggleFullscreen)
+                        toggle_fullscreen();
+                    else
+                        sink.screenshot_requested(own == WindowKey::ScreenshotAsShown);
                 }
-                if (k.sym == SDLK_F12) {
-                    if (!event.key.repeat) sink.screenshot_requested((k.mod & KMOD_SHIFT) != 0);
-                    break;
-                }
-                for (uint8_t b : dos_key(k)) key(sink, b);
                 break;
             }
             case SDL_MOUSEMOTION:
@@ -396,7 +267,7 @@ private:
                 }
                 // Shown again, uncovered or resized: the whole picture is sent anew.
                 send_all_ = true;
-                dirty_ = true;
+                frames_.want_frame();
                 break;
             default: break;
         }
@@ -405,7 +276,7 @@ private:
     void key(InputSink& sink, uint8_t byte) {
         sink.live_key(byte);
         got_input_ = true;
-        last_activity_us_ = now_us();
+        frames_.key_pressed(now_us());
     }
 
     // Each mouse event with its own position and buttons: a quick click brings its press and
@@ -441,7 +312,7 @@ private:
         PointerMap(area_, laid_picture_).to_picture(x, y, &px, &py);
         sink.live_mouse(px, py / image_.mouse_row_height, mouse_buttons_);
         got_input_ = true;
-        if (image_.mouse_pointer) dirty_ = true;  // the pointer follows the mouse
+        if (image_.mouse_pointer) frames_.want_frame();  // the pointer follows the mouse
     }
 
     // SDL gives the mouse in window coordinates, the surface is in pixels (the same on X11).
@@ -474,7 +345,8 @@ private:
     void toggle_fullscreen() {
         const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-        relayout_ = send_all_ = dirty_ = true;
+        relayout_ = send_all_ = true;
+        frames_.want_frame();
         must_pump_ = queued_ = true;
     }
 
@@ -529,9 +401,7 @@ private:
         compose_screen(image_);
         const Size picture{image_.width, image_.height * (image_.doubled_rows ? 2 : 1)};
         follow_picture(picture);
-        picture_.take(image_, cursor_shown(now));
-        last_frame_us_ = now;
-        dirty_ = false;
+        picture_.take(image_, frames_.frame_shown(now, image_.text_cursor));
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
         const Size out{surface->w, surface->h};
@@ -592,16 +462,14 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_AudioDeviceID audio_ = 0;
-    bool audio_tried_ = false, audio_playing_ = false;
-    SpeakerWave wave_;
+    WindowAudio audio_;
     std::chrono::steady_clock::time_point start_;
     ScreenImage image_;
     WindowPicture picture_;
     PictureScaler scaler_;
     std::vector<uint32_t> staging_;
     std::vector<SDL_Rect> rects_;
-    uint64_t frame_us_ = kDefaultFrameUs;
+    FramePacing frames_;
     uint64_t last_pump_us_ = 0, last_look_us_ = 0;
     int connection_ = -1;     // the window system's connection, to look at for events
     bool must_pump_ = true;   // events may wait where the connection does not show them
@@ -627,18 +495,15 @@ private:
     bool warp_pending_ = false;
     int warp_x_ = 0, warp_y_ = 0;
     bool outside_picture_ = false, outside_range_ = false, host_pointer_shown_ = false;
-    uint64_t last_frame_us_ = 0;
-    uint64_t last_activity_us_ = 0;
     PollPacing pacing_{kShortestPollWaitUs};
     int mouse_buttons_ = 0;
-    bool dirty_ = false;
     bool got_input_ = false;
     bool closing_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const Settings& settings, std::string* why) {
+std::unique_ptr<Backend> make_display_backend(const Settings& settings, std::string* why) {
     auto backend = std::make_unique<WindowBackend>();
     if (!backend->open(settings, window_icon(settings.program_name), why)) return nullptr;
     return backend;
