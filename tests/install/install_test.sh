@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user of the installed suite
 # meets: the programs and their data, the desktop entries (started by their own Exec lines,
-# headless, in a home folder of the test's own), the icons, the manual pages, the READMEs and
-# README.DOC as DOS text.
+# headless, in a home folder of the test's own), the icons, the manual pages, the READMEs, the
+# guides and README.DOC as DOS text.
 #   install_test.sh CMAKE BUILD_DIR SOURCE_DIR PROGRAM...
 set -u
 cmake=$1 build=$2 source=$3
@@ -33,16 +33,46 @@ apps=$prefix/share/applications
 for f in ff4.def factdata.dat README.DOC; do
     [ -s "$data/$f" ] || fail "data file $f missing from share/kalvemont"
 done
-[ -s "$prefix/share/doc/kalvemont/README.md" ] || fail "the suite's README is not installed"
+# The README, the developers' notes and every guide of docs/, each as in the source tree, and
+# the manual pages and README.DOC naming the installed guides.
+docdir=$prefix/share/doc/kalvemont
+guides=(README.md HACKING.md)
+for guide in "$source"/docs/*.md; do guides+=("docs/${guide##*/}"); done
+[ ${#guides[@]} -ge 6 ] || fail "docs/ holds fewer than its four guides"
+for guide in "${guides[@]}"; do
+    cmp -s "$source/$guide" "$docdir/$guide" || fail "$guide is not installed in share/doc/kalvemont"
+done
+# Every link between the installed Markdown files leads to a file installed beside them (a
+# program left out of this build leaves its README out).
+suite_programs=" vantor dravimor arbelune tolmeric ostrane "
+while IFS= read -r page; do
+    folder=$(dirname "$page")
+    while IFS= read -r link; do
+        [ -e "$folder/$link" ] && continue
+        target=$(realpath -m "$folder/$link")
+        program=$(cut -d/ -f1 <<<"${target#"$docdir"/}")
+        [[ $suite_programs == *" $program "* && " ${programs[*]} " != *" $program "* ]] && continue
+        fail "${page#"$docdir"/} links to $link, which is not installed"
+    done < <(grep -o '\]([^)#:]*)' "$page" | sed 's/^](//; s/)$//')
+done < <(find "$docdir" -name '*.md')
 [ -s "$prefix/share/man/man1/kalvemont-start.1" ] || fail "kalvemont-start.1 is not installed"
 [ -s "$prefix/share/man/man1/kalvemont-csv.1" ] || fail "kalvemont-csv.1 is not installed"
 # The host tool reads a design file dravimor wrote from the installed tree.
 { "$prefix/bin/kalvemont-csv" "$source/tests/scripts/vantor/dravimor_k3.des" "$work/k3.csv" &&
     [ "$(grep -c $'\r$' "$work/k3.csv")" -ge 9 ]; } || fail "the installed kalvemont-csv wrote no table"
 [ -s "$prefix/share/man/man1/kalvemont-class.1" ] || fail "kalvemont-class.1 is not installed"
+grep -q "/share/doc/kalvemont/docs/TEACHING.md" "$prefix/share/man/man1/kalvemont-class.1" ||
+    fail "kalvemont-class.1 does not name the teaching guide"
+grep -q "/share/doc/kalvemont/docs/" "$prefix/share/man/man1/kalvemont-csv.1" ||
+    fail "kalvemont-csv.1 does not name the guides"
+for page in kalvemont-class kalvemont-csv kalvemont-start; do
+    grep -q "@[A-Z_]*@" "$prefix/share/man/man1/$page.1" && fail "$page.1 holds an unfilled placeholder"
+done
 if command -v groff >/dev/null; then
-    warnings=$(groff -man -ww -z "$prefix/share/man/man1/kalvemont-class.1" 2>&1)
-    [ -z "$warnings" ] || fail "kalvemont-class.1: $warnings"
+    for page in kalvemont-class kalvemont-csv kalvemont-start; do
+        warnings=$(groff -man -ww -z "$prefix/share/man/man1/$page.1" 2>&1)
+        [ -z "$warnings" ] || fail "$page.1: $warnings"
+    done
 fi
 # The teacher's tool tells its version from the installed tree.
 "$prefix/bin/kalvemont-class" --version | grep -q "^kalvemont-class (Kalvemont) " ||
@@ -70,6 +100,7 @@ for p in "${programs[@]}"; do
             grep -q "^\.SH $section" "$man" || fail "$p.1 has no $section section"
         done
         grep -q "PCSIM_PRINTER" "$man" || fail "$p.1 lists no settings"
+        grep -q "/share/doc/kalvemont/docs/SETTINGS.md" "$man" || fail "$p.1 does not name the settings guide"
         grep -q "@[A-Z_]*@\|^\.so " "$man" && fail "$p.1 holds an unfilled placeholder or include"
         if command -v groff >/dev/null; then
             warnings=$(groff -man -ww -z "$man" 2>&1)
@@ -113,6 +144,9 @@ if [ -s "$doc" ]; then
     LC_ALL=C grep -q $'\xcd\xcd\xcd' "$doc" || fail "README.DOC holds no code page 437 line drawing"
     iconv -f CP437 -t UTF-8 "$doc" | tr -d '\r' | cmp -s - "$source/desktop/readme.doc.txt" ||
         fail "README.DOC read as code page 437 is not its source text"
+    for guide in docs/SETTINGS.md docs/TEACHING.md; do
+        grep -qF "$guide" "$doc" || fail "README.DOC does not point to $guide"
+    done
 else
     fail "README.DOC is not installed"
 fi
