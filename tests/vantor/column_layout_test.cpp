@@ -154,7 +154,6 @@ TEST(VantorColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
 TEST(VantorColumnLayout, EditableCells) {
     set_design(7, {2}, false);
     design.run_count = 8;
-    design.pred_row = 11;
     lay_out_columns();
     EXPECT_TRUE(in_replicate_block(8, 1, 1));
     EXPECT_TRUE(in_replicate_block(9, 8, 1));

@@ -98,7 +98,6 @@ int run(int /*argc*/, char** /*argv*/) {
         if (outcome == MenuOutcome::exit_program) break;
         if (outcome == MenuOutcome::no_design) continue;
         design.sheet_in_use = true;
-        design.pred_row = static_cast<int16_t>(design.run_count + 3);
         draw_cursor_box();
         pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);
         menus.menu_item = 1;
