@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/sheet_geometry.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
+#include "worksheet/sheet_geometry.h"
 
 namespace {
 

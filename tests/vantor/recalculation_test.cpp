@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "core/recalculation.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
 #include "design/arrays.h"
 #include "vantor_run.h"
+#include "worksheet/recalculation.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "analysis/effect_table.h"
 
-#include "core/recalculation.h"
 #include "core/state.h"
 #include "statistics/level_means.h"
 #include "statistics/run_summary.h"
+#include "worksheet/recalculation.h"
 
 namespace vantor {
 

@@ -4,13 +4,13 @@
 #include "pcsim/keyboard.h"
 
 #include "analysis/pareto_chart.h"
-#include "core/keys.h"
-#include "core/recalculation.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "core/worksheet_rows.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

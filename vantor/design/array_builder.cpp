@@ -3,11 +3,11 @@
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/keys.h"
-#include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
 #include "design/setup_dialogs.h"
+#include "ui/keys.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

@@ -8,8 +8,6 @@
 #include "pcsim/random.h"
 
 #include "analysis/effect_table.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "custom/custom_graph.h"
 #include "design/alias_pattern.h"
@@ -17,6 +15,8 @@
 #include "shell/main_menu.h"
 #include "shell/title_screens.h"
 #include "shell/worksheet_loop.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

@@ -1,15 +1,15 @@
 // The extended keys of the worksheet while the cursor moves: arrows, pages, corners, Del
 // and the help box.
-#include "core/worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include "pcsim/keyboard.h"
 
-#include "core/recalculation.h"
-#include "core/sheet_draw.h"
-#include "core/sheet_geometry.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
 #include "core/worksheet_rows.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/sheet_geometry.h"
 
 namespace vantor {
 namespace {

@@ -1,13 +1,13 @@
-#include "core/sheet_draw.h"
+#include "worksheet/sheet_draw.h"
 
 #include "pcsim/graphics.h"
 
-#include "core/keys.h"
-#include "core/screen.h"
-#include "core/sheet_geometry.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "core/worksheet_rows.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_geometry.h"
 
 namespace vantor {
 namespace {

@@ -1,13 +1,13 @@
-#include "core/recalculation.h"
+#include "worksheet/recalculation.h"
 
 #include "pcsim/graphics.h"
 
 #include "core/column_rules.h"
-#include "core/keys.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "core/worksheet_rows.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {
