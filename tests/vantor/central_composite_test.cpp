@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
+#include "core/worksheet_rows.h"
 #include "design/central_composite.h"
 #include "regression/regression_model.h"
 #include "vantor_run.h"
@@ -71,7 +72,7 @@ TEST(VantorCentralComposite, TwoFactorsFromTheDefinitionFile) {
     EXPECT_EQ(design.replicates[1], 2);
     EXPECT_EQ(design.factor_count, 2);
     EXPECT_EQ(design.array_cols, 2);
-    EXPECT_EQ(design.pred_row, 14);
+    EXPECT_EQ(vantor::prediction_row(), 14);
     EXPECT_EQ(design.label_pos[1].row, -1);
     for (int c = 1; c <= 10; ++c) {
         EXPECT_EQ(sheet.formats[c].width, 5) << c;

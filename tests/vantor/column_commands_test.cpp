@@ -2,9 +2,9 @@
 // and the label of a design or replicate column.
 #include <gtest/gtest.h>
 
-#include "core/column_commands.h"
 #include "core/state.h"
 #include "vantor_run.h"
+#include "worksheet/column_commands.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/sheet_geometry.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
+#include "worksheet/sheet_geometry.h"
 
 namespace {
 
@@ -154,7 +154,6 @@ TEST(VantorColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
 TEST(VantorColumnLayout, EditableCells) {
     set_design(7, {2}, false);
     design.run_count = 8;
-    design.pred_row = 11;
     lay_out_columns();
     EXPECT_TRUE(in_replicate_block(8, 1, 1));
     EXPECT_TRUE(in_replicate_block(9, 8, 1));

@@ -11,11 +11,11 @@
 #include "pcsim/machine.h"
 
 #include "core/column_rules.h"
-#include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
 #include "design/design_file_contents.h"
 #include "formats/design_file.h"
+#include "worksheet/sheet_draw.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
+#include "core/worksheet_rows.h"
 #include "design/setup_dialogs.h"
 #include "pcsim/pcsim.h"
 #include "vantor_run.h"
@@ -85,7 +86,7 @@ TEST(VantorTypicalRoad, L8WithFourFactorsToTypedResponses) {
     EXPECT_TRUE(design.recalc_pending);
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Cursor);
-    EXPECT_EQ(design.pred_row, 11);
+    EXPECT_EQ(vantor::prediction_row(), 11);
 
     // The screen: the worksheet in the left half opened on Y1, the cursor box on run 8 of Y2.
     const auto& s = r.screen;

@@ -6,12 +6,12 @@
 
 #include "pcsim/pcsim.h"
 
-#include "core/field_editor.h"
-#include "core/file_list.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/small_digit.h"
 #include "core/state.h"
+#include "ui/field_editor.h"
+#include "ui/file_list.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "ui/small_digit.h"
 #include "vantor_run.h"
 
 namespace {

@@ -23,7 +23,6 @@ void summary_design(int item, bool factorial, int replicates, const double* bar,
     design.array_cols = a.cols;
     design.run_count = a.runs;
     design.level_count = a.levels;
-    design.pred_row = static_cast<int16_t>(a.runs + 3);
     design.factorial_variant = factorial;
     design.type_count = 1;
     design.current_type = 1;

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "core/data_import.h"
+#include "worksheet/data_import.h"
 #include "shell/program.h"
 #include "core/state.h"
 #include "core/text_format.h"
-#include "core/worksheet_print.h"
+#include "worksheet/worksheet_print.h"
 #include "pcsim/machine.h"
 #include "pdf_reader.h"
 #include "vantor_run.h"

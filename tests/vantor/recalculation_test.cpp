@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "core/recalculation.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
 #include "design/arrays.h"
 #include "vantor_run.h"
+#include "worksheet/recalculation.h"
 
 namespace {
 
@@ -150,7 +150,6 @@ void prediction_design() {
     vantor::reset_worksheet();
     design.array_cols = 7;
     design.run_count = 8;
-    design.pred_row = 11;
     design.type_count = 1;
     design.current_type = 1;
     design.replicates[1] = 2;

@@ -4,6 +4,7 @@
 
 #include "shell/program.h"
 #include "core/state.h"
+#include "core/worksheet_rows.h"
 
 namespace vantor_test {
 
@@ -73,7 +74,7 @@ std::string state_dump() {
     o << "family " << int(d.family) << " construction " << int(d.construction) << " focus " << int(view.focus) << " runs " << d.run_count << " cols " << d.array_cols << " types " << d.type_count
       << " levels " << d.level_count << " factors " << d.factor_count << " assigned " << d.assigned_factors << " min "
       << d.min_factors << " sn " << int(d.sn_mode) << " factorial " << int(d.factorial_variant) << " main "
-      << int(d.main_effects_only) << " last " << d.last_col << " type " << d.current_type << " pred_row " << d.pred_row
+      << int(d.main_effects_only) << " last " << d.last_col << " type " << d.current_type << " pred_row " << prediction_row()
       << " pending " << int(d.recalc_pending) << " pred " << int(d.pred_ready) << " in_use " << int(d.sheet_in_use)
       << "\n";
     for (int t = 1; t <= kMaxTypes; ++t)

@@ -2,11 +2,11 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/keys.h"
-#include "core/recalculation.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

@@ -9,9 +9,9 @@
 #include "analysis/effect_table.h"
 #include "analysis/pareto_chart.h"
 #include "analysis/pareto_selection.h"
-#include "core/prompts.h"
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

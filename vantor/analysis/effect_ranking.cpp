@@ -1,5 +1,6 @@
 #include "analysis/effect_ranking.h"
 
+#include "core/worksheet_rows.h"
 #include "statistics/effect_anova.h"
 #include "statistics/level_means.h"
 
@@ -27,12 +28,14 @@ EffectRanking rank_effects(AnalysisKind kind) {
     const int t = d.current_type;
     EffectRanking ranking{};
     ranking.count = std::clamp<int>(d.array_cols, 0, kMaxArrayCols);
-    const int n = d.run_count;
-    const int low_row = kind == AnalysisKind::MeanAnova ? n + 5 : n + 8;
+    // The level means as the effect table wrote them into the worksheet.
+    const WorksheetRows rows = worksheet_rows();
+    const int stat = kind == AnalysisKind::MeanAnova ? kMeanStat : kLnSStat;
+    const int low_row = rows.effect_row(stat, kLowLevel), high_row = rows.effect_row(stat, kHighLevel);
     std::vector<double> effects;
     for (int i = 1; i <= ranking.count; ++i) {
         const int col = d.first_col + i - 1;
-        effects.push_back(effect(LevelMeans{cell_value(low_row, col), std::nullopt, cell_value(low_row + 1, col)}));
+        effects.push_back(effect(LevelMeans{cell_value(low_row, col), std::nullopt, cell_value(high_row, col)}));
         ranking.effect[i] = effects.back();
     }
     // The effects on the mean have F ratios when the runs have replicates.

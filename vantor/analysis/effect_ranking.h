@@ -23,7 +23,7 @@ struct EffectRanking {
 // The value the chart shows for column i: |F| or |e|.
 double charted_value(const EffectRanking& ranking, int i);
 
-// From the effect rows (rows N+5/N+6 for the mean, N+8/N+9 for the deviation) and, for the
+// From the low and high effect rows of the mean or of ln(SD) (WorksheetRows) and, for the
 // mean with replicates, the standard deviations of the runs. Reads sheet and design.
 EffectRanking rank_effects(AnalysisKind kind);
 

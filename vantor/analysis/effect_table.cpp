@@ -1,9 +1,9 @@
 #include "analysis/effect_table.h"
 
-#include "core/recalculation.h"
 #include "core/state.h"
 #include "statistics/level_means.h"
 #include "statistics/run_summary.h"
+#include "worksheet/recalculation.h"
 
 namespace vantor {
 
@@ -74,21 +74,18 @@ void scan_scale(int nc) {
     if (factorial) graph_scale.min[kThirdStat] = 0;
 }
 
-// From row N + 5: for each statistic its levels (the middle one in three-level designs), a
-// row each, then a separating row that is not written. The factorial variant passes over
-// the rows of its third statistic without writing them.
+// Every statistic at its levels (the middle one in three-level designs) into its effect
+// row. The factorial variant leaves the rows of its third statistic as they are.
 void write_effect_rows(int nc) {
-    const int levels = design.level_count;
-    int row = design.run_count + 5;
+    const WorksheetRows rows = worksheet_rows();
     for (int k = kMeanStat; k <= kThirdStat; ++k) {
+        if (design.factorial_variant && k == kThirdStat) continue;
         for (int j = kLowLevel; j <= kHighLevel; ++j) {
-            if (j == kMiddleLevel && levels != 3) continue;
-            const bool written = !(design.factorial_variant && k == kThirdStat);
-            if (written && row >= 1 && row <= kSheetRows)
+            if (j == kMiddleLevel && !rows.has_middle_level()) continue;
+            const int row = rows.effect_row(k, j);
+            if (row >= 1 && row <= kSheetRows)
                 for (int i = 1; i <= nc; ++i) sheet.cells[row][design.first_col + i - 1] = Cell{effect_table.entry[i][j][k], 1};
-            ++row;
         }
-        ++row;
     }
 }
 

@@ -5,18 +5,12 @@
 // analysis of effects reads it back.
 #pragma once
 
+#include "core/worksheet_rows.h"
+
 namespace vantor {
 
 // The most design columns the graph area can show.
 constexpr int kMaxEffectColumns = 28;
-
-// Levels and statistics of the table, 1-based.
-constexpr int kLowLevel = 1;
-constexpr int kMiddleLevel = 2;
-constexpr int kHighLevel = 3;
-constexpr int kMeanStat = 1;
-constexpr int kLnSStat = 2;
-constexpr int kThirdStat = 3;  // S/N, or D/2 (at the low level only) in the factorial variant
 
 // The middle-level cells of the 18-run array's first column, which has two levels only.
 constexpr double kNoMiddleLevel = 999999999999.0;

@@ -6,10 +6,10 @@
 #include "analysis/effect_table.h"
 #include "analysis/interaction_plot.h"
 #include "analysis/main_effect_graphs.h"
-#include "core/command_menus.h"
-#include "core/prompts.h"
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/command_menus.h"
 
 namespace vantor {
 

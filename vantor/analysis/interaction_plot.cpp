@@ -3,8 +3,8 @@
 #include "pcsim/graphics.h"
 
 #include "analysis/graph_plot.h"
-#include "core/prompts.h"
 #include "core/state.h"
+#include "ui/prompts.h"
 
 namespace vantor {
 

@@ -4,12 +4,13 @@
 #include "pcsim/keyboard.h"
 
 #include "analysis/pareto_chart.h"
-#include "core/keys.h"
-#include "core/recalculation.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "core/worksheet_rows.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int kLineX = 434;
 constexpr int kLastPos = 95;
 
-void set_pred_cell(int col, double value) { sheet.cells[design.pred_row][col] = Cell{value, true}; }
+void set_pred_cell(int col, double value) { sheet.cells[prediction_row()][col] = Cell{value, true}; }
 
 // The product columns of the standard two-level numbering (3 = 1 x 2, ..., 15 = 1 x 2 x 4 x 8)
 // and the basic columns 1, 2, 4, 8 they are made of.
@@ -110,7 +111,7 @@ void apply_selection(const EffectRanking& ranking, double threshold) {
                 if (!(i & k) || k > ranking.count) continue;
                 const int kw = d.first_col + k - 1;
                 d.pred_terms[k] = PredTerm{ranking.effect[k] / 2, true};
-                sheet.cells[d.pred_row][kw].value = centre_setting(kw);
+                sheet.cells[prediction_row()][kw].value = centre_setting(kw);
             }
         }
         set_pred_cell(w, kNotInModel);

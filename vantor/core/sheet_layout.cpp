@@ -1,6 +1,7 @@
 #include "core/sheet_layout.h"
 
 #include "core/state.h"
+#include "core/worksheet_rows.h"
 
 namespace vantor {
 
@@ -27,7 +28,6 @@ void lay_out_custom_sheet() {
     Design& d = design;
     d.family = DesignFamily::Custom;
     d.run_count = kSheetRows;
-    d.pred_row = kSheetRows + 3;  // no prediction row: a custom worksheet has no equation
     d.array_cols = d.min_factors = d.factor_count = d.assigned_factors = 0;
     d.level_count = 0;
     d.type_count = 0;
@@ -45,19 +45,13 @@ void lay_out_custom_sheet() {
 }
 
 void set_label_positions() {
-    const int n = design.run_count;
+    const std::array<int, kLabelCount + 1> rows = worksheet_rows().label_rows();
     const int k = design.array_cols;
-    const int l = design.level_count;
     const int r = design.replicates[1];
-    const LabelPos positions[kLabelCount] = {
-        {int16_t(n + 5), int16_t(k + 1)},          {int16_t(n + l + 4), int16_t(k + 1)},
-        {int16_t(n + l + 6), int16_t(k + 1)},      {int16_t(n + 2 * l + 5), int16_t(k + 1)},
-        {int16_t(n + 2 * l + 7), int16_t(k + 1)},  {int16_t(n + 3 * l + 6), int16_t(k + 1)},
-        {int16_t(n + 2), int16_t((k - 2) / 2 + 1)}, {int16_t(n + 2), int16_t((k - 2) / 2 + 2)},
-        {int16_t(n + 2), int16_t(k + 1)},          {int16_t(n + l + 6), int16_t(k + 3)},
-        {int16_t(n + 1), int16_t(k + r + 2)},      {int16_t(n + 1), int16_t(k + r)},
-    };
-    for (int i = 1; i <= kLabelCount; ++i) design.label_pos[i] = positions[i - 1];
+    const int columns[kLabelCount + 1] = {
+        0, k + 1, k + 1, k + 1, k + 1, k + 1, k + 1, (k - 2) / 2 + 1, (k - 2) / 2 + 2, k + 1, k + 3, k + r + 2, k + r};
+    for (int i = 1; i <= kLabelCount; ++i)
+        design.label_pos[i] = LabelPos{static_cast<int16_t>(rows[i]), static_cast<int16_t>(columns[i])};
     design.label_count = kLabelCount;
 }
 
@@ -74,7 +68,7 @@ bool in_any_replicate_block(int col, int row) {
 }
 
 bool is_pred_cell(int col, int row) {
-    if (!is_array_family() || row != design.pred_row || col < 1 || col > design.array_cols) return false;
+    if (!is_array_family() || row != prediction_row() || col < 1 || col > design.array_cols) return false;
     if (row < 1 || row > kSheetRows) return false;
     return sheet.cells[1][col].filled && sheet.cells[row][col].value != kNotInModel;
 }

@@ -86,7 +86,6 @@ struct Design {
     int16_t assigned_factors;
     int16_t factor_count;
     int16_t type_count;        // T
-    int16_t pred_row;          // N + 3
     int16_t level_count;       // L
     int16_t replicates[kMaxTypes + 1];
     int16_t first_rep_col[kMaxTypes + 1];

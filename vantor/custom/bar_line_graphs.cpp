@@ -2,8 +2,8 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
 #include "custom/graph_frame.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

@@ -1,12 +1,12 @@
 #include "custom/col_stats.h"
 
 #include "core/column_rules.h"
-#include "core/command_menus.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
-#include "core/worksheet.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 namespace {

@@ -1,10 +1,10 @@
 #include "custom/cursor_import.h"
 
-#include "core/file_dialog.h"
-#include "core/prompts.h"
-#include "core/recalculation.h"
 #include "core/state.h"
-#include "core/worksheet.h"
+#include "ui/file_dialog.h"
+#include "ui/prompts.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 

@@ -2,16 +2,16 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/command_menus.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
-#include "core/worksheet.h"
 #include "custom/bar_line_graphs.h"
 #include "custom/column_model.h"
 #include "custom/regression_plot.h"
 #include "regression/regression_report.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 

@@ -2,11 +2,11 @@
 
 #include "pcsim/keyboard.h"
 
-#include "core/recalculation.h"
-#include "core/sheet_draw.h"
-#include "core/worksheet.h"
 #include "custom/cursor_import.h"
 #include "custom/custom_sheet.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 namespace {

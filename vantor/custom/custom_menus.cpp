@@ -1,9 +1,9 @@
 #include "custom/custom_menus.h"
 
-#include "core/column_commands.h"
-#include "core/command_menus.h"
 #include "core/state.h"
 #include "custom/custom_sheet.h"
+#include "worksheet/column_commands.h"
+#include "worksheet/command_menus.h"
 
 namespace vantor {
 

@@ -3,12 +3,12 @@
 #include "pcsim/graphics.h"
 
 #include "core/column_rules.h"
-#include "core/menu_line.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
+#include "ui/menu_line.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

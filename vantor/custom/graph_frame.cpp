@@ -3,8 +3,8 @@
 #include "pcsim/graphics.h"
 
 #include "analysis/graph_plot.h"
-#include "core/screen.h"
 #include "core/text_format.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

@@ -2,11 +2,11 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
 #include "core/text_format.h"
 #include "custom/column_data.h"
 #include "custom/column_model.h"
 #include "custom/graph_frame.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

@@ -1,12 +1,12 @@
 #include "custom/templates.h"
 
-#include "core/command_menus.h"
-#include "core/prompts.h"
-#include "core/recalculation.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
-#include "core/worksheet.h"
 #include "design/arrays.h"
+#include "ui/prompts.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 

@@ -3,11 +3,11 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/field_editor.h"
 #include "core/numbers.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/field_editor.h"
-#include "core/keys.h"
-#include "core/printer.h"
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/field_editor.h"
+#include "ui/keys.h"
+#include "ui/printer.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

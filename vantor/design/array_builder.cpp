@@ -3,11 +3,11 @@
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/keys.h"
-#include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "design/arrays.h"
 #include "design/setup_dialogs.h"
+#include "ui/keys.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {
@@ -46,7 +46,6 @@ void build_array(const Key& key) {
     design.min_factors = a.min_factors;
     design.array_cols = a.cols;
     design.run_count = a.runs;
-    design.pred_row = static_cast<int16_t>(a.runs + 3);
     design.level_count = a.levels;
     for (;;) {
         put_array_into_sheet(item);

@@ -2,8 +2,8 @@
 
 #include "pcsim/files.h"
 
-#include "core/prompts.h"
-#include "core/sheet_draw.h"
+#include "ui/prompts.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

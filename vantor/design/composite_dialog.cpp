@@ -2,9 +2,9 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/menu_line.h"
-#include "core/prompts.h"
-#include "core/sheet_draw.h"
+#include "ui/menu_line.h"
+#include "ui/prompts.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/column_rules.h"
 #include "core/sheet_layout.h"
+#include "core/worksheet_rows.h"
 #include "design/arrays.h"
 
 namespace vantor {
@@ -34,7 +35,7 @@ namespace {
 // The array columns of the prediction row.
 int pred_columns() { return std::clamp<int>(design.array_cols, 0, kMaxArrayCols); }
 
-bool pred_row_in_sheet() { return design.pred_row >= 1 && design.pred_row <= kSheetRows; }
+bool pred_row_in_sheet() { return prediction_row() >= 1 && prediction_row() <= kSheetRows; }
 
 // A column carries a factor when its first run is filled.
 bool carries_factor(int col) { return sheet.cells[1][col].filled; }
@@ -47,11 +48,12 @@ bool carries_factor(int col) { return sheet.cells[1][col].filled; }
 void append_prediction_row(formats::DesignFile& f) {
     const Design& d = design;
     if (!is_array_family() || !d.pred_row_set || !pred_row_in_sheet()) return;
+    const int row = prediction_row();
     for (int c = 1; c <= pred_columns(); ++c) {
-        const Cell& cell = sheet.cells[d.pred_row][c];
+        const Cell& cell = sheet.cells[row][c];
         double value = kNotInModel;
         if (d.pred_terms[c].in_model) value = carries_factor(c) ? cell.value : 0.0;
-        f.cells.push_back({static_cast<uint8_t>(d.pred_row), static_cast<uint8_t>(c), value});
+        f.cells.push_back({static_cast<uint8_t>(row), static_cast<uint8_t>(c), value});
     }
 }
 
@@ -61,11 +63,12 @@ void append_prediction_row(formats::DesignFile& f) {
 void restore_prediction_row(const formats::DesignFile& f) {
     Design& d = design;
     if (!pred_row_in_sheet()) return;
+    const int row = prediction_row();
     for (const formats::CellRecord& r : f.cells)
-        if (r.row == d.pred_row && r.col >= 1 && r.col <= pred_columns()) d.pred_row_set = true;
+        if (r.row == row && r.col >= 1 && r.col <= pred_columns()) d.pred_row_set = true;
     if (!d.pred_row_set) return;
     for (int c = 1; c <= pred_columns(); ++c) {
-        Cell& cell = sheet.cells[d.pred_row][c];
+        Cell& cell = sheet.cells[row][c];
         const bool in_model = cell.filled && cell.value != kNotInModel;
         d.pred_terms[c] = PredTerm{0.0, in_model};
         if (!in_model || !carries_factor(c)) cell = Cell{kNotInModel, true};
@@ -197,7 +200,6 @@ void apply_design_file(const formats::DesignFile& f) {
     for (int c = 1; c <= d.last_col; ++c)
         sheet.formats[c] = ColumnFormat{f.formats[c].width, f.formats[c].decimals, f.formats[c].label};
     for (const formats::CellRecord& r : f.cells) sheet.cells[r.row][r.col] = Cell{r.value, true};
-    d.pred_row = static_cast<int16_t>(d.run_count + 3);
     d.pred_ready = false;
     d.pred_row_set = false;
     d.current_type = 1;

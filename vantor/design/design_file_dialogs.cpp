@@ -4,15 +4,15 @@
 #include "pcsim/files.h"
 #include "pcsim/graphics.h"
 
-#include "core/field_editor.h"
-#include "core/file_dialog.h"
-#include "core/menu_line.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "design/box_behnken.h"
 #include "design/design_file_contents.h"
+#include "ui/field_editor.h"
+#include "ui/file_dialog.h"
+#include "ui/menu_line.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

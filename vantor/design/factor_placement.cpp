@@ -3,13 +3,13 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "design/alias_pattern.h"
 #include "design/arrays.h"
 #include "design/setup_dialogs.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

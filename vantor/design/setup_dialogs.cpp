@@ -3,14 +3,14 @@
 #include "formats/design_file.h"
 #include "pcsim/graphics.h"
 
-#include "core/field_editor.h"
-#include "core/menu_line.h"
 #include "core/numbers.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
+#include "ui/field_editor.h"
+#include "ui/menu_line.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

@@ -2,12 +2,12 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
-#include "core/small_digit.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
 #include "regression/plot_model.h"
 #include "regression/regression_model.h"
+#include "ui/screen.h"
+#include "ui/small_digit.h"
 
 namespace vantor {
 

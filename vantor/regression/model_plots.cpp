@@ -2,10 +2,10 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/keys.h"
 #include "regression/contour_map.h"
 #include "regression/model_interaction_plot.h"
 #include "regression/plot_frame.h"
+#include "ui/keys.h"
 
 namespace vantor {
 

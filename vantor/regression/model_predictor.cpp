@@ -4,10 +4,7 @@
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/field_editor.h"
-#include "core/keys.h"
 #include "core/numbers.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
@@ -17,6 +14,9 @@
 #include "regression/predictor_screen.h"
 #include "regression/predictor_state.h"
 #include "regression/regression_model.h"
+#include "ui/field_editor.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -1,7 +1,7 @@
 #include "regression/observations.h"
 
-#include "core/recalculation.h"
 #include "core/state.h"
+#include "worksheet/recalculation.h"
 
 namespace vantor {
 namespace {

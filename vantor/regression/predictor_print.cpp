@@ -2,15 +2,15 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/field_editor.h"
-#include "core/printer.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
 #include "regression/predictor_screen.h"
 #include "regression/predictor_state.h"
 #include "regression/regression_model.h"
+#include "ui/field_editor.h"
+#include "ui/printer.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

@@ -2,12 +2,12 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "regression/model_settings.h"
 #include "regression/predictor_state.h"
 #include "regression/regression_model.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -1,9 +1,5 @@
 #include "regression/regression_command.h"
 
-#include "core/prompts.h"
-#include "core/recalculation.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "regression/least_squares.h"
 #include "regression/model_matrix.h"
@@ -12,6 +8,10 @@
 #include "regression/regression_model.h"
 #include "regression/regression_report.h"
 #include "regression/working_tick.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

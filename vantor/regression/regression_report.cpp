@@ -1,9 +1,9 @@
 #include "regression/regression_report.h"
 
-#include "core/printer.h"
-#include "core/prompts.h"
-#include "core/screen.h"
 #include "regression/regression_table.h"
+#include "ui/printer.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

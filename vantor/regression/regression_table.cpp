@@ -2,9 +2,9 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

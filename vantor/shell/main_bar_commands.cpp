@@ -3,15 +3,15 @@
 
 #include "pcsim/graphics.h"
 
-#include "core/command_menus.h"
-#include "core/menu_line.h"
-#include "core/printer.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
-#include "core/worksheet_print.h"
 #include "regression/regression_command.h"
+#include "ui/menu_line.h"
+#include "ui/printer.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/worksheet_print.h"
 
 namespace vantor {
 namespace {

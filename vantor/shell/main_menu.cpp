@@ -4,8 +4,6 @@
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/field_editor.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "custom/custom_sheet.h"
 #include "design/array_builder.h"
@@ -13,6 +11,8 @@
 #include "design/box_behnken.h"
 #include "design/central_composite.h"
 #include "design/design_file.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -8,8 +8,6 @@
 #include "pcsim/random.h"
 
 #include "analysis/effect_table.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "custom/custom_graph.h"
 #include "design/alias_pattern.h"
@@ -17,6 +15,8 @@
 #include "shell/main_menu.h"
 #include "shell/title_screens.h"
 #include "shell/worksheet_loop.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {
@@ -98,7 +98,6 @@ int run(int /*argc*/, char** /*argv*/) {
         if (outcome == MenuOutcome::exit_program) break;
         if (outcome == MenuOutcome::no_design) continue;
         design.sheet_in_use = true;
-        design.pred_row = static_cast<int16_t>(design.run_count + 3);
         draw_cursor_box();
         pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);
         menus.menu_item = 1;

@@ -6,14 +6,6 @@
 
 #include "analysis/analysis_commands.h"
 #include "analysis/analysis_kind.h"
-#include "core/column_commands.h"
-#include "core/command_menus.h"
-#include "core/keys.h"
-#include "core/menu_line.h"
-#include "core/prompts.h"
-#include "core/recalculation.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
 #include "core/text_format.h"
 #include "design/alias_pattern.h"
@@ -21,6 +13,14 @@
 #include "design/setup_dialogs.h"
 #include "regression/regression_command.h"
 #include "statistics/sn_mode.h"
+#include "ui/keys.h"
+#include "ui/menu_line.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/column_commands.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

@@ -4,8 +4,8 @@
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/keys.h"
-#include "core/screen.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -3,16 +3,16 @@
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/command_menus.h"
-#include "core/keys.h"
-#include "core/recalculation.h"
-#include "core/worksheet.h"
 #include "custom/col_stats.h"
 #include "custom/custom_graph.h"
 #include "custom/custom_keys.h"
 #include "custom/custom_menus.h"
 #include "custom/templates.h"
 #include "shell/menu_handlers.h"
+#include "ui/keys.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 

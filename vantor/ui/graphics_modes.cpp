@@ -1,4 +1,4 @@
-#include "core/graphics_modes.h"
+#include "ui/graphics_modes.h"
 
 #include "pcsim/graphics.h"
 

@@ -1,4 +1,4 @@
-#include "core/keys.h"
+#include "ui/keys.h"
 
 #include "pcsim/keyboard.h"
 

@@ -1,9 +1,9 @@
-#include "core/menu_line.h"
+#include "ui/menu_line.h"
 
 #include "pcsim/graphics.h"
 
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

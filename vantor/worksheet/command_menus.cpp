@@ -1,13 +1,13 @@
-#include "core/command_menus.h"
+#include "worksheet/command_menus.h"
 
 #include "pcsim/console.h"
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 #include "pcsim/machine.h"
 
-#include "core/menu_line.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
+#include "ui/menu_line.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/small_digit.h"
+#include "ui/small_digit.h"
 
 #include "pcsim/graphics.h"
 

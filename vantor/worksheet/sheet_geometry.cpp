@@ -1,4 +1,4 @@
-#include "core/sheet_geometry.h"
+#include "worksheet/sheet_geometry.h"
 
 #include "core/state.h"
 

@@ -1,14 +1,15 @@
 // The extended keys of the worksheet while the cursor moves: arrows, pages, corners, Del
 // and the help box.
-#include "core/worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include "pcsim/keyboard.h"
 
-#include "core/recalculation.h"
-#include "core/sheet_draw.h"
-#include "core/sheet_geometry.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
+#include "core/worksheet_rows.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/sheet_geometry.h"
 
 namespace vantor {
 namespace {
@@ -34,25 +35,20 @@ void redraw_with_box(Redraw what) {
     draw_cursor_box();
 }
 
-// Rows below the runs that F2 counts as used: the effect rows of the analysis. The rows of
-// a custom worksheet are the whole sheet.
-int used_rows_below_runs() {
+// The last row F2 counts as used: that of the runs, or in an array design the last effect
+// row of the analysis. The rows of a custom worksheet are the whole sheet.
+int last_used_row() {
     switch (design.family) {
         case DesignFamily::Array: break;
         case DesignFamily::CentralComposite:
-        case DesignFamily::Custom: return 0;
+        case DesignFamily::Custom: return design.run_count;
     }
-    int e = 12;
-    if (design.level_count == 3)
-        e += design.factorial_variant ? -1 : 3;
-    else if (design.factorial_variant)
-        e -= 3;
-    return e;
+    return worksheet_rows().last_effect_row(design.factorial_variant);
 }
 
 void go_to_bottom_right() {
     remember_cursor();
-    const int bottom = design.run_count + used_rows_below_runs();
+    const int bottom = last_used_row();
     view.top_row = static_cast<int16_t>(std::clamp(bottom - (kWindowRows - 1), 1, kLastTopRow));
     view.left_col = 1;
     while (view.left_col + visible_columns() - 1 < design.last_col && view.left_col < kSheetCols) ++view.left_col;

@@ -1,9 +1,9 @@
-#include "core/worksheet_print.h"
+#include "worksheet/worksheet_print.h"
 
-#include "core/printer.h"
-#include "core/prompts.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "ui/printer.h"
+#include "ui/prompts.h"
 
 namespace vantor {
 namespace {

@@ -6,7 +6,7 @@
 namespace vantor {
 
 // Lists the files "*." + extension of the current folder in a box over the worksheet; the
-// box stays until restore_region() (core/screen.h) puts the screen back.
+// box stays until restore_region() (ui/screen.h) puts the screen back.
 void show_files(const std::string& extension);
 
 }  // namespace vantor

@@ -1,11 +1,11 @@
-#include "core/worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include "pcsim/random.h"
 
-#include "core/command_menus.h"
-#include "core/data_import.h"
-#include "core/recalculation.h"
-#include "core/sheet_draw.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/data_import.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 

@@ -1,12 +1,13 @@
-#include "core/sheet_draw.h"
+#include "worksheet/sheet_draw.h"
 
 #include "pcsim/graphics.h"
 
-#include "core/keys.h"
-#include "core/screen.h"
-#include "core/sheet_geometry.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "core/worksheet_rows.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_geometry.h"
 
 namespace vantor {
 namespace {
@@ -50,10 +51,12 @@ void draw_summary_labels() {
         const bool typed = i == 1 || i == 2 || i == 9;
         draw_label(d.label_pos[i].row, d.label_pos[i].col, typed ? letter + d.label_text[i] : d.label_text[i]);
     }
+    // Labels 10 to 12 by the summary columns of every type.
+    const std::array<int, kLabelCount + 1> row = worksheet_rows().label_rows();
     for (int t = 1; t <= d.type_count; ++t) {
-        draw_label(d.run_count + d.level_count + 6, d.bar_col[t], d.label_text[10]);
-        draw_label(d.run_count + 1, d.bar_col[t] - 1, d.label_text[11]);
-        draw_label(d.run_count + 1, d.bar_col[t] + 1, std::string(1, type_letter(t)) + d.label_text[12]);
+        draw_label(row[10], d.bar_col[t], d.label_text[10]);
+        draw_label(row[11], d.bar_col[t] - 1, d.label_text[11]);
+        draw_label(row[12], d.bar_col[t] + 1, std::string(1, type_letter(t)) + d.label_text[12]);
     }
 }
 

@@ -1,15 +1,15 @@
-#include "core/column_commands.h"
+#include "worksheet/column_commands.h"
 
 #include "pcsim/graphics.h"
 
-#include "core/command_menus.h"
-#include "core/field_editor.h"
-#include "core/prompts.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
-#include "core/sheet_geometry.h"
 #include "core/text_format.h"
-#include "core/worksheet.h"
+#include "ui/field_editor.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "worksheet/command_menus.h"
+#include "worksheet/sheet_draw.h"
+#include "worksheet/sheet_geometry.h"
+#include "worksheet/worksheet.h"
 
 namespace vantor {
 

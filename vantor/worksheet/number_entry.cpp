@@ -1,16 +1,16 @@
 // Typing a number into a response cell or an editable prediction cell: the entry is shown
 // on the message line and stored when Enter or an arrow key ends it.
-#include "core/worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
 #include "core/numbers.h"
-#include "core/recalculation.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/sheet_layout.h"
 #include "core/state.h"
+#include "ui/screen.h"
+#include "worksheet/recalculation.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/data_import.h"
+#include "worksheet/data_import.h"
 
-#include "core/file_dialog.h"
-#include "core/prompts.h"
-#include "core/recalculation.h"
 #include "core/state.h"
+#include "ui/file_dialog.h"
+#include "ui/prompts.h"
+#include "worksheet/recalculation.h"
 
 namespace vantor {
 

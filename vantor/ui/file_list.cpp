@@ -1,13 +1,13 @@
-#include "core/file_list.h"
+#include "ui/file_list.h"
 
 #include "pcsim/console.h"
 #include "pcsim/files.h"
 #include "pcsim/graphics.h"
 
-#include "core/keys.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -1,15 +1,15 @@
-#include "core/file_dialog.h"
+#include "ui/file_dialog.h"
 
 #include "pcsim/files.h"
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/field_editor.h"
-#include "core/file_list.h"
-#include "core/keys.h"
-#include "core/prompts.h"
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/field_editor.h"
+#include "ui/file_list.h"
+#include "ui/keys.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

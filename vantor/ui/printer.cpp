@@ -1,13 +1,13 @@
-#include "core/printer.h"
+#include "ui/printer.h"
 
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 #include "pcsim/printer.h"
 
-#include "core/keys.h"
-#include "core/prompts.h"
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/keys.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

@@ -1,11 +1,11 @@
-#include "core/field_editor.h"
+#include "ui/field_editor.h"
 
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/keys.h"
-#include "core/screen.h"
 #include "core/state.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
 
 namespace vantor {
 namespace {

@@ -1,14 +1,14 @@
-#include "core/prompts.h"
+#include "ui/prompts.h"
 
 #include "pcsim/graphics.h"
 #include "pcsim/keyboard.h"
 
-#include "core/field_editor.h"
-#include "core/keys.h"
 #include "core/numbers.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "ui/field_editor.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
 
 namespace vantor {
 

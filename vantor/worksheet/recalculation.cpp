@@ -1,12 +1,13 @@
-#include "core/recalculation.h"
+#include "worksheet/recalculation.h"
 
 #include "pcsim/graphics.h"
 
 #include "core/column_rules.h"
-#include "core/keys.h"
-#include "core/screen.h"
-#include "core/sheet_draw.h"
 #include "core/state.h"
+#include "core/worksheet_rows.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "worksheet/sheet_draw.h"
 
 namespace vantor {
 namespace {
@@ -62,7 +63,7 @@ void recalc_array() {
     // The effect tables take logarithms of the standard deviations.
     for (int i = 1; i <= d.run_count; ++i)
         if (sheet.cells[i][d.sd_col[t]].value == 0) sheet.cells[i][d.sd_col[t]].value = kTiny;
-    if (summary.grand_mean) store(d.run_count + 1, d.bar_col[t], *summary.grand_mean);
+    if (summary.grand_mean) store(worksheet_rows().grand_mean_row(), d.bar_col[t], *summary.grand_mean);
     d.recalc_pending = false;
 }
 
@@ -110,7 +111,7 @@ LevelScale level_scale(int c) {
 // as its centre (coded 0) wherever an interaction of the model takes it into its product.
 void coded_levels(int row, const LevelScale* scale, double* x) {
     const int k = std::min<int>(design.array_cols, kMaxArrayCols);
-    const bool settings_row = row == design.pred_row;
+    const bool settings_row = row == prediction_row();
     for (int c = 1; c <= k; ++c) {
         x[c] = 0;
         if (settings_row && cell_value(row, c) == kNotInModel) continue;
@@ -151,14 +152,15 @@ void predict() {
     const int k = std::min<int>(d.array_cols, kMaxArrayCols);
     LevelScale scale[kMaxArrayCols + 1] = {};
     for (int c = 1; c <= k; ++c) scale[c] = level_scale(c);
-    const double grand_mean = cell_value(runs + 1, d.bar_col[t]);
+    const WorksheetRows rows = worksheet_rows();
+    const double grand_mean = cell_value(rows.grand_mean_row(), d.bar_col[t]);
     double x[kMaxArrayCols + 1];
     for (int i = 1; i <= runs; ++i) {
         coded_levels(i, scale, x);
         store(i, d.prd_col[t], prediction(grand_mean, x));
     }
-    coded_levels(d.pred_row, scale, x);
-    store(d.pred_row, k + 1, prediction(grand_mean, x));
+    coded_levels(rows.prediction_row(), scale, x);
+    store(rows.prediction_row(), k + 1, prediction(grand_mean, x));
 }
 
 void mark_recalc_pending() {
