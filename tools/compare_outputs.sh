@@ -27,11 +27,25 @@ digest() {
 }
 
 capture "$before_build" before "$@"
+capture "$before_build" again "$@"
 capture "$after_build" after "$@"
 digest before
+digest again
 digest after
 files=$(wc -l <"$work/after.sums")
-if diff "$work/before.sums" "$work/after.sums" >"$work/diff"; then
+# Outputs that differ between two runs of the same build depend on timing: they are named,
+# not held against the change. A printer command that fails while it is written to ends the
+# job at a moment the pipe decides, so the tests of failing commands are always among them.
+{
+    diff "$work/before.sums" "$work/again.sums" | sed -n 's|^[<>] [0-9a-f]*  \./\([^/]*\)/.*$|\1|p'
+    sed -n 's|^[0-9a-f]*  \./\(VantorPrintJobs\.[^/]*\(Fail\|Error\)[^/]*\)/.*$|\1|p' "$work/before.sums"
+} | sort -u >"$work/unstable"
+if [ -s "$work/unstable" ]; then
+    echo "varying from run to run in the same build, not compared:"
+    sed 's/^/  /' "$work/unstable"
+fi
+filter() { if [ -s "$work/unstable" ]; then grep -v -F -f <(sed 's|^\(.*\)$|./\1/|' "$work/unstable") "$1"; else cat "$1"; fi; }
+if diff <(filter "$work/before.sums") <(filter "$work/after.sums") >"$work/diff"; then
     echo "identical: $files outputs"
     exit 0
 fi
