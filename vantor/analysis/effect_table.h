@@ -5,10 +5,12 @@
 // analysis of effects reads it back.
 #pragma once
 
+#include "experiments/limits.h"
+
 namespace vantor {
 
 // The most design columns the graph area can show.
-constexpr int kMaxEffectColumns = 28;
+using experiments::kMaxEffectColumns;
 
 // Levels and statistics of the table, 1-based.
 constexpr int kLowLevel = 1;

@@ -20,7 +20,7 @@
 #include "design/design_file.h"
 #include "design/setup_dialogs.h"
 #include "regression/regression_command.h"
-#include "statistics/sn_mode.h"
+#include "experiments/sn_mode.h"
 
 namespace vantor {
 
