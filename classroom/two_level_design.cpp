@@ -14,7 +14,8 @@ bool two_level_array(int runs, bool factorial, TwoLevelDesign& design) {
     design.level.resize(runs);
     for (int r = 0; r < runs; ++r) {
         design.level[r][0] = 1;
-        for (int c = 1; c <= design.columns; ++c) design.level[r][c] = experiments::two_level_sign(n, factorial, r + 1, c);
+        for (int c = 1; c <= design.columns; ++c)
+            design.level[r][c] = experiments::two_level_sign(n, factorial, r + 1, c);
     }
     return true;
 }

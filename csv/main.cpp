@@ -6,8 +6,8 @@
 
 #include "design_table.h"
 #include "file_io.h"
-#include "host/replace_file.h"
 #include "formats/design_file.h"
+#include "host/replace_file.h"
 
 namespace {
 

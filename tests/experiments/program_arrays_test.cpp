@@ -33,7 +33,8 @@ TEST(ExperimentsInPrograms, VantorAndTheClassToolBuildTheLibrarysArrays) {
                 EXPECT_EQ(classroom::design_name(design, c), name);
                 for (int r = 1; r <= s.runs; ++r) {
                     const int sign = experiments::two_level_sign(s.basic_factors, factorial, r, c);
-                    EXPECT_EQ(vantor::coded_level(s.vantor_item, factorial, r, c), sign) << s.runs << " " << r << " " << c;
+                    EXPECT_EQ(vantor::coded_level(s.vantor_item, factorial, r, c), sign)
+                        << s.runs << " " << r << " " << c;
                     EXPECT_EQ(design.level[r - 1][c], sign) << s.runs << " " << r << " " << c;
                 }
             }
@@ -45,7 +46,8 @@ TEST(ExperimentsInPrograms, DravimorsL8IsTheTaguchiL8) {
     for (int f = 1; f <= 5; ++f) {
         EXPECT_EQ(dravimor::l8_factor_column(f), columns[f]);
         for (int row = 1; row <= dravimor::kL8Runs; ++row)
-            EXPECT_EQ(dravimor::l8_sign(row, f), experiments::two_level_sign(3, false, row, columns[f])) << row << " " << f;
+            EXPECT_EQ(dravimor::l8_sign(row, f), experiments::two_level_sign(3, false, row, columns[f]))
+                << row << " " << f;
     }
     // The names of the columns: the interactions, or the generated factors D and E on them.
     const std::array<const char*, 8> three = {"", "A", "B", "-AB", "C", "-AC", "-BC", "ABC"};
@@ -62,14 +64,17 @@ TEST(ExperimentsInPrograms, ArbelunesMatricesAreFactorialColumns) {
     for (int type : {arbelune::kFourRuns, arbelune::kEightRuns, arbelune::kSixteenRuns}) {
         const arbelune::MatrixSize size = arbelune::matrix_size(type);
         std::array<int16_t, 8> usage{};
-        for (int f = 0; f < size.half_factors; ++f) usage[f] = f < size.full_factors ? arbelune::kVaried : arbelune::kAliased;
+        for (int f = 0; f < size.half_factors; ++f)
+            usage[f] = f < size.full_factors ? arbelune::kVaried : arbelune::kAliased;
         const arbelune::FactorialDesign d = arbelune::build_design(type, usage, 8);
         const int k = size.basic_columns;
         for (int j = 0; j < size.runs; ++j) {
             for (int column = 0; column < k; ++column)
-                EXPECT_EQ(d.levels[column][j], experiments::two_level_sign(k, true, j + 1, 1 << column)) << type << " " << j;
+                EXPECT_EQ(d.levels[column][j], experiments::two_level_sign(k, true, j + 1, 1 << column))
+                    << type << " " << j;
             if (type != arbelune::kFourRuns) {
-                EXPECT_EQ(d.levels[k][j], experiments::two_level_sign(k, true, j + 1, (1 << k) - 1)) << type << " " << j;
+                EXPECT_EQ(d.levels[k][j], experiments::two_level_sign(k, true, j + 1, (1 << k) - 1))
+                    << type << " " << j;
             }
         }
     }

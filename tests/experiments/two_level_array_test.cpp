@@ -20,10 +20,9 @@ const PublishedArray kTaguchi[] = {
     {2, {"111", "122", "212", "221"}},
     {3, {"1111111", "1112222", "1221122", "1222211", "2121212", "2122121", "2211221", "2212112"}},
     {4,
-     {"111111111111111", "111111122222222", "111222211112222", "111222222221111", "122112211221122",
-      "122112222112211", "122221111222211", "122221122111122", "212121212121212", "212121221212121",
-      "212212112122121", "212212121211212", "221122112211221", "221122121122112", "221211212212112",
-      "221211221121221"}},
+     {"111111111111111", "111111122222222", "111222211112222", "111222222221111", "122112211221122", "122112222112211",
+      "122221111222211", "122221122111122", "212121212121212", "212121221212121", "212212112122121", "212212121211212",
+      "221122112211221", "221122121122112", "221211212212112", "221211221121221"}},
 };
 
 TEST(ExperimentsTwoLevelArray, TheTaguchiVariantIsTaguchisPublishedArrays) {
@@ -46,8 +45,7 @@ TEST(ExperimentsTwoLevelArray, TheFactorialVariantIsTheFullFactorialInStandardOr
                 for (int f = 0; f < k; ++f)
                     if (c & (1 << f)) product *= ((r - 1) / (n >> (f + 1))) % 2 ? 1 : -1;
                 EXPECT_EQ(experiments::two_level_sign(k, true, r, c), product) << n << " runs " << r << " " << c;
-                EXPECT_EQ(experiments::two_level_sign(k, false, r, c),
-                          experiments::product_sign(false, c) * product);
+                EXPECT_EQ(experiments::two_level_sign(k, false, r, c), experiments::product_sign(false, c) * product);
             }
     }
 }
@@ -59,8 +57,8 @@ TEST(ExperimentsTwoLevelArray, SizesNamesAndSigns) {
     for (const auto& s : sizes) EXPECT_EQ(experiments::basic_factors_for_runs(s.runs), s.basic_factors) << s.runs;
     EXPECT_EQ(experiments::kMaxTwoLevelColumns, 15);
 
-    const std::vector<std::string> taguchi = {"",     "A",   "B",   "-AB", "C",   "-AC", "-BC", "ABC",
-                                              "D",    "-AD", "-BD", "ABD", "-CD", "ACD", "BCD", "-ABCD"};
+    const std::vector<std::string> taguchi = {"",  "A",   "B",   "-AB", "C",   "-AC", "-BC", "ABC",
+                                              "D", "-AD", "-BD", "ABD", "-CD", "ACD", "BCD", "-ABCD"};
     for (int c = 1; c <= experiments::kMaxTwoLevelColumns; ++c) {
         EXPECT_EQ(experiments::two_level_column_name(false, c), taguchi[c]);
         const std::string plain = taguchi[c][0] == '-' ? taguchi[c].substr(1) : taguchi[c];

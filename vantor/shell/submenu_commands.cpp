@@ -19,8 +19,8 @@
 #include "design/alias_pattern.h"
 #include "design/design_file.h"
 #include "design/setup_dialogs.h"
-#include "regression/regression_command.h"
 #include "experiments/sn_mode.h"
+#include "regression/regression_command.h"
 
 namespace vantor {
 
