@@ -6,6 +6,7 @@
 #include "formats/csv_writer.h"
 #include "formats/design_file.h"
 #include "grade_report.h"
+#include "host/replace_file.h"
 #include "host_files.h"
 #include "submissions.h"
 
@@ -118,7 +119,7 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
     for (const Student& student : students) {
         const StudentGrade g = grade_student(student, folder, submissions);
         grades += formats::csv_row(grades_row(g));
-        if (!write_whole_file(reports / (student.stem + ".txt"), grade_report(g), error)) {
+        if (!host::replace_file(reports / (student.stem + ".txt"), grade_report(g), error)) {
             err << kToolName << ": cannot write the report of " << student.name << ": " << error << "\n";
             return kExitUnreadable;
         }
@@ -127,7 +128,7 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
             << mark << "  " << student.name
             << ": " << status_text(g.status) << (g.problem.empty() ? "" : " (" + g.problem + ")") << "\n";
     }
-    if (!write_whole_file(folder / kGradesFile, grades, error)) {
+    if (!host::replace_file(folder / kGradesFile, grades, error)) {
         err << kToolName << ": cannot write " << (folder / kGradesFile).string() << ": " << error << "\n";
         return kExitUnreadable;
     }

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "experiments/effect_anova.h"
+#include "experiments/level_means.h"
+#include "experiments/run_summary.h"
+#include "experiments/two_level_array.h"
+
 namespace classroom {
 
 const char* const kMarkRule =
@@ -17,12 +22,6 @@ const char* const kMarkRule =
     "the equation only because a chosen interaction brings it in is not counted as taken in.\n";
 
 namespace {
-
-int bits_in(int column) {
-    int n = 0;
-    for (; column != 0; column &= column - 1) ++n;
-    return n;
-}
 
 bool is_power_of_two(int column) { return column > 0 && (column & (column - 1)) == 0; }
 
@@ -124,16 +123,12 @@ Analysis analyse_submission(const formats::SimulationFile& truth, const formats:
             }
             y.push_back(*cells.at(r, c));
         }
-        double mean = 0;
-        for (double v : y) mean += v;
-        mean /= reps;
-        double squares = 0;
-        for (double v : y) squares += (v - mean) * (v - mean);
+        const double mean = experiments::mean_of(y);
         runs.mean.push_back(mean);
-        runs.variance.push_back(reps > 1 ? squares / (reps - 1) : 0);
+        runs.variance.push_back(reps > 1 ? experiments::sample_variance(y, mean) : 0);
     }
-    double grand_mean = 0, pooled = 0;
-    for (int r = 0; r < n; ++r) grand_mean += runs.mean[r] / n, pooled += runs.variance[r] / n;
+    const double grand_mean = experiments::mean_of_shares(runs.mean);
+    const double pooled = experiments::mean_of_shares(runs.variance);
 
     // The true model on the columns, and the effects as the runs show them.
     const ModelOnDesign model = model_on_design(truth, design);
@@ -149,10 +144,11 @@ Analysis analyse_submission(const formats::SimulationFile& truth, const formats:
         g.carries = column_terms(model, design, c);
         g.true_coefficient = model.column[c].coefficient;
         g.active = std::fabs(g.true_coefficient) > tolerance;
-        double high = 0, low = 0;
-        for (int r = 0; r < n; ++r) (design.level[r][c] > 0 ? high : low) += runs.mean[r] / (n / 2);
-        g.estimate = (high - low) / 2;
-        if (reps > 1 && pooled > 0) g.f_ratio = n * reps / 4.0 * (high - low) * (high - low) / pooled;
+        std::vector<int> signs;
+        for (int r = 0; r < n; ++r) signs.push_back(design.level[r][c]);
+        const double effect = experiments::balanced_effect(signs, runs.mean);
+        g.estimate = effect / 2;
+        if (reps > 1 && pooled > 0) g.f_ratio = experiments::f_ratio(effect, n, reps, pooled);
         const std::optional<double>& mark = cells.at(pred_row, c);
         if (mark) a.has_equation = true;
         g.chosen = mark && *mark != kNotInModel;
@@ -196,7 +192,7 @@ Analysis analyse_submission(const formats::SimulationFile& truth, const formats:
         if (!column(c).chosen) continue;
         double u = coded[c];
         if (!carries_factor(c)) {
-            u = !design.factorial && bits_in(c) % 2 == 0 ? -1 : 1;
+            u = experiments::product_sign(design.factorial, c);
             for (int b = 1; b <= c; b <<= 1)
                 if (c & b) u *= coded[b];
         }

@@ -1,8 +1,6 @@
 #include "host_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -38,30 +36,6 @@ std::string read_problem(ReadResult result) {
         case ReadResult::failed: return "it cannot be read";
     }
     return "it cannot be read";
-}
-
-bool write_whole_file(const fs::path& path, const std::string& bytes, std::string& error) {
-    const fs::path temporary = path.parent_path() / ("." + path.filename().string() + ".part");
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = errno != 0 ? std::strerror(errno) : "it cannot be written";
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        error = ec.message();
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
 }
 
 FolderEntries list_folder(const fs::path& folder) {

@@ -1,4 +1,5 @@
 // Whole files and folders on the host, without exceptions: every failure is a result.
+// Files are written with host::replace_file (host/replace_file.h).
 #pragma once
 
 #include <cstddef>
@@ -15,10 +16,6 @@ enum class ReadResult { ok, missing, not_a_file, too_large, failed };
 ReadResult read_whole_file(const std::filesystem::path& path, std::string& bytes);
 // What a failed read says, such as "there is no such file".
 std::string read_problem(ReadResult result);
-
-// Written under a temporary name beside it and renamed over it when complete, so a failure
-// never leaves half a file. False with the reason in `error`.
-bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string& error);
 
 // The plain files and the folders directly in a folder, sorted by name; nothing when it
 // cannot be read.

@@ -3,6 +3,7 @@
 
 #include "class_files.h"
 #include "commands.h"
+#include "host/replace_file.h"
 #include "host_files.h"
 #include "roster.h"
 #include "seeded_random.h"
@@ -19,7 +20,7 @@ uint64_t drawn_seed() { return std::random_device{}(); }
 
 bool write_file(const fs::path& path, const std::string& bytes, std::ostream& err) {
     std::string error;
-    if (write_whole_file(path, bytes, error)) return true;
+    if (host::replace_file(path, bytes, error)) return true;
     err << kToolName << ": cannot write " << path.string() << ": " << error << "\n";
     return false;
 }

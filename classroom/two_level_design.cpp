@@ -1,21 +1,11 @@
 #include "two_level_design.h"
 
+#include "experiments/two_level_array.h"
+
 namespace classroom {
 
-namespace {
-
-int basic_count(int runs) { return runs == 4 ? 2 : runs == 8 ? 3 : runs == 16 ? 4 : 0; }
-
-int bits_in(int column) {
-    int n = 0;
-    for (; column != 0; column &= column - 1) ++n;
-    return n;
-}
-
-}  // namespace
-
 bool two_level_array(int runs, bool factorial, TwoLevelDesign& design) {
-    const int n = basic_count(runs);
+    const int n = experiments::basic_factors_for_runs(runs);
     if (n == 0) return false;
     design = TwoLevelDesign{};
     design.runs = runs;
@@ -24,22 +14,14 @@ bool two_level_array(int runs, bool factorial, TwoLevelDesign& design) {
     design.level.resize(runs);
     for (int r = 0; r < runs; ++r) {
         design.level[r][0] = 1;
-        for (int c = 1; c <= design.columns; ++c) {
-            int level = 1;
-            for (int b = 0; b < n; ++b)
-                if (c & (1 << b)) level *= ((r >> (n - 1 - b)) & 1) ? 1 : -1;
-            if (!factorial && bits_in(c) % 2 == 0) level = -level;
-            design.level[r][c] = level;
-        }
+        for (int c = 1; c <= design.columns; ++c)
+            design.level[r][c] = experiments::two_level_sign(n, factorial, r + 1, c);
     }
     return true;
 }
 
 std::string design_name(const TwoLevelDesign& design, int column) {
-    std::string name = !design.factorial && bits_in(column) % 2 == 0 ? "-" : "";
-    for (int b = 0; b < 4; ++b)
-        if (column & (1 << b)) name += static_cast<char>('A' + b);
-    return name;
+    return experiments::two_level_column_name(design.factorial, column);
 }
 
 TwoLevelDesign exported_l8(int factor_count) {

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "experiments/limits.h"
 #include "formats/simulation_file.h"
 #include "model_terms.h"
 
 namespace classroom {
 
-constexpr int kMaxColumns = 15;
+constexpr int kMaxColumns = experiments::kMaxTwoLevelColumns;
 
 struct TwoLevelDesign {
     int runs = 0;
@@ -22,10 +23,8 @@ struct TwoLevelDesign {
     std::array<int, formats::kSimulationFactors + 1> factor_column{};  // 0: the factor is not in it
 };
 
-// The array of 4, 8 or 16 runs in a variant, without factors: run r's basic columns 1, 2, 4
-// and 8 (A, B, C, D) take the binary digits of r, A the most significant; column c is the
-// product of the basic columns whose bits make up c, negated in the Taguchi variant when
-// they are an even number. False for any other run count.
+// The array of 4, 8 or 16 runs in a variant (experiments/two_level_array.h), without
+// factors. False for any other run count.
 bool two_level_array(int runs, bool factorial, TwoLevelDesign& design);
 
 // The column's design name, such as "A", "-AB" or "ABC".

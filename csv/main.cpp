@@ -7,6 +7,7 @@
 #include "design_table.h"
 #include "file_io.h"
 #include "formats/design_file.h"
+#include "host/replace_file.h"
 
 namespace {
 
@@ -90,6 +91,6 @@ int main(int argc, char** argv) {
     }
     const std::string& output = names[1];
     if (holds_design_file(output)) return wrong_usage(output + " is a design file; it is not replaced by a CSV file");
-    if (!kalvemont_csv::replace_file(output, csv, error)) return failure("cannot write " + output + ": " + error);
+    if (!host::replace_file(output, csv, error)) return failure("cannot write " + output + ": " + error);
     return kDone;
 }

@@ -1,14 +1,14 @@
 #include "l8_design_file.h"
 
+#include "experiments/two_level_array.h"
+
 namespace dravimor {
 
 namespace {
 
-// Rows of the array for A..E (0 low, 1 high): columns 1, 2, 4, 7 and 6 of the standard L8.
-constexpr int kHigh[kL8Runs][5] = {
-    {0, 0, 0, 0, 0}, {0, 0, 1, 1, 1}, {0, 1, 0, 1, 1}, {0, 1, 1, 0, 0},
-    {1, 0, 0, 1, 0}, {1, 0, 1, 0, 1}, {1, 1, 0, 0, 1}, {1, 1, 1, 1, 0},
-};
+// The L8 is the Taguchi variant of the two-level array of three basic factors; A..E sit on
+// its columns 1, 2, 4, 7 and 6.
+constexpr int kL8BasicFactors = 3;
 constexpr int kFactorColumn[5] = {1, 2, 4, 7, 6};
 
 // The generator words: D = ABC (bits of A, B, C, D) and E = BC (bits of B, C, E).
@@ -30,20 +30,17 @@ formats::CellRecord cell(int row, int column, double value) {
 
 }  // namespace
 
-int l8_sign(int row, int factor) { return kHigh[row - 1][factor - 1] ? 1 : -1; }
-
 int l8_factor_column(int factor) { return kFactorColumn[factor - 1]; }
 
+int l8_sign(int row, int factor) {
+    return experiments::two_level_sign(kL8BasicFactors, false, row, l8_factor_column(factor));
+}
+
 std::string l8_column_name(int column, int factor_count) {
-    switch (column) {
-        case 1: return "A";
-        case 2: return "B";
-        case 3: return "-AB";
-        case 4: return "C";
-        case 5: return "-AC";
-        case 6: return factor_count == 5 ? "E" : "-BC";
-        default: return factor_count == 3 ? "ABC" : "D";
-    }
+    // The generated factors D and E take the names of the interaction columns they sit on.
+    for (int f = kFewestFactors + 1; f <= factor_count; ++f)
+        if (l8_factor_column(f) == column) return std::string(1, static_cast<char>('A' + f - 1));
+    return experiments::two_level_column_name(false, column);
 }
 
 formats::DesignFile l8_design_file(int k, int reps, const std::vector<double>& low, const std::vector<double>& high,

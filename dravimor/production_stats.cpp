@@ -1,6 +1,7 @@
 #include "production_stats.h"
 
 #include "definition.h"
+#include "experiments/run_summary.h"
 
 namespace dravimor {
 
@@ -12,11 +13,10 @@ bool out_of_spec(double y, char objective, double lsl, double usl) {
 
 namespace {
 
-double standard_deviation(const std::vector<double>& y, double sum, double sum_squares) {
-    const double n = static_cast<double>(y.size());
+double standard_deviation(const std::vector<double>& y, const experiments::RunningSums& sums) {
     if (y.size() == 1) return 1e-8;
     if (std::all_of(y.begin(), y.end(), [&](double v) { return v == y.front(); })) return 0;
-    const double variance = (sum_squares - sum * sum / n) / (n - 1);
+    const double variance = sums.variance();
     return variance > 0 ? std::sqrt(variance) : 0;
 }
 
@@ -62,17 +62,16 @@ ProductionSummary summarize_production(const std::vector<double>& responses, cha
         s.minimum = lsl;
         s.maximum = usl + 0.001;
     }
-    double sum = 0, sum_squares = 0;
+    experiments::RunningSums sums;
     for (double y : responses) {
         s.maximum = std::max(s.maximum, y);
         s.minimum = std::min(s.minimum, y);
-        sum += y;
-        sum_squares += y * y;
+        sums.add(y);
         if (out_of_spec(y, objective, lsl, usl)) ++s.out_count;
     }
     if (responses.empty()) return s;
-    s.mean = sum / static_cast<double>(responses.size());
-    s.sd = standard_deviation(responses, sum, sum_squares);
+    s.mean = sums.mean();
+    s.sd = standard_deviation(responses, sums);
     s.mean_out = out_of_spec(s.mean, objective, lsl, usl);
     if (s.sd > 0) {
         s.has_cpk = true;

@@ -1,12 +1,14 @@
 #include "model/factorial_design.h"
 
+#include "experiments/two_level_array.h"
+
 namespace arbelune {
 
 MatrixSize matrix_size(int type) {
     switch (type) {
-        case kFourRuns: return MatrixSize{4, 2, 9, 2, 3, 2, 2};
-        case kSixteenRuns: return MatrixSize{16, 4, 3, 8, 15, 4, 5};
-        default: return MatrixSize{8, 3, 5, 4, 7, 3, 4};
+        case kFourRuns: return MatrixSize{4, 2, 9, 3, 2, 2};
+        case kSixteenRuns: return MatrixSize{16, 4, 3, 15, 4, 5};
+        default: return MatrixSize{8, 3, 5, 7, 3, 4};
     }
 }
 
@@ -42,22 +44,16 @@ FactorialDesign build_design(int type, const std::array<int16_t, 8>& usage, int 
         for (int f = 0; f < factor_count; ++f)
             if (usage[f] == wanted) design.column_order[position++] = static_cast<int16_t>(f);
 
-    // Column k flips sign after every block of runs; the block halves from column to column.
-    int block = size.first_block;
-    for (int k = 0; k < size.basic_columns; ++k, block /= 2) {
-        int16_t level = -1;
-        for (int j = 0; j < size.runs; ++j) {
-            if (j > 0 && j % block == 0) level = static_cast<int16_t>(-level);
-            design.levels[k][j] = level;
-        }
-    }
-    // The product of the basic columns, where a half fraction puts its generated factor.
+    // The basic columns of the factorial array in standard order (the first the slowest to
+    // change), then the product of them all, where a half fraction puts its generated factor.
+    const int basic = size.basic_columns;
+    for (int k = 0; k < basic; ++k)
+        for (int j = 0; j < size.runs; ++j)
+            design.levels[k][j] = static_cast<int16_t>(experiments::two_level_sign(basic, true, j + 1, 1 << k));
     if (type != kFourRuns) {
-        for (int j = 0; j < size.runs; ++j) {
-            int16_t product = 1;
-            for (int k = 0; k < size.basic_columns; ++k) product = static_cast<int16_t>(product * design.levels[k][j]);
-            design.levels[size.basic_columns][j] = product;
-        }
+        const int all_basic = (1 << basic) - 1;
+        for (int j = 0; j < size.runs; ++j)
+            design.levels[basic][j] = static_cast<int16_t>(experiments::two_level_sign(basic, true, j + 1, all_basic));
     }
     return design;
 }

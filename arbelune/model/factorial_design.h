@@ -6,18 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "experiments/limits.h"
+
 namespace arbelune {
 
 enum MatrixType : int16_t { kFourRuns = 0, kEightRuns = 1, kSixteenRuns = 2 };
 enum FactorUsage : int16_t { kConstant = 0, kVaried = 1, kAliased = 2 };
 
 constexpr int kMaxColumns = 5;
-constexpr int kMaxRuns = 16;
+constexpr int kMaxRuns = experiments::kMaxTwoLevelRuns;
 constexpr int kMaxReplications = 9;
 
 // The sizes that go with a matrix type.
 struct MatrixSize {
-    int16_t runs, basic_columns, replications, first_block, effects;
+    int16_t runs, basic_columns, replications, effects;
     int16_t full_factors;  // factors a full factorial of this size studies
     int16_t half_factors;  // and a half fraction
 };

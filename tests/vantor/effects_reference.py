@@ -11,7 +11,7 @@ prediction equation of a line position with the predicted column.
 
     python3 effects_reference.py            # the numbers
     python3 effects_reference.py --cpp      # those effects_reference_test.cpp holds
-    python3 effects_reference.py --statistics   # the designs statistics_test.cpp holds
+    python3 effects_reference.py --statistics   # the designs tests/experiments/statistics_test.cpp holds
     python3 effects_reference.py BIN        # also run BIN (bin/vantor) headless under the
                                             # same keys and compare its trace and screenshots
     python3 effects_reference.py BIN DIR    # the same, keeping the runs' files in DIR
@@ -536,7 +536,7 @@ def other_ratios(run):
 
 
 def statistics_cpp():
-    """The designs of statistics_test.cpp: responses, coded columns, run summaries in the
+    """The designs of tests/experiments/statistics_test.cpp: responses, coded columns, run summaries in the
     three S/N modes, level means of Ybar, ln(SD) and nominal S/N, and for two-level designs
     the pooled variance, the F ratios and the order by size."""
     for case in cases():

@@ -1,10 +1,14 @@
 #include "analysis/effect_ranking.h"
 
 #include "core/worksheet_rows.h"
-#include "statistics/effect_anova.h"
-#include "statistics/level_means.h"
+#include "experiments/effect_anova.h"
+#include "experiments/level_means.h"
 
 namespace vantor {
+
+using experiments::f_ratios;
+using experiments::LevelMeans;
+using experiments::order_by_size;
 
 double charted_value(const EffectRanking& ranking, int i) {
     return std::fabs(ranking.mode == ChartMode::f_ratio ? ranking.f_ratio[i] : ranking.effect[i]);

@@ -1,11 +1,18 @@
 #include "analysis/effect_table.h"
 
 #include "core/state.h"
-#include "statistics/level_means.h"
-#include "statistics/run_summary.h"
+#include "experiments/level_means.h"
+#include "experiments/run_summary.h"
 #include "worksheet/recalculation.h"
 
 namespace vantor {
+
+using experiments::half_effect_size;
+using experiments::Level;
+using experiments::level_means;
+using experiments::level_of_coded;
+using experiments::LevelMeans;
+using experiments::log_at_least_tiny;
 
 EffectTable effect_table;
 GraphScale graph_scale;

@@ -6,11 +6,12 @@
 #pragma once
 
 #include "core/worksheet_rows.h"
+#include "experiments/limits.h"
 
 namespace vantor {
 
 // The most design columns the graph area can show.
-constexpr int kMaxEffectColumns = 28;
+using experiments::kMaxEffectColumns;
 
 // The middle-level cells of the 18-run array's first column, which has two levels only.
 constexpr double kNoMiddleLevel = 999999999999.0;

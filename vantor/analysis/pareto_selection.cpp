@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/text_format.h"
 #include "core/worksheet_rows.h"
+#include "experiments/two_level_array.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "worksheet/recalculation.h"
@@ -26,12 +27,6 @@ void set_pred_cell(int col, double value) { sheet.cells[prediction_row()][col] =
 // The product columns of the standard two-level numbering (3 = 1 x 2, ..., 15 = 1 x 2 x 4 x 8)
 // and the basic columns 1, 2, 4, 8 they are made of.
 bool is_product_column(int c) { return c >= 3 && c <= 15 && (c & (c - 1)) != 0; }
-
-int basic_count(int c) {
-    int n = 0;
-    for (int b = 1; b <= 8; b <<= 1) n += (c & b) != 0;
-    return n;
-}
 
 // The value of the line as the message line shows it: on the F scale, or as half an effect.
 double shown_value(const EffectRanking& ranking, int pos) {
@@ -106,7 +101,7 @@ void apply_selection(const EffectRanking& ranking, double threshold) {
         // An interaction (or unassigned) column: its product of the base factors enters
         // the equation, and so do the base factors themselves, at their centres.
         if (is_product_column(i)) {
-            if (!d.factorial_variant && basic_count(i) % 2 == 0) term.coef = -ranking.effect[i] / 2;
+            if (experiments::product_sign(d.factorial_variant, i) < 0) term.coef = -ranking.effect[i] / 2;
             for (int k = 1; k <= 8; k <<= 1) {
                 if (!(i & k) || k > ranking.count) continue;
                 const int kw = d.first_col + k - 1;

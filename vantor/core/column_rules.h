@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "core/state.h"
-#include "statistics/column_statistics.h"
-#include "statistics/sn_mode.h"
+#include "experiments/column_statistics.h"
+#include "experiments/sn_mode.h"
 
 namespace vantor {
+
+using experiments::ColumnStat;
 
 struct ColumnRule {
     ColumnStat stat;

@@ -8,22 +8,25 @@
 #include <cstdint>
 #include <string>
 
-#include "statistics/sn_mode.h"
+#include "experiments/limits.h"
+#include "experiments/sn_mode.h"
 
 namespace vantor {
 
+using experiments::SnMode;
+
 constexpr int kSheetRows = 50;
 constexpr int kSheetCols = 126;
-constexpr int kMaxRuns = 27;        // rows of the coded design matrix
-constexpr int kMaxArrayCols = 15;
+using experiments::kMaxArrayCols;
+using experiments::kMaxRuns;  // rows of the coded design matrix
 constexpr int kMaxTypes = 4;        // response types Y, X, W, Z
 constexpr int kWindowRows = 17;
 constexpr int kLabelCount = 12;
 constexpr int kMenuRecords = 12;
 constexpr int kMenuEntries = 7;
-constexpr int kMaxGenerators = 11;
+using experiments::kMaxGenerators;
 constexpr int kBitCount = 32;
-constexpr int kMaxTerms = 28;       // terms of a regression model, the constant included
+using experiments::kMaxTerms;  // terms of a regression model, the constant included
 constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
 
 // The kind of design in the worksheet: the orthogonal arrays (the Taguchi arrays and the

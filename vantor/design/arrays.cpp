@@ -1,6 +1,7 @@
 #include "design/arrays.h"
 
 #include "core/state.h"
+#include "experiments/two_level_array.h"
 
 namespace vantor {
 namespace {
@@ -26,26 +27,6 @@ const char* const kL18Signs[18] = {
     "+0-0+-+0", "+00+-0-+", "+0+-0+0-", "++-+0+-0", "++0-+-0+", "+++0-0+-",
 };
 
-int popcount(unsigned v) {
-    int n = 0;
-    for (; v; v &= v - 1) ++n;
-    return n;
-}
-
-// Column c of a two-level factorial with k basic factors: the product of the basic factors
-// whose bits are set in c (A = 1, B = 2, C = 4, D = 8); A is the slowest-changing digit of
-// run - 1. The Taguchi variant negates the products of an even number of factors.
-int two_level(int k, bool factorial, int run, int col) {
-    int product = 1;
-    for (int f = 0; f < k; ++f) {
-        if (!(col & (1 << f))) continue;
-        const bool high = ((run - 1) >> (k - 1 - f)) & 1;
-        product *= high ? 1 : -1;
-    }
-    if (!factorial && popcount(static_cast<unsigned>(col)) % 2 == 0) product = -product;
-    return product;
-}
-
 int three_level_code(int index) { return (index % 3) - 1; }
 
 int l9(int run, int col) {
@@ -70,7 +51,7 @@ const ArraySpec& array_spec(int item) { return kArrays[std::clamp(item, 1, kArra
 
 int coded_level(int item, bool factorial, int run, int col) {
     const ArraySpec& a = array_spec(item);
-    if (a.two_level_basic) return two_level(a.two_level_basic, factorial, run, col);
+    if (a.two_level_basic) return experiments::two_level_sign(a.two_level_basic, factorial, run, col);
     switch (item) {
         case kL9: return l9(run, col);
         case kL12: return from_table(kL12Signs[run - 1][col - 1]);
@@ -81,12 +62,7 @@ int coded_level(int item, bool factorial, int run, int col) {
 
 std::string initial_label(int item, bool factorial, int col) {
     const ArraySpec& a = array_spec(item);
-    if (a.two_level_basic) {
-        std::string name = !factorial && popcount(static_cast<unsigned>(col)) % 2 == 0 ? "-" : "";
-        for (int f = 0; f < a.two_level_basic; ++f)
-            if (col & (1 << f)) name += factor_letter(f + 1);
-        return name;
-    }
+    if (a.two_level_basic) return experiments::two_level_column_name(factorial, col);
     if (col == 1) return "A";
     if (col == 2 && (item == kL9 || item == kL27)) return "B";
     if (col == 5 && item == kL27) return "C";

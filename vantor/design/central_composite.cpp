@@ -2,6 +2,7 @@
 
 #include "pcsim/files.h"
 
+#include "experiments/two_level_array.h"
 #include "ui/prompts.h"
 #include "worksheet/sheet_draw.h"
 
@@ -64,15 +65,12 @@ CodedRuns factorial_part(int factors) {
     const int basic = std::min(factors, 4);
     part.runs = static_cast<int16_t>(1 << basic);
     part.factors = static_cast<int16_t>(factors);
+    // The basic factors on their columns of the factorial array (A changes slowest); a fifth
+    // factor on the product of all four.
     for (int r = 1; r <= part.runs; ++r) {
-        int product = 1;
-        for (int f = 1; f <= basic; ++f) {
-            // Factor A changes slowest, as in the factorial designs.
-            const int level = ((r - 1) >> (basic - f)) & 1 ? 1 : -1;
-            part.levels[r][f] = static_cast<int8_t>(level);
-            product *= level;
-        }
-        if (factors == 5) part.levels[r][5] = static_cast<int8_t>(product);
+        for (int f = 1; f <= basic; ++f)
+            part.levels[r][f] = static_cast<int8_t>(experiments::two_level_sign(basic, true, r, 1 << (f - 1)));
+        if (factors == 5) part.levels[r][5] = static_cast<int8_t>(experiments::two_level_sign(basic, true, r, 15));
     }
     return part;
 }

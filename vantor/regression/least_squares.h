@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/state.h"
+#include "experiments/limits.h"
 #include "regression/regression_model.h"
 
 namespace vantor {
@@ -14,13 +14,13 @@ namespace vantor {
 struct ModelMatrix {
     int16_t rows;
     int16_t terms;
-    double x[kSheetRows + 1][kMaxTerms + 1];
+    double x[experiments::kMaxFitRows + 1][experiments::kMaxTerms + 1];
 };
 
 // The observations of every model row: the replicate values, or the run's standard deviation.
 struct ObservationTable {
     int16_t rows;
-    std::vector<double> y[kSheetRows + 1];
+    std::vector<double> y[experiments::kMaxFitRows + 1];
 };
 
 // A term whose pivot falls below this share of its own sum of squares is a combination of
@@ -28,9 +28,9 @@ struct ObservationTable {
 constexpr double kConfoundedShare = 1e-9;
 
 struct NormalSolution {
-    double coefficients[kMaxTerms + 1];
-    double inverse_diag[kMaxTerms + 1];
-    bool confounded[kMaxTerms + 1];
+    double coefficients[experiments::kMaxTerms + 1];
+    double inverse_diag[experiments::kMaxTerms + 1];
+    bool confounded[experiments::kMaxTerms + 1];
     int16_t rank;  // terms that are not confounded
 };
 

@@ -6,6 +6,9 @@
 namespace vantor {
 namespace {
 
+// A fit takes one row per run.
+static_assert(kSheetRows <= experiments::kMaxFitRows);
+
 int runs() { return std::clamp<int>(design.run_count, 0, kSheetRows); }
 
 bool filled(int row, int col) { return sheet.cells[row][col].filled; }
@@ -14,25 +17,18 @@ bool filled(int row, int col) { return sheet.cells[row][col].filled; }
 void recalc_runs_with_responses(int type) {
     const Design& d = design;
     for (int r = 1; r <= runs(); ++r) {
-        int k = 0;
-        double sum = 0;
+        std::vector<double> values;
         for (int c = d.first_rep_col[type]; c <= d.last_rep_col[type]; ++c)
-            if (filled(r, c)) {
-                ++k;
-                sum += sheet.cells[r][c].value;
-            }
-        if (k == 0) {
+            if (filled(r, c)) values.push_back(sheet.cells[r][c].value);
+        const experiments::RunSummary run = experiments::summarize_run(values, std::nullopt);
+        if (!run.mean) {
             sheet.cells[r][d.bar_col[type]] = Cell{0, false};
             if (d.replicates[type] > 1) sheet.cells[r][d.sd_col[type]] = Cell{0, false};
             continue;
         }
-        const double mean = sum / k;
-        sheet.cells[r][d.bar_col[type]] = Cell{mean, true};
+        sheet.cells[r][d.bar_col[type]] = Cell{*run.mean, true};
         if (d.replicates[type] <= 1) continue;
-        double squares = 0;
-        for (int c = d.first_rep_col[type]; c <= d.last_rep_col[type]; ++c)
-            if (filled(r, c)) squares += (sheet.cells[r][c].value - mean) * (sheet.cells[r][c].value - mean);
-        const double sd = k > 1 ? std::sqrt(squares / (k - 1)) : 0;
+        const double sd = run.sd.value_or(0);
         // As after every recalculation of an array design: the effect tables take logarithms.
         sheet.cells[r][d.sd_col[type]] = Cell{sd == 0 ? kTiny : sd, true};
     }

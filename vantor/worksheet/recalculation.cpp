@@ -10,6 +10,13 @@
 #include "worksheet/sheet_draw.h"
 
 namespace vantor {
+
+using experiments::ArrayRecalc;
+using experiments::ArraySummary;
+using experiments::filled_values;
+using experiments::RunSummary;
+using experiments::summarize_array_runs;
+using experiments::summarize_run;
 namespace {
 
 double cell_value(int row, int col) { return sheet.cells[row][col].value; }

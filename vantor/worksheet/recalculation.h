@@ -2,9 +2,12 @@
 // signal-to-noise ratios, the grand mean, and the predictions of the prediction equation.
 #pragma once
 
-#include "statistics/run_summary.h"
+#include "experiments/run_summary.h"
 
 namespace vantor {
+
+using experiments::kTiny;
+using experiments::Replicates;
 
 // Every replicate cell of the response type is filled in every run. Reads sheet and design.
 bool responses_complete(int type);

@@ -1,8 +1,8 @@
-#include "statistics/level_means.h"
+#include "experiments/level_means.h"
 
 #include <cmath>
 
-namespace vantor {
+namespace experiments {
 
 Level level_of_coded(double coded, bool three_levels) {
     if (coded == -1.0) return Level::Low;
@@ -32,8 +32,22 @@ LevelMeans level_means(const std::vector<Level>& levels, const std::vector<doubl
     return m;
 }
 
+double mean_of_shares(const std::vector<double>& values) {
+    const int n = static_cast<int>(values.size());
+    double mean = 0;
+    for (double v : values) mean += v / n;
+    return mean;
+}
+
+double balanced_effect(const std::vector<int>& signs, const std::vector<double>& run_means) {
+    const int half = static_cast<int>(run_means.size()) / 2;
+    double high = 0, low = 0;
+    for (size_t r = 0; r < run_means.size(); ++r) (signs[r] > 0 ? high : low) += run_means[r] / half;
+    return high - low;
+}
+
 double effect(const LevelMeans& means) { return means.high - means.low; }
 
 double half_effect_size(const LevelMeans& means) { return std::fabs(effect(means)) / 2; }
 
-}  // namespace vantor
+}  // namespace experiments

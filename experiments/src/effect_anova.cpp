@@ -1,8 +1,8 @@
-#include "statistics/effect_anova.h"
+#include "experiments/effect_anova.h"
 
 #include <cmath>
 
-namespace vantor {
+namespace experiments {
 
 std::optional<double> pooled_variance(const std::vector<double>& run_sds, int replicates) {
     const int n = static_cast<int>(run_sds.size());
@@ -13,13 +13,18 @@ std::optional<double> pooled_variance(const std::vector<double>& run_sds, int re
     return sse / ((r - 1) * n);
 }
 
+double f_ratio(double effect, int runs, int replicates, double pooled_variance) {
+    const double q = runs * replicates / 4.0;
+    return q * effect * effect / pooled_variance;
+}
+
 std::optional<std::vector<double>> f_ratios(const std::vector<double>& effects, const std::vector<double>& run_sds,
                                             int replicates) {
     const std::optional<double> mse = pooled_variance(run_sds, replicates);
     if (!mse) return std::nullopt;
-    const double q = static_cast<int>(run_sds.size()) * replicates / 4.0;
+    const int runs = static_cast<int>(run_sds.size());
     std::vector<double> f;
-    for (double e : effects) f.push_back(q * e * e / *mse);
+    for (double e : effects) f.push_back(f_ratio(e, runs, replicates, *mse));
     return f;
 }
 
@@ -37,4 +42,4 @@ std::vector<int> order_by_size(const std::vector<double>& effects) {
     return order;
 }
 
-}  // namespace vantor
+}  // namespace experiments

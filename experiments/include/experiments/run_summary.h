@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "statistics/sn_mode.h"
+#include "experiments/sn_mode.h"
 
-namespace vantor {
+namespace experiments {
 
 // Stands in for zero wherever a logarithm or a division would see it.
 constexpr double kTiny = 1e-9;
@@ -23,6 +23,25 @@ using Replicates = std::vector<std::optional<double>>;
 // defines), from their mean and standard deviation. A zero response in larger-the-better
 // counts as 1 / kTiny, a zero variance in nominal-the-best as kTiny. `values` is not empty.
 double signal_to_noise(const std::vector<double>& values, double mean, double sd, SnMode mode);
+
+// The sum of the values in order over their count. `values` is not empty.
+double mean_of(const std::vector<double>& values);
+// The sum of squares about `mean` in order over n - 1. At least two values.
+double sample_variance(const std::vector<double>& values, double mean);
+
+// The count, sum and sum of squares of values met one at a time, for a standard deviation
+// without keeping them (n - 1 in the divisor; the sum of squares less the square of the sum
+// over n, which may come out a little below 0 for equal values).
+struct RunningSums {
+    double count = 0, sum = 0, sum_of_squares = 0;
+    void add(double y) {
+        ++count;
+        sum += y;
+        sum_of_squares += y * y;
+    }
+    double mean() const { return sum / count; }
+    double variance() const { return (sum_of_squares - sum * sum / count) / (count - 1); }
+};
 
 // The values of the filled cells, in order.
 std::vector<double> filled_values(const Replicates& replicates);
@@ -52,4 +71,4 @@ struct ArraySummary {
 // run is empty.
 ArraySummary summarize_array_runs(const std::vector<Replicates>& runs, std::optional<SnMode> ratio);
 
-}  // namespace vantor
+}  // namespace experiments

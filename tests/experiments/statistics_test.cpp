@@ -1,8 +1,9 @@
-// vantor's statistics on plain numbers. The four typed designs of effects_reference.py, whose
-// numbers it works out apart from the program (--statistics prints the table below): run
-// means, deviations and the three signal-to-noise ratios, the level means of two- and
-// three-level columns, pooled variance, F ratios and the order by size. Then the rules at
-// the edges: one replicate, equal replicates, blanks, a response of 0, levels without runs.
+// The design-of-experiments arithmetic on plain numbers. The four typed designs of
+// tests/vantor/effects_reference.py, whose numbers it works out apart from the programs
+// (--statistics prints the table below): run means, deviations and the three
+// signal-to-noise ratios, the level means of two- and three-level columns, pooled variance,
+// F ratios and the order by size. Then the rules at the edges: one replicate, equal
+// replicates, blanks, a response of 0, levels without runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "statistics/effect_anova.h"
-#include "statistics/level_means.h"
-#include "statistics/run_summary.h"
+#include "experiments/effect_anova.h"
+#include "experiments/level_means.h"
+#include "experiments/run_summary.h"
 
 namespace {
 
-using vantor::Level;
-using vantor::LevelMeans;
-using vantor::Replicates;
-using vantor::RunSummary;
-using vantor::SnMode;
+using experiments::Level;
+using experiments::LevelMeans;
+using experiments::Replicates;
+using experiments::RunSummary;
+using experiments::SnMode;
 
 struct ReferenceDesign {
     const char* name;
@@ -157,7 +158,7 @@ void expect_close(double actual, double expected, const std::string& what) {
 
 std::vector<Level> levels_of(const std::string& column, bool three_levels) {
     std::vector<Level> levels;
-    for (char c : column) levels.push_back(vantor::level_of_coded(c == '-' ? -1.0 : c == '+' ? 1.0 : 0.0, three_levels));
+    for (char c : column) levels.push_back(experiments::level_of_coded(c == '-' ? -1.0 : c == '+' ? 1.0 : 0.0, three_levels));
     return levels;
 }
 
@@ -167,7 +168,7 @@ std::vector<double> run_statistic(const ReferenceDesign& d, int stat) {
     return values;
 }
 
-TEST(VantorStatisticsReference, RunSummariesInTheThreeModesAndTheGrandMean) {
+TEST(ExperimentsReference, RunSummariesInTheThreeModesAndTheGrandMean) {
     const SnMode modes[] = {SnMode::NominalTheBest, SnMode::SmallerTheBetter, SnMode::LargerTheBetter};
     for (const ReferenceDesign& d : kDesigns) {
         SCOPED_TRACE(d.name);
@@ -175,7 +176,7 @@ TEST(VantorStatisticsReference, RunSummariesInTheThreeModesAndTheGrandMean) {
             std::vector<Replicates> table;
             for (size_t r = 0; r < d.responses.size(); ++r) {
                 const std::string what = "run " + std::to_string(r + 1) + " mode " + std::to_string(int(modes[m]));
-                const RunSummary s = vantor::summarize_run(d.responses[r], modes[m]);
+                const RunSummary s = experiments::summarize_run(d.responses[r], modes[m]);
                 ASSERT_TRUE(s.mean && s.sd && s.sn) << what;
                 expect_close(*s.mean, d.summaries[r][0], what);
                 expect_close(*s.sd, d.summaries[r][1], what);
@@ -183,12 +184,12 @@ TEST(VantorStatisticsReference, RunSummariesInTheThreeModesAndTheGrandMean) {
                 table.emplace_back(d.responses[r].begin(), d.responses[r].end());
             }
             // The whole design: the same runs and the mean of their means.
-            const vantor::ArraySummary a = vantor::summarize_array_runs(table, modes[m]);
-            ASSERT_EQ(a.status, vantor::ArrayRecalc::Done);
+            const experiments::ArraySummary a = experiments::summarize_array_runs(table, modes[m]);
+            ASSERT_EQ(a.status, experiments::ArrayRecalc::Done);
             ASSERT_EQ(a.runs.size(), d.responses.size());
             double grand = 0;
             for (size_t r = 0; r < d.responses.size(); ++r) {
-                const RunSummary s = vantor::summarize_run(d.responses[r], modes[m]);
+                const RunSummary s = experiments::summarize_run(d.responses[r], modes[m]);
                 EXPECT_EQ(a.runs[r].mean, s.mean);
                 EXPECT_EQ(a.runs[r].sd, s.sd);
                 EXPECT_EQ(a.runs[r].sn, s.sn);
@@ -200,7 +201,7 @@ TEST(VantorStatisticsReference, RunSummariesInTheThreeModesAndTheGrandMean) {
     }
 }
 
-TEST(VantorStatisticsReference, LevelMeansOfTwoAndThreeLevelColumns) {
+TEST(ExperimentsReference, LevelMeansOfTwoAndThreeLevelColumns) {
     for (const ReferenceDesign& d : kDesigns) {
         SCOPED_TRACE(d.name);
         ASSERT_EQ(d.columns.size(), d.means.size());
@@ -210,7 +211,7 @@ TEST(VantorStatisticsReference, LevelMeansOfTwoAndThreeLevelColumns) {
             const std::vector<Level> levels = levels_of(d.columns[i], d.three_levels);
             for (int stat = 0; stat < 3; ++stat) {
                 const std::string what = "column " + std::to_string(i + 1) + " statistic " + std::to_string(stat + 1);
-                const LevelMeans m = vantor::level_means(levels, run_statistic(d, stat), has_middle);
+                const LevelMeans m = experiments::level_means(levels, run_statistic(d, stat), has_middle);
                 expect_close(m.low, d.means[i][stat][0], what + " low");
                 expect_close(m.high, d.means[i][stat][2], what + " high");
                 ASSERT_EQ(m.middle.has_value(), has_middle) << what;
@@ -220,23 +221,23 @@ TEST(VantorStatisticsReference, LevelMeansOfTwoAndThreeLevelColumns) {
     }
 }
 
-TEST(VantorStatisticsReference, EffectsPooledVarianceFRatiosAndOrderOfTwoLevelDesigns) {
+TEST(ExperimentsReference, EffectsPooledVarianceFRatiosAndOrderOfTwoLevelDesigns) {
     for (const ReferenceDesign& d : kDesigns) {
         if (d.three_levels) continue;
         SCOPED_TRACE(d.name);
         std::vector<double> effects, sds;
-        for (const auto& m : d.means) effects.push_back(vantor::effect(LevelMeans{m[0][0], std::nullopt, m[0][2]}));
+        for (const auto& m : d.means) effects.push_back(experiments::effect(LevelMeans{m[0][0], std::nullopt, m[0][2]}));
         for (const auto& s : d.summaries) sds.push_back(s[1]);
         const int replicates = static_cast<int>(d.responses[0].size());
-        const std::optional<double> mse = vantor::pooled_variance(sds, replicates);
+        const std::optional<double> mse = experiments::pooled_variance(sds, replicates);
         ASSERT_TRUE(mse);
         expect_close(*mse, d.pooled_variance, "pooled variance");
-        const std::optional<std::vector<double>> f = vantor::f_ratios(effects, sds, replicates);
+        const std::optional<std::vector<double>> f = experiments::f_ratios(effects, sds, replicates);
         ASSERT_TRUE(f);
         ASSERT_EQ(f->size(), d.f.size());
         for (size_t i = 0; i < d.f.size(); ++i) expect_close((*f)[i], d.f[i], "F of column " + std::to_string(i + 1));
         std::vector<int> order;
-        for (int i : vantor::order_by_size(effects)) order.push_back(i + 1);
+        for (int i : experiments::order_by_size(effects)) order.push_back(i + 1);
         EXPECT_EQ(order, d.order);
     }
 }
@@ -245,7 +246,7 @@ TEST(VantorStatisticsReference, EffectsPooledVarianceFRatiosAndOrderOfTwoLevelDe
 double minus_db(double x) { return -10 * std::log10(x); }
 double db(double x) { return 10 * std::log10(x); }
 
-TEST(VantorRunSummary, TheRulesAtTheEdges) {
+TEST(ExperimentsRunSummary, TheRulesAtTheEdges) {
     const std::optional<double> none;
     const struct {
         const char* what;
@@ -273,7 +274,7 @@ TEST(VantorRunSummary, TheRulesAtTheEdges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const RunSummary s = vantor::summarize_run(c.values, c.ratio);
+        const RunSummary s = experiments::summarize_run(c.values, c.ratio);
         for (const auto& [got, want] : {std::pair{s.mean, c.mean}, std::pair{s.sd, c.sd}, std::pair{s.sn, c.sn}}) {
             ASSERT_EQ(got.has_value(), want.has_value());
             if (want) expect_close(*got, *want, "value");
@@ -281,26 +282,26 @@ TEST(VantorRunSummary, TheRulesAtTheEdges) {
     }
 }
 
-TEST(VantorRunSummary, ABlankRefusesTheArrayAndIsLeftOutOfARun) {
+TEST(ExperimentsRunSummary, ABlankRefusesTheArrayAndIsLeftOutOfARun) {
     const Replicates blank_in_last_run[] = {{1.0, 2.0}, {3.0, std::nullopt}};
-    const vantor::ArraySummary refused = vantor::summarize_array_runs(
+    const experiments::ArraySummary refused = experiments::summarize_array_runs(
         {std::begin(blank_in_last_run), std::end(blank_in_last_run)}, SnMode::NominalTheBest);
-    EXPECT_EQ(refused.status, vantor::ArrayRecalc::ResponsesMissing);
+    EXPECT_EQ(refused.status, experiments::ArrayRecalc::ResponsesMissing);
     EXPECT_TRUE(refused.runs.empty());
     EXPECT_FALSE(refused.grand_mean);
-    const vantor::ArraySummary empty = vantor::summarize_array_runs({}, SnMode::NominalTheBest);
-    EXPECT_EQ(empty.status, vantor::ArrayRecalc::Done);
+    const experiments::ArraySummary empty = experiments::summarize_array_runs({}, SnMode::NominalTheBest);
+    EXPECT_EQ(empty.status, experiments::ArrayRecalc::Done);
     EXPECT_FALSE(empty.grand_mean);
     // A central composite run: 4, (empty), 6 is the run 4, 6.
-    const std::vector<double> filled = vantor::filled_values({4.0, std::nullopt, 6.0});
+    const std::vector<double> filled = experiments::filled_values({4.0, std::nullopt, 6.0});
     EXPECT_EQ(filled, (std::vector<double>{4, 6}));
-    const RunSummary s = vantor::summarize_run(filled, std::nullopt);
+    const RunSummary s = experiments::summarize_run(filled, std::nullopt);
     EXPECT_EQ(s.mean, 5);
     expect_close(*s.sd, std::sqrt(2.0), "sd");
-    EXPECT_TRUE(vantor::filled_values({std::nullopt, std::nullopt}).empty());
+    EXPECT_TRUE(experiments::filled_values({std::nullopt, std::nullopt}).empty());
 }
 
-TEST(VantorLevelMeans, CodedLevelsAndLevelsWithoutRuns) {
+TEST(ExperimentsLevelMeans, CodedLevelsAndLevelsWithoutRuns) {
     const struct {
         double coded;
         bool three_levels;
@@ -310,7 +311,7 @@ TEST(VantorLevelMeans, CodedLevelsAndLevelsWithoutRuns) {
         {0, false, Level::None}, {0.5, true, Level::None},  {-2, true, Level::None},
     };
     for (const auto& c : codes)
-        EXPECT_EQ(vantor::level_of_coded(c.coded, c.three_levels), c.level) << c.coded << " " << c.three_levels;
+        EXPECT_EQ(experiments::level_of_coded(c.coded, c.three_levels), c.level) << c.coded << " " << c.three_levels;
 
     const Level L = Level::Low, M = Level::Middle, H = Level::High, N = Level::None;
     const struct {
@@ -333,26 +334,26 @@ TEST(VantorLevelMeans, CodedLevelsAndLevelsWithoutRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const LevelMeans m = vantor::level_means(c.levels, c.values, c.has_middle);
+        const LevelMeans m = experiments::level_means(c.levels, c.values, c.has_middle);
         EXPECT_DOUBLE_EQ(m.low, c.low);
         EXPECT_EQ(m.middle, c.middle);
         EXPECT_DOUBLE_EQ(m.high, c.high);
     }
     const LevelMeans falling{5, std::nullopt, 2};
-    EXPECT_EQ(vantor::effect(falling), -3);
-    EXPECT_EQ(vantor::half_effect_size(falling), 1.5);  // D/2 has no sign
+    EXPECT_EQ(experiments::effect(falling), -3);
+    EXPECT_EQ(experiments::half_effect_size(falling), 1.5);  // D/2 has no sign
 }
 
-TEST(VantorEffectAnova, NoDegreesOfFreedomNoRatiosAndTheOrderOfEqualSizes) {
+TEST(ExperimentsEffectAnova, NoDegreesOfFreedomNoRatiosAndTheOrderOfEqualSizes) {
     // One replicate or no runs: no pooled variance, and so no F ratios.
-    EXPECT_FALSE(vantor::pooled_variance({1, 2}, 1));
-    EXPECT_FALSE(vantor::pooled_variance({}, 2));
-    EXPECT_FALSE(vantor::f_ratios({1, 2}, {1, 2}, 1));
+    EXPECT_FALSE(experiments::pooled_variance({1, 2}, 1));
+    EXPECT_FALSE(experiments::pooled_variance({}, 2));
+    EXPECT_FALSE(experiments::f_ratios({1, 2}, {1, 2}, 1));
     // The mean of the run variances, whatever the replicates.
-    EXPECT_DOUBLE_EQ(*vantor::pooled_variance({1, 3}, 2), 5);
-    EXPECT_DOUBLE_EQ(*vantor::pooled_variance({1, 3}, 4), 5);
+    EXPECT_DOUBLE_EQ(*experiments::pooled_variance({1, 3}, 2), 5);
+    EXPECT_DOUBLE_EQ(*experiments::pooled_variance({1, 3}, 4), 5);
     // Equal replicates in every run reach the analysis as deviations of 1e-9: huge F ratios.
-    const auto tiny = vantor::f_ratios({0.5}, {vantor::kTiny, vantor::kTiny}, 2);
+    const auto tiny = experiments::f_ratios({0.5}, {experiments::kTiny, experiments::kTiny}, 2);
     ASSERT_TRUE(tiny);
     expect_close((*tiny)[0], 2 * 2 / 4.0 * 0.25 / 1e-18, "F of equal replicates");
     // By |e|, largest first; equal sizes keep their order, whatever their signs.
@@ -365,7 +366,7 @@ TEST(VantorEffectAnova, NoDegreesOfFreedomNoRatiosAndTheOrderOfEqualSizes) {
         {{0, 0.5, -0.5, 0}, {1, 2, 0, 3}},
         {{}, {}},
     };
-    for (const auto& o : orders) EXPECT_EQ(vantor::order_by_size(o.effects), o.order);
+    for (const auto& o : orders) EXPECT_EQ(experiments::order_by_size(o.effects), o.order);
 }
 
 }  // namespace

@@ -6,15 +6,19 @@
 #include <optional>
 #include <vector>
 
-namespace vantor {
+namespace experiments {
 
 // The pooled variance within the runs from their standard deviations: (r - 1) times the
 // sum of their squares over (r - 1) N degrees of freedom, the mean of the run variances.
 // None with fewer than two replicates or without runs (no degrees of freedom).
 std::optional<double> pooled_variance(const std::vector<double>& run_sds, int replicates);
 
-// The F ratio of every effect e of one degree of freedom: N r / 4 e squared over the pooled
-// variance. None where the pooled variance is none.
+// The F ratio of an effect e of one degree of freedom in a design of `runs` runs with
+// `replicates` replicates each: N r / 4 e squared over the pooled variance.
+double f_ratio(double effect, int runs, int replicates, double pooled_variance);
+
+// The F ratio of every effect, against the pooled variance of the runs' standard
+// deviations. None where the pooled variance is none.
 std::optional<std::vector<double>> f_ratios(const std::vector<double>& effects, const std::vector<double>& run_sds,
                                             int replicates);
 
@@ -23,4 +27,4 @@ std::optional<std::vector<double>> f_ratios(const std::vector<double>& effects, 
 // when strictly larger), so equal effects keep their order.
 std::vector<int> order_by_size(const std::vector<double>& effects);
 
-}  // namespace vantor
+}  // namespace experiments

@@ -1,8 +1,10 @@
-#include "statistics/column_statistics.h"
+#include "experiments/column_statistics.h"
 
-#include "statistics/run_summary.h"
+#include <cmath>
 
-namespace vantor {
+#include "experiments/run_summary.h"
+
+namespace experiments {
 namespace {
 
 double sum_of(const std::vector<double>& values) {
@@ -11,13 +13,7 @@ double sum_of(const std::vector<double>& values) {
     return sum;
 }
 
-// The sum of squares about the mean over n - 1.
-double variance_of(const std::vector<double>& values) {
-    const double mean = sum_of(values) / static_cast<double>(values.size());
-    double squares = 0;
-    for (double v : values) squares += (v - mean) * (v - mean);
-    return squares / static_cast<double>(values.size() - 1);
-}
+double variance_of(const std::vector<double>& values) { return sample_variance(values, mean_of(values)); }
 
 }  // namespace
 
@@ -34,14 +30,13 @@ int values_needed(ColumnStat stat, SnMode mode) {
 
 std::optional<double> column_statistic(ColumnStat stat, const std::vector<double>& values, SnMode mode) {
     if (static_cast<int>(values.size()) < values_needed(stat, mode)) return std::nullopt;
-    const double n = static_cast<double>(values.size());
     switch (stat) {
         case ColumnStat::Add: return sum_of(values);
-        case ColumnStat::Mean: return sum_of(values) / n;
+        case ColumnStat::Mean: return mean_of(values);
         case ColumnStat::Dev: return std::sqrt(variance_of(values));
         case ColumnStat::Variance: return variance_of(values);
         case ColumnStat::SignalToNoise: {
-            const double mean = sum_of(values) / n;
+            const double mean = mean_of(values);
             const double sd = values.size() > 1 ? std::sqrt(variance_of(values)) : 0;
             if (mode == SnMode::NominalTheBest && sd == 0) return std::nullopt;
             return signal_to_noise(values, mean, sd, mode);
@@ -50,4 +45,4 @@ std::optional<double> column_statistic(ColumnStat stat, const std::vector<double
     return std::nullopt;
 }
 
-}  // namespace vantor
+}  // namespace experiments

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "statistics/sn_mode.h"
+#include "experiments/sn_mode.h"
 
-namespace vantor {
+namespace experiments {
 
 // The numbers are those the design file stores.
 enum class ColumnStat : uint8_t { Add = 1, Mean = 2, Dev = 3, SignalToNoise = 4, Variance = 5 };
@@ -24,4 +24,4 @@ int values_needed(ColumnStat stat, SnMode mode);
 // all equal (no variance: the array worksheets leave such a ratio out too).
 std::optional<double> column_statistic(ColumnStat stat, const std::vector<double>& values, SnMode mode);
 
-}  // namespace vantor
+}  // namespace experiments

@@ -1,8 +1,8 @@
-#include "statistics/run_summary.h"
+#include "experiments/run_summary.h"
 
 #include <cmath>
 
-namespace vantor {
+namespace experiments {
 namespace {
 
 constexpr double kTenOverLn10 = 10 / 2.302585093;
@@ -31,6 +31,18 @@ double signal_to_noise(const std::vector<double>& y, double mean, double sd, SnM
 
 double log_at_least_tiny(double x) { return std::log(at_least_tiny(x)); }
 
+double mean_of(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return sum / static_cast<int>(values.size());
+}
+
+double sample_variance(const std::vector<double>& values, double mean) {
+    double squares = 0;
+    for (double v : values) squares += (mean - v) * (mean - v);
+    return squares / (static_cast<int>(values.size()) - 1);
+}
+
 std::vector<double> filled_values(const Replicates& replicates) {
     std::vector<double> values;
     for (const std::optional<double>& cell : replicates)
@@ -42,14 +54,10 @@ RunSummary summarize_run(const std::vector<double>& values, std::optional<SnMode
     RunSummary s;
     const int n = static_cast<int>(values.size());
     if (n == 0) return s;
-    double sum = 0;
-    for (double v : values) sum += v;
-    const double mean = sum / n;
+    const double mean = mean_of(values);
     s.mean = mean;
     if (n < 2) return s;
-    double squares = 0;
-    for (double v : values) squares += (mean - v) * (mean - v);
-    const double sd = std::sqrt(squares / (n - 1));
+    const double sd = std::sqrt(sample_variance(values, mean));
     s.sd = sd;
     if (sd != 0 && ratio) s.sn = signal_to_noise(values, mean, sd, *ratio);
     return s;
@@ -74,4 +82,4 @@ ArraySummary summarize_array_runs(const std::vector<Replicates>& runs, std::opti
     return a;
 }
 
-}  // namespace vantor
+}  // namespace experiments

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace vantor {
+namespace experiments {
 
 // The numbers are those the user types and the design file stores.
 enum class SnMode : int16_t { SmallerTheBetter = 1, NominalTheBest = 2, LargerTheBetter = 3 };
 
-}  // namespace vantor
+}  // namespace experiments

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace vantor {
+namespace experiments {
 
 enum class Level { None, Low, Middle, High };
 
@@ -24,9 +24,17 @@ struct LevelMeans {
 // the runs that are at a level (0 when none is), so the column shows no effect there.
 LevelMeans level_means(const std::vector<Level>& levels, const std::vector<double>& values, bool has_middle);
 
+// The mean of the values with each entering as its share, value / n, added in order.
+double mean_of_shares(const std::vector<double>& values);
+
+// High minus low of a column of a balanced two-level array from the run means: those of the
+// runs at +1 less those at -1 in `signs`, each run entering as its share over the N / 2 runs
+// of its level.
+double balanced_effect(const std::vector<int>& signs, const std::vector<double>& run_means);
+
 // High minus low.
 double effect(const LevelMeans& means);
 // The size of half the effect, |high - low| / 2 (D/2 of the factorial variant).
 double half_effect_size(const LevelMeans& means);
 
-}  // namespace vantor
+}  // namespace experiments
