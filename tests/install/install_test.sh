@@ -192,8 +192,8 @@ cmp -s "$HOME/Kalvemont/README.DOC" "$doc" || fail "the launcher put no copy of 
 rm "$HOME/Kalvemont/README.DOC"
 echo "my notes" >"$HOME/Kalvemont/readme.doc"
 PCSIM_VIDEO=headless PCSIM_KEYS=$no_keys "$prefix/bin/kalvemont-start" tolmeric </dev/null >/dev/null 2>&1
-guides=$(find "$HOME/Kalvemont" -mindepth 1 -maxdepth 1 -iname readme.doc | wc -l)
-{ [ "$guides" = 1 ] && [ "$(cat "$HOME/Kalvemont/readme.doc")" = "my notes" ]; } ||
+readme_copies=$(find "$HOME/Kalvemont" -mindepth 1 -maxdepth 1 -iname readme.doc | wc -l)
+{ [ "$readme_copies" = 1 ] && [ "$(cat "$HOME/Kalvemont/readme.doc")" = "my notes" ]; } ||
     fail "the launcher replaced the user's own readme.doc"
 KALVEMONT_FOLDER="$work/other place" PCSIM_VIDEO=headless PCSIM_KEYS=$no_keys PCSIM_TRACE=t.trace \
     "$prefix/bin/kalvemont-start" ostrane </dev/null >/dev/null 2>&1
