@@ -43,8 +43,7 @@ const char* const kHelp =
     "ranges, response, scenario, objective, spec limits) is the template's.\n"
     "\n";
 
-const char* const kExitStatuses =
-    "\nExit status: 0 done, 1 an input cannot be read or used, 2 wrong usage.\n";
+const char* const kExitStatuses = "\nExit status: 0 done, 1 an input cannot be read or used, 2 wrong usage.\n";
 
 int usage_error(const std::string& message, std::ostream& err) {
     err << kToolName << ": " << message << "\n" << kUsage;
@@ -94,7 +93,8 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
                 value = a.substr(7);
             }
             uint64_t parsed;
-            if (!parse_seed(value, parsed)) return usage_error("the seed must be a whole number 0..18446744073709551615", err);
+            if (!parse_seed(value, parsed))
+                return usage_error("the seed must be a whole number 0..18446744073709551615", err);
             seed = parsed;
         } else if (a.size() > 1 && a[0] == '-') {
             return usage_error("unknown option " + a, err);

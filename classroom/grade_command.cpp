@@ -125,8 +125,8 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
         }
         const std::string mark = std::to_string(g.mark.total);
         out << "  " << student.stem << std::string(9 - student.stem.size(), ' ') << std::string(3 - mark.size(), ' ')
-            << mark << "  " << student.name
-            << ": " << status_text(g.status) << (g.problem.empty() ? "" : " (" + g.problem + ")") << "\n";
+            << mark << "  " << student.name << ": " << status_text(g.status)
+            << (g.problem.empty() ? "" : " (" + g.problem + ")") << "\n";
     }
     if (!host::replace_file(folder / kGradesFile, grades, error)) {
         err << kToolName << ": cannot write " << (folder / kGradesFile).string() << ": " << error << "\n";

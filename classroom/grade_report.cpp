@@ -23,7 +23,9 @@ std::string listed(const Analysis& a, const std::vector<int>& columns) {
     return text;
 }
 
-std::string padded(const std::string& s, size_t width) { return s.size() >= width ? s : s + std::string(width - s.size(), ' '); }
+std::string padded(const std::string& s, size_t width) {
+    return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
+}
 
 std::string points(double p) { return readable_number(std::round(p * 10) / 10); }
 
@@ -39,13 +41,14 @@ std::string status_text(GradeStatus status) {
 }
 
 std::vector<std::string> grades_header() {
-    return {"name", "dos_name", "status", "mark", "file", "problem", "active", "found", "missed", "taken_in",
-            "wrong_signs", "prediction", "true_mean", "distance", "design_mean", "design_distance"};
+    return {"name",      "dos_name", "status",      "mark",           "file",        "problem",
+            "active",    "found",    "missed",      "taken_in",       "wrong_signs", "prediction",
+            "true_mean", "distance", "design_mean", "design_distance"};
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {
-    std::vector<std::string> row = {g.student.name, g.student.stem, status_text(g.status),
-                                    std::to_string(g.mark.total), g.file, g.problem};
+    std::vector<std::string> row = {g.student.name, g.student.stem, status_text(g.status), std::to_string(g.mark.total),
+                                    g.file,         g.problem};
     if (g.status != GradeStatus::graded) {
         row.resize(grades_header().size());
         return row;
@@ -93,8 +96,7 @@ std::string grade_report(const StudentGrade& g) {
         const std::string in = c.brought_in ? "yes (with an interaction)" : c.chosen ? "yes" : "no";
         r += padded("  " + std::to_string(c.column), 8) + padded(c.carries, 14) +
              padded(readable_number(c.true_coefficient), 11) + padded(readable_number(c.estimate), 15) +
-             padded(c.f_ratio ? readable_number(*c.f_ratio) : "-", 11) + padded(c.active ? "yes" : "no", 8) + in +
-             "\n";
+             padded(c.f_ratio ? readable_number(*c.f_ratio) : "-", 11) + padded(c.active ? "yes" : "no", 8) + in + "\n";
     }
     r += "\n";
     if (!a.has_equation) {

@@ -18,11 +18,11 @@ constexpr double kNotInModel = 999999999.0;
 
 struct ColumnGrade {
     int column = 0;
-    std::string design_name;   // "-AB"
-    std::string carries;       // the true model's terms on it, "-AB=-CD"
-    double true_coefficient = 0;  // of the column's contrast
-    bool active = false;          // the true model moves the response along it
-    double estimate = 0;          // half the recomputed effect
+    std::string design_name;        // "-AB"
+    std::string carries;            // the true model's terms on it, "-AB=-CD"
+    double true_coefficient = 0;    // of the column's contrast
+    bool active = false;            // the true model moves the response along it
+    double estimate = 0;            // half the recomputed effect
     std::optional<double> f_ratio;  // with replicates
     bool chosen = false;            // in the student's prediction equation
     bool brought_in = false;        // a factor in the equation only as part of a chosen interaction
@@ -30,7 +30,7 @@ struct ColumnGrade {
 
 struct FactorSetting {
     std::string name;
-    double natural = 0;   // the setting the prediction is made at
+    double natural = 0;  // the setting the prediction is made at
     bool in_equation = false;
 };
 
@@ -40,8 +40,8 @@ struct Analysis {
     bool factorial = false;
     int replicates = 0;
     std::vector<ColumnGrade> columns;
-    std::vector<std::string> not_estimable;  // terms of the model no column carries
-    bool has_equation = false;  // the file holds a prediction row
+    std::vector<std::string> not_estimable;                             // terms of the model no column carries
+    bool has_equation = false;                                          // the file holds a prediction row
     std::vector<int> found, missed, taken_in, brought_in, wrong_signs;  // column numbers
     std::vector<FactorSetting> settings;
     double prediction = 0;  // the student's equation at their settings
@@ -51,7 +51,7 @@ struct Analysis {
     double design_mean = 0;
     double distance = 0;         // |prediction - true mean|
     double design_distance = 0;  // |prediction - design mean|, which the mark counts
-    double distance_scale = 1;  // sigma, or the smallest true coefficient when there is no noise
+    double distance_scale = 1;   // sigma, or the smallest true coefficient when there is no noise
     bool scale_is_sigma = false;
 };
 

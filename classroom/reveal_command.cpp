@@ -35,8 +35,8 @@ int reveal_model(const std::filesystem::path& file, std::ostream& out, std::ostr
         << (s.response_name.empty() ? "Y" : s.response_name)
         << (formats::marked_for_run_mode(s) ? " (marked for run mode)" : "") << "\n";
     for (int j = 1; j <= k; ++j)
-        out << "  " << static_cast<char>('A' + j - 1) << "  " << s.factor_name[j] << ": "
-            << readable_number(s.low[j]) << " .. " << readable_number(s.high[j])
+        out << "  " << static_cast<char>('A' + j - 1) << "  " << s.factor_name[j] << ": " << readable_number(s.low[j])
+            << " .. " << readable_number(s.high[j])
             << (s.factor_type[j] == formats::kQualitative ? " (qualitative)" : "") << "\n";
 
     out << "Model, factors coded -1 at the low limit and +1 at the high one:\n  Y = " << readable_number(s.intercept);

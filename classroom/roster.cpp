@@ -49,9 +49,9 @@ std::string lower(std::string s) {
 // The plain letter of a Latin-1 letter with an accent (U+00C0..U+00FF), 0 for others.
 char plain_letter(unsigned code) {
     static const char* const kLetters =
-        "AAAAAAACEEEEIIII"  // C0..CF
-        "DNOOOOO OUUUUYTS"  // D0..DF
-        "AAAAAAACEEEEIIII"  // E0..EF
+        "AAAAAAACEEEEIIII"   // C0..CF
+        "DNOOOOO OUUUUYTS"   // D0..DF
+        "AAAAAAACEEEEIIII"   // E0..EF
         "DNOOOOO OUUUUYTY";  // F0..FF
     if (code < 0xC0 || code > 0xFF) return 0;
     const char c = kLetters[code - 0xC0];

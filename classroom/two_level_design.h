@@ -17,8 +17,8 @@ constexpr int kMaxColumns = experiments::kMaxTwoLevelColumns;
 
 struct TwoLevelDesign {
     int runs = 0;
-    int columns = 0;  // runs - 1
-    bool factorial = false;  // the factorial variant; the Taguchi variant otherwise
+    int columns = 0;                                      // runs - 1
+    bool factorial = false;                               // the factorial variant; the Taguchi variant otherwise
     std::vector<std::array<int, kMaxColumns + 1>> level;  // level[run][column], runs from 0
     std::array<int, formats::kSimulationFactors + 1> factor_column{};  // 0: the factor is not in it
 };

@@ -12,9 +12,7 @@ namespace {
 
 using Sheet = std::vector<std::vector<std::optional<double>>>;  // [row][col], from 1
 
-bool own_label(const std::string& label) {
-    return label.find_first_not_of(' ') != std::string::npos && label != "*";
-}
+bool own_label(const std::string& label) { return label.find_first_not_of(' ') != std::string::npos && label != "*"; }
 
 }  // namespace
 

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
 
     std::string bytes;
     std::string error;
-    if (!kalvemont_csv::read_file(input, kFileLimit, bytes, error)) return failure("cannot read " + input + ": " + error);
+    if (!kalvemont_csv::read_file(input, kFileLimit, bytes, error))
+        return failure("cannot read " + input + ": " + error);
     formats::DesignFile file;
     if (!formats::decode_design_file(bytes, file)) return failure(input + " is not a design file");
     const std::string csv = kalvemont_csv::design_table_csv(file);

@@ -16,8 +16,8 @@ void show_title(int column, const char* title) {
     pcsim::textcolor(pcsim::LIGHTCYAN);
 }
 
-double ask_real(int column, int row, const char* label, int field_column, double current, int length,
-                int width, int decimals) {
+double ask_real(int column, int row, const char* label, int field_column, double current, int length, int width,
+                int decimals) {
     put_at(column, row, label);
     pcsim::clreol();
     return edit_real(current, field_column, row, length, width, decimals);

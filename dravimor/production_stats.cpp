@@ -20,8 +20,7 @@ double standard_deviation(const std::vector<double>& y, const experiments::Runni
     return variance > 0 ? std::sqrt(variance) : 0;
 }
 
-void fill_classes(const std::vector<double>& responses, char objective, double lsl, double usl,
-                  ProductionSummary& s) {
+void fill_classes(const std::vector<double>& responses, char objective, double lsl, double usl, ProductionSummary& s) {
     const double span = s.maximum - s.minimum;
     for (int i = 1; i <= kClasses; ++i) {
         s.lower[i] = s.minimum + span * (i - 1) / kClasses;

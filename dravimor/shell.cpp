@@ -149,8 +149,7 @@ bool main_menu_action(char choice) {
             clear_chosen();
             shell.input_menu_next = true;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -91,8 +91,9 @@ void type_runs() {
             if (copies == 0)
                 put_at(1, 18, "Factors for run " + number(run) + " canceled.");
             else
-                put_at(1, 18, "The table holds " + number(kMaxRuns) + " runs: the entry for run " + number(run) +
-                                  " is canceled.");
+                put_at(1, 18,
+                       "The table holds " + number(kMaxRuns) + " runs: the entry for run " + number(run) +
+                           " is canceled.");
             put_at(1, 20, "You still have a total of " + number(trials.run_count) + " runs.");
         } else {
             for (int c = 0; c < copies; ++c) {
@@ -126,8 +127,7 @@ void make_trials() {
         const std::vector<double> high(simulation.high.begin(), simulation.high.end());
         const std::vector<double> responses(trials.response + 1, trials.response + 1 + trials.run_count);
         const formats::DesignFile l8 = l8_design_file(simulation.factor_count, reps, low, high, responses);
-        if (!write_whole_file(file_name, formats::encode_design_file(l8)))
-            report_write_error();
+        if (!write_whole_file(file_name, formats::encode_design_file(l8))) report_write_error();
     }
     show_results_table();
 }

@@ -16,21 +16,21 @@ struct Knob {
     int16_t x, y;      // the needle's centre
     int16_t position;  // 0..20
     double step;
-    double value;      // start value + step * (position - 10)
+    double value;  // start value + step * (position - 10)
 };
 
 struct Controls {
-    int16_t hand_knob;    // 1..4: the knob the hand is on, unless it is on the switch
+    int16_t hand_knob;  // 1..4: the knob the hand is on, unless it is on the switch
     bool hand_on_switch;
-    bool one_piece;       // production mode: one piece per start, else continuous
+    bool one_piece;  // production mode: one piece per start, else continuous
 };
 
 struct Conveyor {
     int16_t slots[kSlotCount];  // piece picture of slots 1..10 (index 0..9), 0 when empty
     int16_t offset;             // travel of the pieces since the last new slot
     bool piece_ready;
-    int16_t roller_phase;       // 1..4
-    int16_t tick_counter;       // paces the smoke
+    int16_t roller_phase;  // 1..4
+    int16_t tick_counter;  // paces the smoke
 };
 
 struct Subgroup {

@@ -17,7 +17,7 @@ namespace {
 // Where the needle's tip lies, relative to its centre, at each position 0..20.
 const int8_t kNeedleDx[kLastPosition + 1] = {-25, -24, -22, -20, -17, -14, -12, -8, -6, -3, 0,
                                              3,   6,   8,   12,  14,  17,  20,  22, 24, 25};
-const int8_t kNeedleDy[kLastPosition + 1] = {-4,  -5,  -6,  -7,  -8,  -9, -10, -10, -10, -11, -11,
+const int8_t kNeedleDy[kLastPosition + 1] = {-4,  -5,  -6,  -7,  -8, -9, -10, -10, -10, -11, -11,
                                              -11, -10, -10, -10, -9, -8, -7,  -6,  -5,  -4};
 
 Knob& knob_of(int knob) { return factory.knobs[knob - 1]; }

@@ -45,8 +45,7 @@ int run(int, char**) {
     wait_for_key_and_clear();
     show_commands();
     draw_factory_screen();
-    while (handle_key(read_key())) {
-    }
+    while (handle_key(read_key())) {}
     pcsim::closegraph();
     return 0;
 }

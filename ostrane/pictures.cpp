@@ -6,13 +6,12 @@
 namespace ostrane {
 
 const uint16_t kPictureBytes[kPictureCount + 1] = {
-    0,
-    358, 3858, 46, 132, 86, 26,   // dial, factory, three puffs, hand
-    318, 318, 318, 318,           // roller phases
-    24, 24, 4086,                 // turning hands, bottom panel
-    26, 62, 46,                   // last phases of the puffs
-    48, 48, 48, 48, 48,           // pieces of classes 1..5
-    150, 150, 150,                // production switch
+    0,   358, 3858, 46,  132, 86, 26,  // dial, factory, three puffs, hand
+    318, 318, 318,  318,               // roller phases
+    24,  24,  4086,                    // turning hands, bottom panel
+    26,  62,  46,                      // last phases of the puffs
+    48,  48,  48,   48,  48,           // pieces of classes 1..5
+    150, 150, 150,                     // production switch
 };
 
 namespace {

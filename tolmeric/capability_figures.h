@@ -8,9 +8,9 @@
 namespace tolmeric {
 
 struct CapabilityFigures {
-    double zmin = 0;   // distance to the nearer limit in deviations ("Sigma Capability")
+    double zmin = 0;  // distance to the nearer limit in deviations ("Sigma Capability")
     double cpk = 0;
-    int32_t dpm = 0;   // defects per million, at most 1000000
+    int32_t dpm = 0;  // defects per million, at most 1000000
 };
 
 CapabilityFigures capability_figures(float lsl, float usl, float mean, float sd);

@@ -11,7 +11,7 @@ CapabilityPlot plot;
 
 namespace {
 
-constexpr int kLabelGap = 4;     // from the base line to the top of the limit labels
+constexpr int kLabelGap = 4;  // from the base line to the top of the limit labels
 constexpr int kCentreTick = 5;
 constexpr int kFigureX = 5;
 constexpr int kFigureLeading = 3;
@@ -78,8 +78,7 @@ void show_figures(float mean, float sd) {
     pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::CENTER_TEXT);
     const std::vector<std::string> lines = figure_lines(plot.lsl, plot.usl, mean, sd, figures);
     const int leading = pcsim::textheight("M") + kFigureLeading;
-    for (size_t k = 0; k < lines.size(); ++k)
-        pcsim::outtextxy(kFigureX, static_cast<int>(k + 1) * leading, lines[k]);
+    for (size_t k = 0; k < lines.size(); ++k) pcsim::outtextxy(kFigureX, static_cast<int>(k + 1) * leading, lines[k]);
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 namespace tolmeric {
 
 struct CapabilityPlot {
-    float lsl = 0, usl = 0;          // kept so that lsl <= usl
+    float lsl = 0, usl = 0;  // kept so that lsl <= usl
     float mean = 0, sd = 0;
-    float x_left = 0, x_right = 0;   // the process values at the screen's left and right edges
-    float peak = 0;                  // the density drawn at full height
+    float x_left = 0, x_right = 0;  // the process values at the screen's left and right edges
+    float peak = 0;                 // the density drawn at full height
     double zmin = 0, cpk = 0;
     int32_t dpm = 0;
-    int16_t width = 0;               // getmaxx()
-    int16_t y_top = 0, y_base = 0;   // full height and base line of the curve
-    int16_t x_lsl = 0, x_usl = 0;    // the limit marks
-    char numeric = 'N';              // 'Y': limit lines, shaded tails and figures are shown
+    int16_t width = 0;              // getmaxx()
+    int16_t y_top = 0, y_base = 0;  // full height and base line of the curve
+    int16_t x_lsl = 0, x_usl = 0;   // the limit marks
+    char numeric = 'N';             // 'Y': limit lines, shaded tails and figures are shown
     int foreground = pcsim::WHITE, background = pcsim::BLACK;
 };
 

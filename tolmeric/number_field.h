@@ -9,11 +9,11 @@ constexpr float kEscaped = -1e9f;  // what read_number gives for Esc
 
 struct NumberField {
     int x = 0, y = 0;
-    int offset = 0;              // pixels from x to the next character
+    int offset = 0;  // pixels from x to the next character
     char text[kFieldLength + 1] = {};
     int count = 0;
-    bool empty = true;           // nothing held: a minus sign is allowed, Enter is not
-    bool point = false;          // a decimal point is held
+    bool empty = true;   // nothing held: a minus sign is allowed, Enter is not
+    bool point = false;  // a decimal point is held
 };
 
 // Reads a number at (x, y); the field ends with Enter, Esc or its eighth character. Esc gives

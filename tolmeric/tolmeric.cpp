@@ -84,8 +84,8 @@ int run(int /*argc*/, char** /*argv*/) {
     for (;;) {
         const float mean = ask(kPromptX, y_mean, "Enter Mean:", pcsim::textwidth("Enter Mean: ") + kPromptX);
         if (!(mean > kEscaped)) break;
-        const float sd = ask(kPromptX, y_sd, "Enter Standard Deviation:",
-                             pcsim::textwidth("Enter Standard Deviation: ") + kPromptX);
+        const float sd =
+            ask(kPromptX, y_sd, "Enter Standard Deviation:", pcsim::textwidth("Enter Standard Deviation: ") + kPromptX);
         if (!(sd > kEscaped) || sd == 0) break;
         draw_plot(mean, sd);
     }

@@ -94,12 +94,11 @@ int key_echo(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const pcsim::ProgramInfo program{
-        "key_echo",
-        "echoes the keys typed, for trying the PC layer's window",
-        {{"--text", "on the text console, each key as its code"},
-         {"--poll", "waiting for each key by polling, as the animated screens do"},
-         {"--mouse", "also showing the mouse pointer and marking every click"}},
-        "Esc ends it.\n"};
+    const pcsim::ProgramInfo program{"key_echo",
+                                     "echoes the keys typed, for trying the PC layer's window",
+                                     {{"--text", "on the text console, each key as its code"},
+                                      {"--poll", "waiting for each key by polling, as the animated screens do"},
+                                      {"--mouse", "also showing the mouse pointer and marking every click"}},
+                                     "Esc ends it.\n"};
     return pcsim::start_program(program, key_echo, argc, argv);
 }

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kParkedX[4] = {185, 275, 375, 475};
 // The jet's outline relative to its reference point.
-constexpr int kJetShape[17][2] = {{0, 0},   {3, -10}, {6, -10},  {9, -2},   {19, 0},  {29, 0},
-                                  {24, -10}, {27, -10}, {39, 0},  {64, 0},   {69, 5},  {69, 10},
-                                  {39, 10}, {26, 22}, {22, 22},  {29, 10},  {19, 10}};
+constexpr int kJetShape[17][2] = {{0, 0},    {3, -10},  {6, -10}, {9, -2},  {19, 0}, {29, 0},
+                                  {24, -10}, {27, -10}, {39, 0},  {64, 0},  {69, 5}, {69, 10},
+                                  {39, 10},  {26, 22},  {22, 22}, {29, 10}, {19, 10}};
 constexpr unsigned kFrameMs = 10;
 const char* const kStopCaption = "PRESS ANY KEY TO STOP";
 

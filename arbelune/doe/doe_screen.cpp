@@ -181,9 +181,8 @@ void DoeScreen::set_control_values() {
     range.start_high = s.high;
     ValueChoice choice;
     {
-        const std::unique_ptr<ValueDialog> dialog =
-            make_owned<ValueDialog>(150, 100, constant ? 300 : 350, 160, constant ? kConstantValue : kLowAndHigh,
-                                    full.long_name, range);
+        const std::unique_ptr<ValueDialog> dialog = make_owned<ValueDialog>(
+            150, 100, constant ? 300 : 350, 160, constant ? kConstantValue : kLowAndHigh, full.long_name, range);
         choice = dialog->run();
     }
     if (choice.accepted) {
@@ -207,8 +206,9 @@ void DoeScreen::choose_replications() {
 }
 
 void DoeScreen::redefine() {
-    const MenuLayout layout{180, 25, 65, {"SET CONTROL VALUES", "MATRIX DESIGN", "# REPLICATIONS", "CANCEL"}, 20,
-                            {"WHICH AREA WOULD YOU LIKE ", "TO REDEFINE"}};
+    const MenuLayout layout{180, 25,
+                            65,  {"SET CONTROL VALUES", "MATRIX DESIGN", "# REPLICATIONS", "CANCEL"},
+                            20,  {"WHICH AREA WOULD YOU LIKE ", "TO REDEFINE"}};
     switch (ask_menu(160, 100, 400, 160, kMenuColours, layout)) {
         case 0: set_control_values(); break;
         case 1:

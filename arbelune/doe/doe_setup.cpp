@@ -10,8 +10,9 @@
 namespace arbelune {
 
 int ask_matrix_type() {
-    const MenuLayout layout{180, 25, 65, {"4 RUN", "8 RUN", "16 RUN", "PREVIOUS WINDOW"}, 20,
-                            {"CHOOSE WHAT TYPE OF FACTORIAL MATRIX", "YOU WISH TO CREATE"}};
+    const MenuLayout layout{180, 25,
+                            65,  {"4 RUN", "8 RUN", "16 RUN", "PREVIOUS WINDOW"},
+                            20,  {"CHOOSE WHAT TYPE OF FACTORIAL MATRIX", "YOU WISH TO CREATE"}};
     const int chosen =
         ask_menu(160, 100, 400, 160, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE}, layout);
     return chosen >= 0 && chosen <= 2 ? chosen : -1;

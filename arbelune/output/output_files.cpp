@@ -51,8 +51,8 @@ int confirm_output_file(const std::string& name) {
         return kCannotCreate;
     }
     existing.close();
-    const int answer = message_box({"THE FILE YOU SELECTED ALREADY EXISTS", "DO YOU WANT TO OVERWRITE THIS FILE"},
-                                   {"YES", "NO"});
+    const int answer =
+        message_box({"THE FILE YOU SELECTED ALREADY EXISTS", "DO YOU WANT TO OVERWRITE THIS FILE"}, {"YES", "NO"});
     return answer == 0 ? kGoAhead : kDeclined;
 }
 

@@ -45,8 +45,9 @@ bool start_graphics() {
 int selection_menu() {
     pcsim::setbkcolor(pcsim::LIGHTGRAY);
     pcsim::cleardevice();
-    const MenuLayout layout{200, 28, 50, {"AIRLINE SIMULATION #1", "AIRLINE SIMULATION #2", "EXIT TO DOS"}, 25,
-                            {"SELECT THE ANIMATION GRAPHIC"}};
+    const MenuLayout layout{200, 28,
+                            50,  {"AIRLINE SIMULATION #1", "AIRLINE SIMULATION #2", "EXIT TO DOS"},
+                            25,  {"SELECT THE ANIMATION GRAPHIC"}};
     return ask_menu(130, 125, 450, 120, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN},
                     layout);
 }

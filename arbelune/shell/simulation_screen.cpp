@@ -23,7 +23,11 @@ constexpr int kFlightsContinuous = 10000;
 const char* const kFileLabel = "OPEN DATA FILE: ";
 
 void refuse_design_file() {
-    const MenuLayout layout{160, 25, 60, {"OK"}, 20,
+    const MenuLayout layout{160,
+                            25,
+                            60,
+                            {"OK"},
+                            20,
                             {"YOU CAN NOT SEND LINEAR DATA TO VANTOR.", "PRESS 'CHANGE SCREEN' BUTTON AND SELECT",
                              "'DOE SCREEN' FOR VANTOR COMPATIBILITY"}};
     ask_menu(160, 100, 400, 100, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::BLUE}, layout);

@@ -33,9 +33,7 @@ void CheckDialog::focus_by_arrow(int key) {
     if (key == kKeyUp || key == kKeyRight) focus_next(-1);
 }
 
-int CheckDialog::count_on() const {
-    return static_cast<int>(std::count(states_.begin(), states_.end(), kCheckOn));
-}
+int CheckDialog::count_on() const { return static_cast<int>(std::count(states_.begin(), states_.end(), kCheckOn)); }
 
 std::vector<int16_t> CheckDialog::run(const CheckLayout& layout) {
     const MenuLayout& menu = layout.menu;

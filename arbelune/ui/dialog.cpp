@@ -55,8 +55,8 @@ void Dialog::draw_frame() const {
 void Dialog::draw_titles(const std::vector<std::string>& titles, int offset) const {
     const HiddenMouse hidden;
     for (size_t i = 0; i < titles.size(); ++i)
-        draw_text(x_ + width_ / 2, y_ + offset + 15 * static_cast<int>(i), titles[i], colours_.text,
-                  pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
+        draw_text(x_ + width_ / 2, y_ + offset + 15 * static_cast<int>(i), titles[i], colours_.text, pcsim::CENTER_TEXT,
+                  pcsim::CENTER_TEXT);
 }
 
 Button& Dialog::add_button(const std::string& label, int width, int height, int x, int y) {

@@ -18,9 +18,7 @@ constexpr size_t kMaxName = 8;
 constexpr unsigned kBlinkMs = 100;
 
 // Characters a DOS file name cannot hold, and control codes.
-bool refused_in_name(int code) {
-    return code < 32 || std::strchr(" \"*+,./:;<=>?", code) != nullptr;
-}
+bool refused_in_name(int code) { return code < 32 || std::strchr(" \"*+,./:;<=>?", code) != nullptr; }
 
 }  // namespace
 

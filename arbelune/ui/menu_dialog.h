@@ -11,7 +11,7 @@ namespace arbelune {
 struct MenuLayout {
     int button_width = 180;
     int button_height = 25;
-    int first_row = 65;  // below the top of the box
+    int first_row = 65;               // below the top of the box
     std::vector<std::string> labels;  // up to 24 characters each
     int title_offset = 20;            // below the top of the box
     std::vector<std::string> titles;  // up to 59 characters each

@@ -30,9 +30,7 @@ void Screen::move_focus(int to) {
     draw_button(to);
 }
 
-void Screen::focus_next(int direction) {
-    move_focus((focused_ + direction + button_count_) % button_count_);
-}
+void Screen::focus_next(int direction) { move_focus((focused_ + direction + button_count_) % button_count_); }
 
 void Screen::focus_by_arrow(int key) {
     if (key == kKeyUp || key == kKeyRight) focus_next(+1);

@@ -42,8 +42,7 @@ ValueChoice ValueDialog::run() {
         if (mode_ == kConstantValue) {
             draw_text(c, y_ + 15, "SET CONSTANT VALUE", colours_.text, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
         } else {
-            draw_text(c, y_ + 15, "SET THE HIGH AND LOW VALUES", colours_.text, pcsim::CENTER_TEXT,
-                      pcsim::CENTER_TEXT);
+            draw_text(c, y_ + 15, "SET THE HIGH AND LOW VALUES", colours_.text, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
             draw_text(c, y_ + 35, "LOW VALUE           HIGH VALUE", colours_.text, pcsim::CENTER_TEXT,
                       pcsim::CENTER_TEXT);
         }

@@ -13,8 +13,9 @@ constexpr DialogColours kColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcs
 }  // namespace
 
 int ask_view() {
-    const MenuLayout layout{180, 25, 45, {"X(bar) R CHART", "ANIMATION GRAPHIC", "DOE SCREEN"}, 20,
-                            {"WHAT VIEW WOULD YOU LIKE TO CHANGE TO?"}};
+    const MenuLayout layout{180, 25,
+                            45,  {"X(bar) R CHART", "ANIMATION GRAPHIC", "DOE SCREEN"},
+                            20,  {"WHAT VIEW WOULD YOU LIKE TO CHANGE TO?"}};
     return ask_menu(120, 100, 400, 120, kColours, layout);
 }
 

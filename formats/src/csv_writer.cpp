@@ -64,8 +64,8 @@ std::string csv_number(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     if (value == 0.0) return "0";
-    // to_chars without a format gives the shortest text that reads back as the same double,
-    // fixed or scientific, whichever is shorter.
+        // to_chars without a format gives the shortest text that reads back as the same double,
+        // fixed or scientific, whichever is shorter.
 #if defined(__cpp_lib_to_chars)
     char buffer[32];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -92,8 +92,8 @@ bool build(const std::string& list_path, const std::string& output_path) {
         if (!read_art(folder_of(list_path) + "/" + name, art)) return false;
         const std::vector<uint8_t> block = image_block(art);
         if (block.size() != bytes)
-            return fail(name + ": " + std::to_string(art.width) + " x " + std::to_string(art.rows.size()) +
-                        " makes " + std::to_string(block.size()) + " bytes, not " + std::to_string(bytes));
+            return fail(name + ": " + std::to_string(art.width) + " x " + std::to_string(art.rows.size()) + " makes " +
+                        std::to_string(block.size()) + " bytes, not " + std::to_string(bytes));
         data.insert(data.end(), block.begin(), block.end());
         ++count;
     }
@@ -101,8 +101,7 @@ bool build(const std::string& list_path, const std::string& output_path) {
     std::ofstream out(temp_path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     out.close();
-    if (!out || std::rename(temp_path.c_str(), output_path.c_str()) != 0)
-        return fail("cannot write " + output_path);
+    if (!out || std::rename(temp_path.c_str(), output_path.c_str()) != 0) return fail("cannot write " + output_path);
     std::cout << "make_factdata: " << count << " pictures, " << data.size() << " bytes\n";
     return true;
 }

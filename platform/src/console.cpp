@@ -34,8 +34,8 @@ public:
         if (text_.empty()) return;
         Trace& trace = machine().trace;
         if (trace.enabled())
-            trace.line("put " + std::to_string(column_) + " " + std::to_string(row_) + " " +
-                       std::to_string(attr_) + " " + Trace::quote(text_));
+            trace.line("put " + std::to_string(column_) + " " + std::to_string(row_) + " " + std::to_string(attr_) +
+                       " " + Trace::quote(text_));
         text_.clear();
     }
 
@@ -95,8 +95,7 @@ void write_byte(uint8_t ch, PutRun& run) {
             run.flush();
             bell();
             return;
-        default:
-            break;
+        default: break;
     }
     run.add(c.column, c.row, c.attribute, ch);
     store(c.column, c.row, ch, static_cast<uint8_t>(c.attribute));

@@ -9,8 +9,8 @@ namespace pcsim::detail {
 const uint8_t* glyph8x8(uint8_t code);
 
 struct SmallGlyph {
-    int width;               // advance in pixels at size 2, one spacing column included
-    const char* const* rows; // 6 rows of `width` characters, '#' set
+    int width;                // advance in pixels at size 2, one spacing column included
+    const char* const* rows;  // 6 rows of `width` characters, '#' set
 };
 // Characters outside 32..126 show as '?'.
 SmallGlyph small_glyph(uint8_t code);

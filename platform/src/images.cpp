@@ -13,9 +13,7 @@ namespace {
 
 int plane_count() { return (gfx().mode && gfx().mode->colors == 2) ? 1 : 4; }
 
-size_t image_bytes(int w, int h) {
-    return 6 + static_cast<size_t>(plane_count()) * h * ((w + 7) / 8);
-}
+size_t image_bytes(int w, int h) { return 6 + static_cast<size_t>(plane_count()) * h * ((w + 7) / 8); }
 
 // The clip rectangle of putimage in screen coordinates.
 void put_limits(int* x_lo, int* y_lo, int* x_hi, int* y_hi) {

@@ -253,8 +253,14 @@ bool mouse_reset(int* button_count) {
     return present;
 }
 
-void mouse_show() { machine().mouse.visible = true; machine().backend->screen_changed(); }
-void mouse_hide() { machine().mouse.visible = false; machine().backend->screen_changed(); }
+void mouse_show() {
+    machine().mouse.visible = true;
+    machine().backend->screen_changed();
+}
+void mouse_hide() {
+    machine().mouse.visible = false;
+    machine().backend->screen_changed();
+}
 
 MouseState mouse_read() {
     service_machine();

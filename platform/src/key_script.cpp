@@ -23,12 +23,10 @@ std::string lower(std::string s) {
 const std::map<std::string, std::vector<uint8_t>>& named_keys() {
     static const std::map<std::string, std::vector<uint8_t>> keys = [] {
         std::map<std::string, std::vector<uint8_t>> k = {
-            {"enter", {13}},      {"esc", {27}},        {"tab", {9}},
-            {"s-tab", {0, 15}},   {"bs", {8}},          {"space", {32}},
-            {"del", {0, 83}},     {"ins", {0, 82}},     {"home", {0, 71}},
-            {"end", {0, 79}},     {"pgup", {0, 73}},    {"pgdn", {0, 81}},
-            {"up", {0, 72}},      {"down", {0, 80}},    {"left", {0, 75}},
-            {"right", {0, 77}},   {"lt", {'<'}},
+            {"enter", {13}},    {"esc", {27}},     {"tab", {9}},     {"s-tab", {0, 15}}, {"bs", {8}},
+            {"space", {32}},    {"del", {0, 83}},  {"ins", {0, 82}}, {"home", {0, 71}},  {"end", {0, 79}},
+            {"pgup", {0, 73}},  {"pgdn", {0, 81}}, {"up", {0, 72}},  {"down", {0, 80}},  {"left", {0, 75}},
+            {"right", {0, 77}}, {"lt", {'<'}},
         };
         for (int f = 1; f <= 10; ++f) k["f" + std::to_string(f)] = {0, static_cast<uint8_t>(58 + f)};
         for (char c = 'a'; c <= 'z'; ++c) k[std::string("c-") + c] = {static_cast<uint8_t>(c - 'a' + 1)};
@@ -202,7 +200,8 @@ bool read_key_script_file(const std::string& path, std::string* text, std::strin
     text->clear();
     // Looked at before it is opened, since opening a device can wait or change it.
     struct stat st;
-    std::string why = ::stat(path.c_str(), &st) == 0 ? refusal(st) : std::string("cannot be read: ") + std::strerror(errno);
+    std::string why =
+        ::stat(path.c_str(), &st) == 0 ? refusal(st) : std::string("cannot be read: ") + std::strerror(errno);
     const int fd = why.empty() ? ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC) : -1;
     if (why.empty() && fd < 0) why = std::string("cannot be read: ") + std::strerror(errno);
     if (fd >= 0 && ::fstat(fd, &st) == 0) why = refusal(st);  // what was opened, in case it changed

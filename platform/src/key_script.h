@@ -21,8 +21,8 @@ struct ScriptEvent {
 
 struct KeyScript {
     std::deque<ScriptEvent> events;
-    bool waiting = false;       // the front event's wait has started
-    uint64_t due_us = 0;        // when the front event is there
+    bool waiting = false;  // the front event's wait has started
+    uint64_t due_us = 0;   // when the front event is there
 };
 
 // Parses script text. On a fault returns false with a message naming the line.

@@ -188,7 +188,8 @@ Settings settings_from_environment(std::string* error) {
         return ok;
     };
     uint64_t n = 0;
-    if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, UINT32_MAX, &n)) s.seed = static_cast<uint32_t>(n);
+    if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, UINT32_MAX, &n))
+        s.seed = static_cast<uint32_t>(n);
     if (const char* v = env("PCSIM_IDLE_MS"); v && whole("PCSIM_IDLE_MS", v, kMaxIdleMs, &n)) s.idle_ms = n;
     if (const char* v = env("PCSIM_SCALE"); v && whole("PCSIM_SCALE", v, kMaxScale, &n)) s.scale = static_cast<int>(n);
     if (const char* v = env("PCSIM_SCREENSHOT_SCALE")) {

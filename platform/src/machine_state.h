@@ -57,7 +57,7 @@ struct GraphicsState {
     int h_justify = LEFT_TEXT;
     int v_justify = TOP_TEXT;
     ViewPortType view{0, 0, 639, 199, CLIP_ON};
-    int cp_x = 0, cp_y = 0;  // current position, viewport-relative
+    int cp_x = 0, cp_y = 0;        // current position, viewport-relative
     std::vector<DrawnText> texts;  // in the order drawn, for the text dump
 };
 
@@ -71,9 +71,9 @@ struct ConsoleState {
 
 struct KeyboardState {
     KeyScript script;
-    std::deque<uint8_t> typed;       // bytes available to getch
-    std::deque<uint8_t> live;        // live keys that arrived while the script still ran
-    uint64_t last_read_us = 0;       // when the program last took a byte or a script event
+    std::deque<uint8_t> typed;  // bytes available to getch
+    std::deque<uint8_t> live;   // live keys that arrived while the script still ran
+    uint64_t last_read_us = 0;  // when the program last took a byte or a script event
     bool break_checking = true;
 };
 

@@ -21,8 +21,8 @@ bool write_png_rows(const std::string& path, int width, int height, const std::a
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     if (palette) {
         for (int i = 0; i < 16; ++i) colours[i] = png_color{(*palette)[i].r, (*palette)[i].g, (*palette)[i].b};

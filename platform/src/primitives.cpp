@@ -113,8 +113,7 @@ void thick_point_line(int x1, int y1, int x2, int y2, bool vertical_offsets) {
     const int extra = gfx().thickness == THICK_WIDTH ? 1 : 0;
     for (;;) {
         if (pattern & (1u << bit)) {
-            for (int o = -extra; o <= extra; ++o)
-                vertical_offsets ? line_pixel(x, y + o) : line_pixel(x + o, y);
+            for (int o = -extra; o <= extra; ++o) vertical_offsets ? line_pixel(x, y + o) : line_pixel(x + o, y);
         }
         bit = (bit + 15) % 16;
         if (x == x2 && y == y2) break;
@@ -156,7 +155,7 @@ void fill_span(int vx1, int vx2, int vy) {
     x_hi = std::min(x_hi, w - 1);
     uint8_t* row = g.pixels.data() + static_cast<size_t>(sy) * w;
     const uint8_t fc = mode_color(g.fill_color);
-    const uint8_t pattern = g.fill_style == EMPTY_FILL ? 0
+    const uint8_t pattern = g.fill_style == EMPTY_FILL  ? 0
                             : g.fill_style == USER_FILL ? g.user_fill[sy & 7]
                                                         : kFillPatterns[g.fill_style][sy & 7];
     if (pattern == 0x00 || pattern == 0xFF) {
@@ -256,9 +255,7 @@ void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_r
 
 void fillellipse(int x, int y, int x_radius, int y_radius) {
     std::vector<int> half_width(static_cast<size_t>(std::max(y_radius, 0)) + 1, -1);
-    quadrant_points(x_radius, y_radius, [&](int px, int py) {
-        half_width[py] = std::max(half_width[py], px);
-    });
+    quadrant_points(x_radius, y_radius, [&](int px, int py) { half_width[py] = std::max(half_width[py], px); });
     for (int dy = 0; dy <= y_radius; ++dy) {
         fill_span(x - half_width[dy], x + half_width[dy], y + dy);
         if (dy) fill_span(x - half_width[dy], x + half_width[dy], y - dy);
@@ -333,8 +330,7 @@ void floodfill(int x, int y, int border) {
         }
     }
     const uint8_t fc = mode_color(g.fill_color);
-    for (const auto& [px, py] : region)
-        set_pixel_at(px, py, g.fill_style != EMPTY_FILL && fill_bit(px, py) ? fc : 0);
+    for (const auto& [px, py] : region) set_pixel_at(px, py, g.fill_style != EMPTY_FILL && fill_bit(px, py) ? fc : 0);
     screen_changed();
 }
 

@@ -1,8 +1,8 @@
 // The run time's random numbers. rand15 is the linear congruential generator the C standard
 // gives as its example; the uniform generator is a 64-bit SplitMix, good in every bit.
+#include "pcsim/random.h"
 #include "machine_state.h"
 #include "pcsim/clock.h"
-#include "pcsim/random.h"
 
 namespace pcsim {
 
@@ -30,9 +30,7 @@ void srand15(unsigned seed) {
     machine().random.uniform_state = seed * 0x2545F4914F6CDD1DULL + 0x853c49e6748fea9bULL;
 }
 
-double random_real() {
-    return static_cast<double>(splitmix_next(machine().random.uniform_state) >> 11) * 0x1.0p-53;
-}
+double random_real() { return static_cast<double>(splitmix_next(machine().random.uniform_state) >> 11) * 0x1.0p-53; }
 
 int random_below(int range) {
     if (range <= 0) return 0;

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "font.h"
-#include "picture_scale.h"
 #include "machine_state.h"
+#include "picture_scale.h"
 #include "screen_image.h"
 
 namespace pcsim::detail {

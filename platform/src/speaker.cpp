@@ -1,6 +1,6 @@
 // The speaker. The trace records every tone with its length when it stops.
-#include "machine_state.h"
 #include "pcsim/speaker.h"
+#include "machine_state.h"
 
 namespace pcsim::detail {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "font.h"
-#include "text_dump.h"
 #include "graphics_core.h"
 #include "pcsim/graphics.h"
+#include "text_dump.h"
 
 namespace pcsim::detail {
 namespace {

@@ -108,7 +108,8 @@ std::vector<std::string> graphics_screen_lines() {
     for (int row = 1; row <= kConsoleRows; ++row)
         for (int column = 1; column <= kConsoleColumns; ++column)
             if (console_cell_shown(column, row))
-                grid.put(column - 1, row - 1, static_cast<char>(machine().console.chars[(row - 1) * kConsoleColumns + column - 1]), false);
+                grid.put(column - 1, row - 1,
+                         static_cast<char>(machine().console.chars[(row - 1) * kConsoleColumns + column - 1]), false);
     for (const DrawnText& t : g.texts) lay_text(grid, t, false);
     for (const DrawnText& t : g.texts) lay_text(grid, t, true);
     return grid.lines();

@@ -34,7 +34,8 @@ WindowIcon drawn_icon(const std::string& program_name) {
             else
                 set(icon, x, y, 0x00, 0x00, 0xAA);  // and its blue
         }
-    const char initial = program_name.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(program_name[0])));
+    const char initial =
+        program_name.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(program_name[0])));
     const uint8_t* glyph = glyph8x8(static_cast<uint8_t>(initial));
     const int left = (kDrawnSize - 8 * kGlyphScale) / 2, top = left + 1;
     for (int y = 0; y < 8 * kGlyphScale; ++y)

@@ -47,7 +47,8 @@ std::string quoted(const std::string& line) {
 
 std::vector<std::string> texts_at(const kalvemont_test::RunResult& result, int x, int y, int colour) {
     std::vector<std::string> texts;
-    const std::string prefix = "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + " ";
+    const std::string prefix =
+        "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + " ";
     for (const std::string& line : result.trace_lines(prefix)) texts.push_back(quoted(line));
     return texts;
 }

@@ -12,8 +12,8 @@ namespace arbelune_test {
 // Key-script pieces for the usual roads through the program.
 extern const char* const kSimulation1;  // from the menu to simulation #1 (file button focused)
 extern const char* const kSimulation2;
-extern const char* const kToChart;      // from the file button: the chart view
-extern const char* const kToDoe;        // from the file button: the DOE screen
+extern const char* const kToChart;  // from the file button: the chart view
+extern const char* const kToDoe;    // from the file button: the DOE screen
 
 // From the focused file button: the file dialog, the name typed, the type chosen (0 none,
 // 1 ASCII, 2 MYSTAT, 3 VANTOR) and OK.

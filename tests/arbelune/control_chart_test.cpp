@@ -90,7 +90,7 @@ TEST(ArbeluneChart, FourValuesDrawNothingAndTheFifthAPointAtTheRightEdge) {
     ASSERT_EQ(g_points.count, 1);
     // R = 9, X-bar = 4.
     EXPECT_EQ(g_points.x[0], kX0 + 399);
-    EXPECT_EQ(g_points.xbar[0], 202);  // 220 - 4 / 30 * 135
+    EXPECT_EQ(g_points.xbar[0], 202);   // 220 - 4 / 30 * 135
     EXPECT_EQ(g_points.range[0], 368);  // 395 - 9 / 50 * 150
     EXPECT_EQ(five.screen.at(kX0 + 399, 202), 4);
     EXPECT_EQ(five.screen.at(kX0 + 399, 368), 4);
@@ -102,11 +102,11 @@ TEST(ArbeluneChart, AveragesTruncateTowardZeroAndTheEdgesHoldThePoints) {
         std::vector<int16_t> values;
         int xbar_y, range_y;
     } cases[] = {
-        {{-3, -3, -3, -3, 2}, kY0 + 148, 380},     // sum -10: X-bar -2, below the chart; R 5
-        {{-1, -1, 0, 0, 0}, kY0 + 148, 392},       // X-bar -2/5 = 0: at the bottom edge; R 1
+        {{-3, -3, -3, -3, 2}, kY0 + 148, 380},        // sum -10: X-bar -2, below the chart; R 5
+        {{-1, -1, 0, 0, 0}, kY0 + 148, 392},          // X-bar -2/5 = 0: at the bottom edge; R 1
         {{30, 30, 30, 30, 30}, kY0 + 17, kY0 + 324},  // X-bar 30 at the top edge; R 0
-        {{0, 60, 0, 0, 0}, 220 - 54, kY0 + 176},  // X-bar 12; R 60 beyond the scale
-        {{0, 50, 0, 0, 0}, 220 - 45, kY0 + 176},   // R 50 at its maximum
+        {{0, 60, 0, 0, 0}, 220 - 54, kY0 + 176},      // X-bar 12; R 60 beyond the scale
+        {{0, 50, 0, 0, 0}, 220 - 45, kY0 + 176},      // R 50 at its maximum
         {{15, 15, 15, 15, 16}, kY0 + 82, kY0 + 322},
     };
     for (const auto& c : cases) {

@@ -4,11 +4,11 @@
 
 #include "arbelune_runs.h"
 #include "doe/doe_screen.h"
+#include "formats/real48.h"
 #include "model/factor_table.h"
 #include "model/factorial_design.h"
 #include "model/process_model.h"
 #include "output/file_fields.h"
-#include "formats/real48.h"
 #include "pcsim/random.h"
 
 namespace {
@@ -22,7 +22,8 @@ const std::string kDoe = std::string(kSimulation1) + kToDoe;
 const std::string kPick16 = "<Right><Right><Enter><wait 10>";
 // Eight runs; the first three factors (or all four) chosen.
 const std::string kPick8Full = "<Right><Enter><wait 10><Tab><Enter><Tab><Enter><Tab><Enter><Tab><Tab><Enter><wait 10>";
-const std::string kPick8Half = "<Right><Enter><wait 10><Tab><Enter><Tab><Enter><Tab><Enter><Tab><Enter><Tab><Enter><wait 10>";
+const std::string kPick8Half =
+    "<Right><Enter><wait 10><Tab><Enter><Tab><Enter><Tab><Enter><Tab><Enter><Tab><Enter><wait 10>";
 // Four runs studying jets and employees.
 const std::string kPick4 = "<Enter><wait 10><Tab><Tab><Enter><Tab><Enter><Tab><Tab><Enter><wait 10>";
 
@@ -153,8 +154,7 @@ TEST(ArbeluneDoe, AConstantValueSetIsUsedForEveryRun) {
     EXPECT_TRUE(drew(r, 300, 155, 14, "$ ON TRAINING"));
     EXPECT_EQ(texts_at(r, 300, 176, 14), (std::vector<std::string>{"200", "205", "210"}));
     EXPECT_TRUE(drew(r, 5, 35, 14, "C=$TRAIN (Constant = 210)"));
-    EXPECT_EQ(shown_cells(r, 87, 9, 4),
-              model_cells(kFourRuns, usage_of({0, 1, 1, 0}), 9, 36, {-0.8f, -1, -1, -1}));
+    EXPECT_EQ(shown_cells(r, 87, 9, 4), model_cells(kFourRuns, usage_of({0, 1, 1, 0}), 9, 36, {-0.8f, -1, -1, -1}));
 }
 
 // "MATRIX DESIGN" built anew forgets the control values and the replications chosen; going
@@ -280,7 +280,10 @@ TEST(ArbeluneDoe, AHalfFractionSavedForTheWorkbench) {
     const size_t names = 17, flags = names + 24, words = flags + 7, cells = words + 44 + 7 + 15 * 11;
     ASSERT_EQ(bytes.size(), cells + 8 * 9 * 8);
     EXPECT_EQ(hex(bytes.substr(0, 17)), "FF FE FD FC FB 01 00 00 08 04 02 01 02 03 07 04 01");
-    EXPECT_EQ(bytes.substr(flags - 3, 3), std::string("\x01" "D" "\x01", 3));
+    EXPECT_EQ(bytes.substr(flags - 3, 3), std::string("\x01"
+                                                      "D"
+                                                      "\x01",
+                                                      3));
     EXPECT_EQ(hex(bytes.substr(flags, 7)), "01 01 00 01 00 00 01");
     EXPECT_EQ(hex(bytes.substr(words, 4)), "0F 00 00 00");
     EXPECT_EQ(hex(bytes.substr(words + 44, 7)), "71 17 0A 00 00 00 05");

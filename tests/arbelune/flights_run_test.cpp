@@ -63,7 +63,8 @@ TEST(ArbeluneFlights, SingleOutputShowsFlightOneEveryTime) {
 
 TEST(ArbeluneFlights, OverbookingChangesNothing) {
     const RunResult plain = run(std::string(kSimulation1) + kSingle + "<wait 600>");
-    const RunResult overbooked = run(std::string(kSimulation1) + "<Up><Enter><Enter><Down><Down><Right><Enter><wait 600>");
+    const RunResult overbooked =
+        run(std::string(kSimulation1) + "<Up><Enter><Enter><Down><Down><Right><Enter><wait 600>");
     EXPECT_TRUE(drew(overbooked, 85, 376, 14, "25"));
     EXPECT_EQ(texts_at(overbooked, 390, 340, 14), texts_at(plain, 390, 340, 14));
     EXPECT_EQ(texts_at(plain, 390, 340, 14), as_texts(model_flights(1, 0, 0, true)));
@@ -100,16 +101,17 @@ TEST(ArbeluneFlights, ContinuousRunStopsAtAKeyThatDoesNothingElse) {
 
 TEST(ArbeluneFlights, AnimationShowsAndWritesNegativeFlightsAsZero) {
     ScratchFolder folder;
-    const RunResult r = run(std::string(kSimulation1) + choose_file(1, "flights") + to_extremes() +
-                            "<Enter><wait 2100><Esc><wait 10>");
+    const RunResult r =
+        run(std::string(kSimulation1) + choose_file(1, "flights") + to_extremes() + "<Enter><wait 2100><Esc><wait 10>");
     EXPECT_TRUE(drew(r, 325, 455, 14, "OPEN DATA FILE: FLIGHTS.TXT"));
     const std::vector<int> raw = model_flights(6, 1, -1, false);
     ASSERT_LT(*std::min_element(raw.begin(), raw.end()), 0) << "the seed should give a negative flight";
     const std::vector<int> shown = model_flights(6, 1, -1, true);
     EXPECT_EQ(texts_at(r, 390, 340, 14), as_texts(shown));
-    std::string expected = field12("$TRAIN") + field12("# JETS") + field12("#EMPLY") + field12("%OVERB") +
-                           field12("output") + "\n";
-    for (int y : shown) expected += field12("300") + field12("4") + field12("10") + field12("15") + field12(g5(y)) + "\n";
+    std::string expected =
+        field12("$TRAIN") + field12("# JETS") + field12("#EMPLY") + field12("%OVERB") + field12("output") + "\n";
+    for (int y : shown)
+        expected += field12("300") + field12("4") + field12("10") + field12("15") + field12(g5(y)) + "\n";
     EXPECT_EQ(file_bytes("FLIGHTS.TXT"), expected);
 }
 
@@ -128,8 +130,8 @@ TEST(ArbeluneFlights, ChartWritesItsFlightsUnchangedToMystat) {
 
 TEST(ArbeluneFlights, AnExistingFileIsWrittenOverOnlyWhenTheUserSaysYes) {
     ScratchFolder folder;
-    const std::string header = field12("$TRAIN") + field12("# JETS") + field12("#EMPLY") + field12("%OVERB") +
-                               field12("output") + "\n";
+    const std::string header =
+        field12("$TRAIN") + field12("# JETS") + field12("#EMPLY") + field12("%OVERB") + field12("output") + "\n";
     for (bool yes : {false, true}) {
         kalvemont_test::write_file("OLD.TXT", "keep\n");
         const RunResult r = run(std::string(kSimulation1) + choose_file(1, "old") + kSingle + "<wait 10>" +
@@ -156,13 +158,13 @@ TEST(ArbeluneFlights, AnExistingFileIsWrittenOverOnlyWhenTheUserSaysYes) {
 
 TEST(ArbeluneFlights, NoFileIsWrittenAfterTheViewDialogOrForTheWorkbench) {
     ScratchFolder folder;
-    const RunResult view = run(std::string(kSimulation1) + choose_file(1, "a") + "<S-Tab><Enter><wait 10><Esc><wait 10>" +
-                               "<Left><Enter><wait 600>");
+    const RunResult view = run(std::string(kSimulation1) + choose_file(1, "a") +
+                               "<S-Tab><Enter><wait 10><Esc><wait 10>" + "<Left><Enter><wait 600>");
     EXPECT_EQ(texts_at(view, 340, 325, 14).size(), 1u);
     EXPECT_FALSE(pcsim::file_exists("A.TXT"));
 
-    const RunResult vantor = run(std::string(kSimulation1) + choose_file(3, "exp") + "<wait 10><Enter><wait 10>" +
-                                 kSingle + "<wait 600>");
+    const RunResult vantor =
+        run(std::string(kSimulation1) + choose_file(3, "exp") + "<wait 10><Enter><wait 10>" + kSingle + "<wait 600>");
     EXPECT_TRUE(drew(vantor, 360, 120, 14, "YOU CAN NOT SEND LINEAR DATA TO VANTOR."));
     EXPECT_TRUE(drew(vantor, 360, 135, 14, "PRESS 'CHANGE SCREEN' BUTTON AND SELECT"));
     EXPECT_TRUE(drew(vantor, 360, 150, 14, "'DOE SCREEN' FOR VANTOR COMPATIBILITY"));
@@ -176,9 +178,9 @@ TEST(ArbeluneFlights, NoFileIsWrittenAfterTheViewDialogOrForTheWorkbench) {
 // afresh in the menu.
 TEST(ArbeluneFlights, ASimulationChosenAgainStartsWithoutOutput) {
     ScratchFolder folder;
-    const RunResult r = run(std::string(kSimulation1) + kToDoe + "<Right><Right><Enter><wait 10><Tab><Tab>" +
-                            choose_file(1, "exp") + "<Esc><wait 10><Enter><wait 10>" + kSimulation1 + kSingle +
-                            "<wait 600>");
+    const RunResult r =
+        run(std::string(kSimulation1) + kToDoe + "<Right><Right><Enter><wait 10><Tab><Tab>" + choose_file(1, "exp") +
+            "<Esc><wait 10><Enter><wait 10>" + kSimulation1 + kSingle + "<wait 600>");
     const std::string saved = file_bytes("EXP.TXT");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 17);
     EXPECT_EQ(texts_at(r, 340, 325, 14).size(), 1u);

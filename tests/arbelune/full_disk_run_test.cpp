@@ -33,7 +33,8 @@ std::vector<std::string> folder_names() {
 }
 
 bool told_cannot_create(const RunResult& r) {
-    return drew(r, 360, 120, 14, "CANNOT CREATE OUTPUT FILE") && drew(r, 360, 135, 14, "CHANGE FILE NAME AND TRY AGAIN");
+    return drew(r, 360, 120, 14, "CANNOT CREATE OUTPUT FILE") &&
+           drew(r, 360, 135, 14, "CHANGE FILE NAME AND TRY AGAIN");
 }
 
 const std::string kDoe16 = std::string(kSimulation1) + kToDoe + "<Right><Right><Enter><wait 10><Tab><Tab>";

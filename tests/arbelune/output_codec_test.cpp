@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "arbelune_runs.h"
+#include "formats/real48.h"
 #include "model/factor_table.h"
 #include "model/factorial_design.h"
 #include "output/experiment_files.h"
 #include "output/file_fields.h"
-#include "formats/real48.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ Experiment experiment(int type, std::array<int16_t, 8> usage, int replications) 
     for (int f = 0; f < 8; ++f) {
         e.short_names[f] = factor_table.factors[f].short_name;
         const FactorRecord& r = factor_table.factors[f];
-        e.settings[f] = usage[f] == kConstant ? ExperimentSetting{r.low, r.low, -1, -1}
-                                              : ExperimentSetting{r.low, r.high, -1, 1};
+        e.settings[f] =
+            usage[f] == kConstant ? ExperimentSetting{r.low, r.low, -1, -1} : ExperimentSetting{r.low, r.high, -1, 1};
     }
     for (int n = 0; n < kMaxReplications; ++n)
         for (int j = 0; j < kMaxRuns; ++j) e.responses[n][j] = static_cast<float>(10 * n + j) + 0.5f;
@@ -119,8 +119,10 @@ TEST(ArbeluneCodec, DesignFileOfAnEightRunFullFactorial) {
     at += 7;
     // 7 + 5 + 3 headings of 11 bytes.
     const std::vector<std::string> headings = {
-        std::string("\x08\x08\x06$TRAIN\0\0", 11), std::string("\x08\x08\x06# JETS\0\0", 11),
-        std::string("\x08\x08\x01*       ", 11),   std::string("\x08\x08\x06#EMPLY\0\0", 11),
+        std::string("\x08\x08\x06$TRAIN\0\0", 11),
+        std::string("\x08\x08\x06# JETS\0\0", 11),
+        std::string("\x08\x08\x01*       ", 11),
+        std::string("\x08\x08\x06#EMPLY\0\0", 11),
     };
     for (size_t i = 0; i < headings.size(); ++i) EXPECT_EQ(bytes.substr(at + 11 * i, 11), headings[i]) << i;
     EXPECT_EQ(bytes.substr(at + 11 * 7, 11), std::string("\x08\x08\x02Y1\0\0\0\0\0\0", 11));

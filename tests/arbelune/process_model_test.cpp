@@ -48,11 +48,12 @@ TEST(ArbeluneModel, CodedValueOfTheRange) {
     const struct {
         float low, high, value, coded;
     } cases[] = {
-        {200, 300, 250, 0}, {200, 300, 300, 1}, {3, 5, 3, -1}, {0, 25, 15, 0.2f},
-        {10, 20, 10, -1},   {5, 5, 5, -1},     // an empty range counts as half-range 1
+        {200, 300, 250, 0}, {200, 300, 300, 1}, {3, 5, 3, -1},
+        {0, 25, 15, 0.2f},  {10, 20, 10, -1},   {5, 5, 5, -1},  // an empty range counts as half-range 1
         {5, 5, 7, 1},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(coded_value(c.low, c.high, c.value), c.coded) << c.low << " " << c.value;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(coded_value(c.low, c.high, c.value), c.coded) << c.low << " " << c.value;
     EXPECT_EQ(half_range(200, 300), 50.0f);
     EXPECT_EQ(half_range(4, 4), 1.0f);
 }
@@ -93,13 +94,13 @@ TEST(ArbeluneModel, BothSimulationsAndTheirFactors) {
         int simulation;
         float a, b, c, d, mean, scale;
     } cases[] = {
-        {0, 0, 0, 0, 0, 35, 10.5f},       // the defaults: 19.56 .. 50.44
-        {0, 1, 0, -1, 0, 2, 17},          // much training, few employees
-        {0, -1, 1, 1, 1, 68, 4},          // jets and overbooking do nothing in #1
+        {0, 0, 0, 0, 0, 35, 10.5f},  // the defaults: 19.56 .. 50.44
+        {0, 1, 0, -1, 0, 2, 17},     // much training, few employees
+        {0, -1, 1, 1, 1, 68, 4},     // jets and overbooking do nothing in #1
         {0, 0.2f, -1, 0.5f, -1, 28.4f, 7.25f},
         {1, 0, 0, 0, 0, 50, 12.5f},
-        {1, 0, 1, -1, 0.6f, 97, 23},      // more jets, fewer employees
-        {1, 1, -1, 1, -1, 3, 2},          // training does nothing in #2
+        {1, 0, 1, -1, 0.6f, 97, 23},  // more jets, fewer employees
+        {1, 1, -1, 1, -1, 3, 2},      // training does nothing in #2
     };
     for (const auto& c : cases) {
         simulation_number = static_cast<int16_t>(c.simulation);

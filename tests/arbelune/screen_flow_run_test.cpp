@@ -20,10 +20,9 @@ TEST(ArbeluneFlow, OpensWithTheSelectionMenu) {
     const RunResult r = run("<wait 10>");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.trace_lines("text "),
-              (std::vector<std::string>{"text 355 150 14 \"SELECT THE ANIMATION GRAPHIC\"",
-                                        "text 243 189 14 \"AIRLINE SIMULATION #1\"",
-                                        "text 467 189 14 \"AIRLINE SIMULATION #2\"",
-                                        "text 355 224 14 \"EXIT TO DOS\""}));
+              (std::vector<std::string>{
+                  "text 355 150 14 \"SELECT THE ANIMATION GRAPHIC\"", "text 243 189 14 \"AIRLINE SIMULATION #1\"",
+                  "text 467 189 14 \"AIRLINE SIMULATION #2\"", "text 355 224 14 \"EXIT TO DOS\""}));
     EXPECT_TRUE(r.trace_has("mode VGAHI"));
     const kalvemont_test::Image& s = r.screen;
     ASSERT_EQ(s.width, 640);
@@ -79,7 +78,8 @@ TEST(ArbeluneFlow, FatalErrorsNameTheirCodeOnTheTextScreen) {
     const struct {
         int code;
         const char* line;
-    } cases[] = {{arbelune::kCannotOpenOutput, "CAN NOT OPEN OUTPUT FILE "}, {arbelune::kNotEnoughMemory, "NOT ENOUGH MEMORY"}};
+    } cases[] = {{arbelune::kCannotOpenOutput, "CAN NOT OPEN OUTPUT FILE "},
+                 {arbelune::kNotEnoughMemory, "NOT ENOUGH MEMORY"}};
     for (const auto& c : cases) {
         g_fatal_code = c.code;
         const RunResult r = kalvemont_test::run_headless(failing_program, "<wait 10>x");
@@ -97,17 +97,30 @@ TEST(ArbeluneFlow, FatalErrorsNameTheirCodeOnTheTextScreen) {
 TEST(ArbeluneFlow, SimulationScreenButtonsAndSliders) {
     const RunResult r = run(kSimulation1);
     const std::vector<std::string> expected = {
-        "text 23 105 14 \"\\x19\"",  "text 147 105 14 \"\\x18\"",
-        "text 23 390 14 \"\\x19\"",  "text 147 390 14 \"\\x18\"",
-        "text 250 30 14 \"Continuous Ouput\"", "text 405 30 14 \"Single Output\"",
-        "text 560 30 14 \"Change View\"",      "text 325 455 14 \"OPEN DATA FILE: \"",
+        "text 23 105 14 \"\\x19\"",
+        "text 147 105 14 \"\\x18\"",
+        "text 23 390 14 \"\\x19\"",
+        "text 147 390 14 \"\\x18\"",
+        "text 250 30 14 \"Continuous Ouput\"",
+        "text 405 30 14 \"Single Output\"",
+        "text 560 30 14 \"Change View\"",
+        "text 325 455 14 \"OPEN DATA FILE: \"",
         "text 587 455 14 \"EXIT\"",
-        "text 50 85 14 \"200\"",  "text 120 85 14 \"300\"", "text 85 70 14 \"$ ON TRAINING\"",
-        "text 85 91 14 \"250\"",  "text 85 165 14 \"# OF JETS\"", "text 85 186 14 \"4\"",
-        "text 50 275 14 \"10\"",  "text 85 260 14 \"# OF EMPLOYEES\"", "text 85 281 14 \"15\"",
-        "text 50 370 14 \"0\"",   "text 120 370 14 \"25\"", "text 85 355 14 \"% OVERBOOKED\"",
+        "text 50 85 14 \"200\"",
+        "text 120 85 14 \"300\"",
+        "text 85 70 14 \"$ ON TRAINING\"",
+        "text 85 91 14 \"250\"",
+        "text 85 165 14 \"# OF JETS\"",
+        "text 85 186 14 \"4\"",
+        "text 50 275 14 \"10\"",
+        "text 85 260 14 \"# OF EMPLOYEES\"",
+        "text 85 281 14 \"15\"",
+        "text 50 370 14 \"0\"",
+        "text 120 370 14 \"25\"",
+        "text 85 355 14 \"% OVERBOOKED\"",
         "text 85 376 14 \"15\"",
-        "text 270 325 14 \"FLIGHT #\"", "text 270 340 14 \"TAKE OFF TIME:       MINUTES LATE\"",
+        "text 270 325 14 \"FLIGHT #\"",
+        "text 270 340 14 \"TAKE OFF TIME:       MINUTES LATE\"",
         "text 270 355 14 \"ATTEMPT TO MINIMIZE LATE TIME\"",
     };
     for (const std::string& line : expected) EXPECT_TRUE(r.trace_has(line)) << line;
@@ -119,13 +132,14 @@ TEST(ArbeluneFlow, SimulationScreenButtonsAndSliders) {
     EXPECT_EQ(s.at(176, 441), 15);  // bevel
     EXPECT_EQ(s.at(474, 469), 8);
     EXPECT_EQ(s.count(180, 445, 470, 445, 14), 146);  // the file button has the focus
-    EXPECT_EQ(s.at(105, 91), 14);    // the value box
-    EXPECT_EQ(s.at(300, 60), 14);    // the animation's frame
+    EXPECT_EQ(s.at(105, 91), 14);                     // the value box
+    EXPECT_EQ(s.at(300, 60), 14);                     // the animation's frame
 }
 
 TEST(ArbeluneFlow, SlidersCarryOverViewsButNotANewChoiceOfSimulation) {
     // "+" of training, then the chart: the slider stays at 255.
-    const std::string up = std::string(kSimulation1) + "<Down><Down><Enter><Right><Right><Right><Enter><wait 10><Enter><wait 10>";
+    const std::string up =
+        std::string(kSimulation1) + "<Down><Down><Enter><Right><Right><Right><Enter><wait 10><Enter><wait 10>";
     const RunResult chart = run(up);
     EXPECT_TRUE(chart.trace_has("X CHART"));
     EXPECT_EQ(texts_at(chart, 85, 91, 14), (std::vector<std::string>{"250", "255", "255"}));
@@ -138,7 +152,8 @@ TEST(ArbeluneFlow, SlidersCarryOverViewsButNotANewChoiceOfSimulation) {
 
 TEST(ArbeluneFlow, ExitDialogAndViewDialog) {
     // Esc asks; NO stays.
-    const RunResult stay = run(std::string(kSimulation1) + "<Esc><wait 10><Right><Enter><wait 10><Tab><Enter><wait 10>");
+    const RunResult stay =
+        run(std::string(kSimulation1) + "<Esc><wait 10><Right><Enter><wait 10><Tab><Enter><wait 10>");
     EXPECT_TRUE(drew(stay, 320, 120, 14, "DO YOU WANT TO EXIT THIS SIMULATOR"));
     EXPECT_TRUE(drew(stay, 268, 167, 14, "YES"));
     EXPECT_TRUE(drew(stay, 372, 167, 14, "NO"));

@@ -11,8 +11,18 @@ using kalvemont_test::RunResult;
 using kalvemont_test::ScratchFolder;
 
 // What Enter does on the button the focus reached.
-enum class Effect { training_down, training_up, employees_up, overbooked_down, overbooked_up, continuous, single,
-                    view_dialog, file_dialog, exit_dialog };
+enum class Effect {
+    training_down,
+    training_up,
+    employees_up,
+    overbooked_down,
+    overbooked_up,
+    continuous,
+    single,
+    view_dialog,
+    file_dialog,
+    exit_dialog
+};
 
 bool shows(const RunResult& r, Effect effect) {
     switch (effect) {
@@ -36,12 +46,12 @@ TEST(ArbeluneWidgets, SimulationScreenFocusMovesByTheTable) {
         Effect effect;
     } cases[] = {
         {"", Effect::file_dialog},
-        {"<Up>", Effect::overbooked_up},          // 19 Up: the last "+"
+        {"<Up>", Effect::overbooked_up},  // 19 Up: the last "+"
         {"<Left>", Effect::overbooked_up},
         {"<Right>", Effect::exit_dialog},
         {"<Down>", Effect::continuous},
         {"<Tab>", Effect::exit_dialog},
-        {"<Tab><Tab>", Effect::training_down},    // after EXIT comes the first "-"
+        {"<Tab><Tab>", Effect::training_down},  // after EXIT comes the first "-"
         {"<Tab><Tab><S-Tab>", Effect::exit_dialog},
         {"<S-Tab>", Effect::view_dialog},
         {"<Down><S-Tab>", Effect::overbooked_up},  // before 16 the last "+"
@@ -59,15 +69,15 @@ TEST(ArbeluneWidgets, SimulationScreenFocusMovesByTheTable) {
         {"<Tab><Up>", Effect::view_dialog},
         {"<Tab><Down>", Effect::view_dialog},
         {"<Tab><Left>", Effect::file_dialog},
-        {"<Tab><Right>", Effect::exit_dialog},               // stays
-        {"<Up><Up>", Effect::employees_up},                  // a row up
+        {"<Tab><Right>", Effect::exit_dialog},  // stays
+        {"<Up><Up>", Effect::employees_up},     // a row up
         {"<Up><Left>", Effect::overbooked_down},
         {"<Up><Left><Left>", Effect::overbooked_up},
         {"<Up><Left><Right>", Effect::overbooked_up},
-        {"<Up><Down>", Effect::file_dialog},                 // below the last row
-        {"<Up><Right>", Effect::file_dialog},                // Right from the last "+"
-        {"<Up><Up><Up><Up><Up>", Effect::continuous},        // above the first row
-        {"<Down><Down><Right>", Effect::continuous},         // Right from the first "+"
+        {"<Up><Down>", Effect::file_dialog},           // below the last row
+        {"<Up><Right>", Effect::file_dialog},          // Right from the last "+"
+        {"<Up><Up><Up><Up><Up>", Effect::continuous},  // above the first row
+        {"<Down><Down><Right>", Effect::continuous},   // Right from the first "+"
         {"<Down><Down><Left>", Effect::training_down},
     };
     for (const auto& c : cases) {
@@ -81,8 +91,8 @@ TEST(ArbeluneWidgets, DialogsMoveTheirFocusAndCheckDialogsTheOtherWayAcross) {
     const struct {
         const char* keys;
         const char* shown;
-    } views[] = {{"<Down>", "FLIGHT #"}, {"<Right><Right>", "CHOOSE WHAT TYPE"}, {"<Up>", "CHOOSE WHAT TYPE"},
-                 {"<Left><Left>", "FLIGHT #"}, {"<Tab><Tab><Tab>", "X CHART"}, {"<S-Tab>", "CHOOSE WHAT TYPE"}};
+    } views[] = {{"<Down>", "FLIGHT #"},       {"<Right><Right>", "CHOOSE WHAT TYPE"}, {"<Up>", "CHOOSE WHAT TYPE"},
+                 {"<Left><Left>", "FLIGHT #"}, {"<Tab><Tab><Tab>", "X CHART"},         {"<S-Tab>", "CHOOSE WHAT TYPE"}};
     for (const auto& v : views) {
         const RunResult r = run(std::string(kSimulation1) + "<S-Tab><Enter><wait 10>" + v.keys + "<Enter><wait 10>");
         EXPECT_TRUE(r.trace_has(v.shown)) << v.keys;
@@ -117,8 +127,8 @@ TEST(ArbeluneWidgets, ASliderAtItsEndStaysThere) {
 
 TEST(ArbeluneWidgets, FileDialogLayoutAndNameEditor) {
     const RunResult r = run(std::string(kSimulation1) + "<Enter><wait 10><S-Tab>ab.c<Enter><wait 10>");
-    for (const auto& [y, label] : std::vector<std::pair<int, std::string>>{
-             {75, "NO OUTPUT"}, {100, "ASCII"}, {125, "MYSTAT"}, {150, "VANTOR"}})
+    for (const auto& [y, label] :
+         std::vector<std::pair<int, std::string>>{{75, "NO OUTPUT"}, {100, "ASCII"}, {125, "MYSTAT"}, {150, "VANTOR"}})
         EXPECT_TRUE(drew(r, 95, y, 14, label)) << label;
     EXPECT_TRUE(drew(r, 200, 85, 14, "FILE NAME"));
     EXPECT_TRUE(drew(r, 200, 85, 2, "FILE NAME"));  // focused
@@ -134,8 +144,8 @@ TEST(ArbeluneWidgets, FileDialogLayoutAndNameEditor) {
     const struct {
         const char* typed;
         const char* name;
-    } cases[] = {{"ab.c", "ABC"},           {"abcdefghi", "ABCDEFGH"}, {"r u/n:1", "RUN1"},
-                 {"abc<BS>d", "ABD"},        {"x<Esc>", "ABC"},         {"k<Left>", "KK"}};
+    } cases[] = {{"ab.c", "ABC"},     {"abcdefghi", "ABCDEFGH"}, {"r u/n:1", "RUN1"},
+                 {"abc<BS>d", "ABD"}, {"x<Esc>", "ABC"},         {"k<Left>", "KK"}};
     for (const auto& c : cases) {
         // A first name, then the case typed over it.
         const RunResult e = run(std::string(kSimulation1) + "<Enter><wait 10><S-Tab>abc<Enter><S-Tab>" + c.typed +
@@ -145,8 +155,8 @@ TEST(ArbeluneWidgets, FileDialogLayoutAndNameEditor) {
 }
 
 TEST(ArbeluneWidgets, FileDialogResultsOnTheFileButton) {
-    EXPECT_TRUE(drew(run(std::string(kSimulation1) + choose_file(2, "run1")), 325, 455, 14,
-                     "OPEN DATA FILE: RUN1.SYS"));
+    EXPECT_TRUE(
+        drew(run(std::string(kSimulation1) + choose_file(2, "run1")), 325, 455, 14, "OPEN DATA FILE: RUN1.SYS"));
     EXPECT_TRUE(drew(run(std::string(kSimulation1) + choose_file(1, "")), 325, 455, 14, "OPEN DATA FILE: .TXT"));
     // Cancelled: nothing changes.
     const RunResult cancel = run(std::string(kSimulation1) + "<Enter><wait 10><S-Tab>abc<Enter><Tab><Enter><wait 10>");
@@ -157,7 +167,8 @@ TEST(ArbeluneWidgets, FileDialogResultsOnTheFileButton) {
 
 TEST(ArbeluneWidgets, AFileNameWithoutANameCannotBeCreated) {
     ScratchFolder folder;
-    const RunResult r = run(std::string(kSimulation1) + choose_file(1, "") + "<Down><Right><Enter><wait 10><Enter><wait 600>");
+    const RunResult r =
+        run(std::string(kSimulation1) + choose_file(1, "") + "<Down><Right><Enter><wait 10><Enter><wait 600>");
     EXPECT_TRUE(drew(r, 360, 120, 14, "CANNOT CREATE OUTPUT FILE"));
     EXPECT_TRUE(drew(r, 360, 135, 14, "CHANGE FILE NAME AND TRY AGAIN"));
     EXPECT_TRUE(drew(r, 360, 177, 14, "OK"));
@@ -178,22 +189,28 @@ TEST(ArbeluneWidgets, MouseClicksActOnButtons) {
 }
 
 TEST(ArbeluneWidgets, AHeldPressClicksWhereItIsLetGo) {
-    const RunResult r = run(std::string(kSimulation1) + "<press 405 30><wait 200><release 250 30><wait 1000><Esc><wait 10>", true);
+    const RunResult r =
+        run(std::string(kSimulation1) + "<press 405 30><wait 200><release 250 30><wait 1000><Esc><wait 10>", true);
     EXPECT_EQ(texts_at(r, 340, 325, 14), (std::vector<std::string>{"1", "2", "3"}));  // a continuous run
 }
 
 TEST(ArbeluneWidgets, MouseInTheFileDialog) {
     ScratchFolder folder;
     // MYSTAT clicked: the focus goes to the name; a name typed; OK clicked.
-    const RunResult r = run(std::string(kSimulation1) + "<Enter><wait 10><click 150 125><wait 10>run1<Enter><wait 10><click 232 142><wait 10>",
+    const RunResult r = run(std::string(kSimulation1) +
+                                "<Enter><wait 10><click 150 125><wait 10>run1<Enter><wait 10><click 232 142><wait 10>",
                             true);
     EXPECT_TRUE(drew(r, 200, 85, 2, "FILE NAME"));
     EXPECT_TRUE(drew(r, 325, 455, 14, "OPEN DATA FILE: RUN1.SYS"));
     // "NO OUTPUT" clicked leads to OK; a click in the name field focuses it; CANCEL clicked.
-    const RunResult no = run(std::string(kSimulation1) + "<Enter><wait 10><click 150 125><click 80 75><wait 10><Enter><wait 10>", true);
+    const RunResult no =
+        run(std::string(kSimulation1) + "<Enter><wait 10><click 150 125><click 80 75><wait 10><Enter><wait 10>", true);
     EXPECT_TRUE(drew(no, 325, 455, 14, "OPEN DATA FILE: "));
     EXPECT_EQ(texts_at(no, 325, 455, 14).size(), 2u);
-    const RunResult cancel = run(std::string(kSimulation1) + "<Enter><wait 10><click 250 100><wait 10>xy<Enter><wait 10><click 300 140><wait 10>", true);
+    const RunResult cancel =
+        run(std::string(kSimulation1) +
+                "<Enter><wait 10><click 250 100><wait 10>xy<Enter><wait 10><click 300 140><wait 10>",
+            true);
     EXPECT_EQ(texts_at(cancel, 325, 455, 14).size(), 1u);
     EXPECT_EQ(texts_at(cancel, 210, 105, 14).back(), "XY");
 }

@@ -79,8 +79,8 @@ formats::DesignFile exported_trials(const formats::SimulationFile& simulation, i
         std::sort(f.cells.end() - k, f.cells.end(), [](const auto& a, const auto& b) { return a.col < b.col; });
         const double mean = classroom::model_mean(simulation, coded);
         for (int j = 1; j <= replicates; ++j)
-            f.cells.push_back({static_cast<uint8_t>(r + 1), static_cast<uint8_t>(7 + j),
-                               mean + (j - (replicates + 1) / 2.0) / 10});
+            f.cells.push_back(
+                {static_cast<uint8_t>(r + 1), static_cast<uint8_t>(7 + j), mean + (j - (replicates + 1) / 2.0) / 10});
     }
     return f;
 }

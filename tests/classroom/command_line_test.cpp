@@ -61,9 +61,9 @@ TEST(ClassroomCommandLine, InputsThatCannotBeReadOrUsed) {
         std::string message;
     };
     const Case cases[] = {
-        {{"make", "missing.sim", "roster.txt", "out"},
-         "cannot read the template missing.sim: there is no such file"},
-        {{"make", "design.des", "roster.txt", "out"}, "cannot read the template design.des: it is not a simulation file"},
+        {{"make", "missing.sim", "roster.txt", "out"}, "cannot read the template missing.sim: there is no such file"},
+        {{"make", "design.des", "roster.txt", "out"},
+         "cannot read the template design.des: it is not a simulation file"},
         {{"make", "folder.sim", "roster.txt", "out"}, "cannot read the template folder.sim: it is not a plain file"},
         {{"make", "two.sim", "roster.txt", "out"},
          "the template two.sim cannot be used: it has 2 factors; its trials cannot be exported as an L8"},

@@ -25,8 +25,8 @@ using kalvemont_test::read_file;
 void run_trials(const std::string& stem) {
     kalvemont_test::RunOptions options;
     options.args = {"--run"};
-    const std::string keys = "<wait 7000>" + stem + ".SIM<Enter><Space>2<Enter>Y" + stem +
-                             ".DES<Enter>3<Enter><Space>N<Enter>5<Enter>";
+    const std::string keys =
+        "<wait 7000>" + stem + ".SIM<Enter><Space>2<Enter>Y" + stem + ".DES<Enter>3<Enter><Space>N<Enter>5<Enter>";
     const auto run = kalvemont_test::run_headless(dravimor::run, keys, options);
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(run.trace_has("File is for run mode only!"));
@@ -68,7 +68,8 @@ int line_steps_between_active_and_inactive(const std::string& stem) {
 
 TEST(ClassroomExercise, AClassOfThreeFromTemplateToGrades) {
     kalvemont_test::ScratchFolder folder;
-    const auto teacher = kalvemont_test::run_headless(dravimor::run, kalvemont_test::script_file("classroom/template_k4.keys"));
+    const auto teacher =
+        kalvemont_test::run_headless(dravimor::run, kalvemont_test::script_file("classroom/template_k4.keys"));
     ASSERT_EQ(teacher.status, 0);
     kalvemont_test::write_file("roster.txt", "# Coating, class 3B\nAnn Smith\nBen Okafor\nChloé Martin\n");
     const auto made = classroom_test::run_tool({"make", "coating.sim", "roster.txt", "class", "--seed", "2024"});

@@ -23,7 +23,9 @@ TEST(ClassroomRoster, NamesCommentsBlankLinesAndRefusals) {
         {"Ann\nBen\nann\n", "line 3: \"ann\" is on the roster twice"},
         {"Ann\nB\x01n\n", "line 2 is not a name in plain text"},
         {"Ann\n\xC3\n", "line 2 is not a name in plain text"},
-        {"Ann\n\xFF\xFE" "Bob\n", "line 2 is not a name in plain text"},
+        {"Ann\n\xFF\xFE"
+         "Bob\n",
+         "line 2 is not a name in plain text"},
         {std::string(81, 'x'), "line 1: a name is at most 80 bytes long"},
     };
     for (const Case& c : refused) {
@@ -34,14 +36,24 @@ TEST(ClassroomRoster, NamesCommentsBlankLinesAndRefusals) {
 }
 
 TEST(ClassroomRoster, DosNamesAreShortPlainAndDifferent) {
-    const std::vector<std::string> names = {
-        "Ann Smith",        "Alan Smith",    "Adam Smith",  "Cher",         "Chloé Martin",  "Zoë Ødegård",
-        "Maximilian Oberhuber-Grünwald", "李小龙", "Con",     "Lpt1",         "O'Brien, Mary", "Annabelle Smithsonian",
-        "a s", "Anne Smith"};
+    const std::vector<std::string> names = {"Ann Smith",
+                                            "Alan Smith",
+                                            "Adam Smith",
+                                            "Cher",
+                                            "Chloé Martin",
+                                            "Zoë Ødegård",
+                                            "Maximilian Oberhuber-Grünwald",
+                                            "李小龙",
+                                            "Con",
+                                            "Lpt1",
+                                            "O'Brien, Mary",
+                                            "Annabelle Smithsonian",
+                                            "a s",
+                                            "Anne Smith"};
     const std::vector<std::string> stems = classroom::dos_stems(names);
-    const std::vector<std::string> expected = {"ASMITH",  "ASMITH2",  "ASMITH3",  "CHER",    "CMARTIN",
-                                               "ZODEGARD", "MOBERHUB", "STUDENT", "CON2",    "LPT12",
-                                               "OMARY",   "ASMITHSO", "AS",      "ASMITH4"};
+    const std::vector<std::string> expected = {"ASMITH",   "ASMITH2",  "ASMITH3", "CHER",   "CMARTIN",
+                                               "ZODEGARD", "MOBERHUB", "STUDENT", "CON2",   "LPT12",
+                                               "OMARY",    "ASMITHSO", "AS",      "ASMITH4"};
     EXPECT_EQ(stems, expected);
     // Many of one name: the number grows and the stem shrinks to keep eight characters.
     const std::vector<std::string> many = classroom::dos_stems(std::vector<std::string>(12, "Bartholomew"));

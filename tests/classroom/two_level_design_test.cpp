@@ -43,8 +43,8 @@ TEST(ClassroomDesign, TermsOnTheColumnsOfTheL8) {
         Term term;
         int column, sign;
     };
-    const Case cases[] = {{{1, 0}, 1, 1}, {{4, 0}, 7, 1}, {{1, 2}, 3, -1}, {{3, 4}, 3, -1},
-                          {{1, 3}, 5, -1}, {{2, 4}, 5, -1}, {{2, 3}, 6, -1}, {{1, 4}, 6, -1}, {{2, 2}, 0, 0}};
+    const Case cases[] = {{{1, 0}, 1, 1},  {{4, 0}, 7, 1},  {{1, 2}, 3, -1}, {{3, 4}, 3, -1}, {{1, 3}, 5, -1},
+                          {{2, 4}, 5, -1}, {{2, 3}, 6, -1}, {{1, 4}, 6, -1}, {{2, 2}, 0, 0}};
     for (const Case& c : cases) {
         const classroom::Placement p = classroom::place_term(l8, c.term);
         EXPECT_EQ(p.column, c.column) << classroom::term_name(c.term);

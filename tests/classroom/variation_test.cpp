@@ -53,7 +53,8 @@ TEST(ClassroomVariation, EveryProcessKeepsWithinTheRule) {
     five.factor_count = 5;
     five.low[5] = 0;
     five.high[5] = 1;
-    for (const Term& term : classroom::effect_terms(5)) classroom::coefficient(five, term) = term.first + 2.0 * term.second + 1;
+    for (const Term& term : classroom::effect_terms(5))
+        classroom::coefficient(five, term) = term.first + 2.0 * term.second + 1;
     five.coef[0][2] = -4;
     std::set<std::string> distinct_sets;
     for (const SimulationFile& t : {coating_template(), five}) {

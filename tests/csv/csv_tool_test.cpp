@@ -116,7 +116,8 @@ TEST(CsvTool, AVantorSavedCentralCompositeDesign) {
                           {"A", "B", "Y1", "Y2", "Ybar", "Yprd", "SD", "Sprd"});
     // As typed: the levels and responses carry no digits of the 6-byte rounding.
     const std::vector<std::vector<std::string>> rows = plain_fields(run.out);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"-1", "-1", "5.2", "5.6", "5.4", "5.32645399017", "0.2828427124746", ""}));
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{"-1", "-1", "5.2", "5.6", "5.4", "5.32645399017", "0.2828427124746", ""}));
     EXPECT_EQ(rows[5], (std::vector<std::string>{"0", "0", "8.8", "", "8.8", "8.81264108352", "0", ""}));
     EXPECT_EQ(rows[7][0], "-1.5");
 }
@@ -195,8 +196,8 @@ TEST(CsvTool, ReplacesAnOldCsvKeepingItsModeAndALinkToIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink("link.csv"));
     EXPECT_EQ(read_file("old.csv").substr(0, 9), "A,B,C,Y1,");
-    EXPECT_EQ(fs::status("old.csv").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write |
-                                                                          fs::perms::group_read);
+    EXPECT_EQ(fs::status("old.csv").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 

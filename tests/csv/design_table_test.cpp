@@ -59,16 +59,17 @@ TEST(CsvDesignTable, RowsRunToTheLastFilledRow) {
 
 TEST(CsvDesignTable, LabelsAreWrittenAsUtf8AndQuotedWhenNeeded) {
     formats::DesignFile f = bare_l4();
-    f.formats[1].label = "T \xF8"
-                         "C";  // code page 437 degree sign
+    f.formats[1].label =
+        "T \xF8"
+        "C";  // code page 437 degree sign
     f.formats[2].label = "a,b";
     f.formats[3].label = " x";
     f.formats[4].label = "\"q\"";
-    EXPECT_EQ(kalvemont_csv::design_table_csv(f), "T \xC2\xB0" "C,\"a,b\",\" x\",\"\"\"q\"\"\"\r\n");
+    EXPECT_EQ(kalvemont_csv::design_table_csv(f),
+              "T \xC2\xB0"
+              "C,\"a,b\",\" x\",\"\"\"q\"\"\"\r\n");
 }
 
-TEST(CsvDesignTable, NothingUsedIsNoText) {
-    EXPECT_EQ(kalvemont_csv::design_table_csv(bare_l4()), "");
-}
+TEST(CsvDesignTable, NothingUsedIsNoText) { EXPECT_EQ(kalvemont_csv::design_table_csv(bare_l4()), ""); }
 
 }  // namespace

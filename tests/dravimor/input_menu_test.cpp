@@ -40,10 +40,10 @@ TEST(DravimorInputMenu, LayoutAndColours) {
     std::string double_line;
     for (int i = 0; i < 80; ++i) double_line += "═";
     EXPECT_TRUE(run.trace_has("put 1 13 9 \"" + double_line + "\""));
-    EXPECT_TRUE(run.trace_has(
-        "put 1 15 14 \"In order to completely define a simulation ALL of the options above the green\""));
-    EXPECT_TRUE(run.trace_has(
-        "put 1 23 15 \"   Arrow keys highlight options.  Enter key selects the highlighted option.\""));
+    EXPECT_TRUE(
+        run.trace_has("put 1 15 14 \"In order to completely define a simulation ALL of the options above the green\""));
+    EXPECT_TRUE(
+        run.trace_has("put 1 23 15 \"   Arrow keys highlight options.  Enter key selects the highlighted option.\""));
     EXPECT_EQ("green line have turned green your simulation has been fully defined.", screen_line(run, 21));
 }
 
@@ -156,16 +156,16 @@ TEST(DravimorInputMenu, OptionScreensShowTheirTitlesPromptsAndDefaults) {
 TEST(DravimorInputMenu, EnterKeepsValuesWithMoreDecimalsThanShown) {
     kalvemont_test::ScratchFolder folder;
     SimulationDefinition d = dravimor_test::sample_definition(2);
-    d.response_low = -0.25;   // shown "-0.2" or "-0.3"
+    d.response_low = -0.25;  // shown "-0.2" or "-0.3"
     d.response_high = 99.95;
     d.intercept = 10.25;
     d.coef[0][1] = 0.125;
     d.coef[0][2] = 1.0 / 3;
-    d.coef[1][2] = -0.04;     // shown "-0.0"
+    d.coef[1][2] = -0.04;  // shown "-0.0"
     d.sigma = 0.25;
     d.optimum = 20.05;
     d.spec_sds = 2.75;
-    d.low[1] = 0.12345;       // shown "0.1235"
+    d.low[1] = 0.12345;  // shown "0.1235"
     d.high[1] = 9.87654;
     d.dispersion_factor = 'A';
     d.dispersion_multiplier = 1.75;
@@ -236,7 +236,8 @@ TEST(DravimorInputMenu, DispersionDialogue) {
 TEST(DravimorInputMenu, IncompleteSimulationCannotBeSavedOrRun) {
     const auto run = run_script("file_menu_incomplete.keys");
     EXPECT_TRUE(run.trace_has("put 33 14 9 \"Select Action\""));
-    EXPECT_TRUE(run.trace_has("put 5 25 12 \"SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.\""));
+    EXPECT_TRUE(
+        run.trace_has("put 5 25 12 \"SIMULATION HAS NOT BEEN COMPLETELY DEFINED, YOU CANNOT SELECT OPTION 1.\""));
     EXPECT_TRUE(run.trace_has("put 28 17 3 \"1 --> Save To File\""));
     EXPECT_EQ(2u, run.trace_lines("put 34 24 11 \"[2..3]: \"").size());
     // Back in the menu the instructions are drawn again.

@@ -91,8 +91,8 @@ TEST_F(DravimorResponseGenerator, DispersionFactorScalesTheErrorAtItsLevel) {
         double expected_sd;
     };
     const Case cases[] = {
-        {kLevelHigh, 3, 1, 3},  {kLevelHigh, 3, -1, 1}, {kLevelHigh, 3, 0, 1.5},
-        {kLevelLow, 3, -1, 3},  {kLevelLow, 3, 1, 1},   {kLevelHigh, 0.5, 1, 1},
+        {kLevelHigh, 3, 1, 3}, {kLevelHigh, 3, -1, 1}, {kLevelHigh, 3, 0, 1.5},
+        {kLevelLow, 3, -1, 3}, {kLevelLow, 3, 1, 1},   {kLevelHigh, 0.5, 1, 1},
     };
     simulation.dispersion_factor = 'A';
     for (const Case& c : cases) {

@@ -49,8 +49,8 @@ TEST(DravimorShell, GraphicsHardware) {
         const char* adapter;
         const char* mode;  // nullptr: not supported
     };
-    const Case cases[] = {{"vga", "EGALO"}, {"ega", "EGALO"}, {"ega64", "EGALO"},
-                          {"cga", "CGAHI"}, {"mcga", nullptr}, {"herc", nullptr}, {"none", nullptr}};
+    const Case cases[] = {{"vga", "EGALO"},  {"ega", "EGALO"},  {"ega64", "EGALO"}, {"cga", "CGAHI"},
+                          {"mcga", nullptr}, {"herc", nullptr}, {"none", nullptr}};
     for (const Case& c : cases) {
         kalvemont_test::RunOptions options;
         options.adapter = c.adapter;

@@ -18,9 +18,9 @@ TEST(DravimorSimulationFile, SavedFileLoadsAndSavesAgainUnchanged) {
     EXPECT_EQ(0, run.status);
     // The input menu after the load: every option but 6 and 12 green, option 1 current.
     EXPECT_TRUE(run.trace_has("put 14 2 12 \"Situation\""));
-    for (const char* label : {"put 14 4 10 \"Factor Names\"", "put 14 10 10 \"Response Error σ\"",
-                              "put 54 2 10 \"Dispersion Effect\"", "put 54 10 10 \"Spec Limits\"",
-                              "put 14 12 11 \"Quit/Run Simulation\"", "put 54 12 11 \"File\""})
+    for (const char* label :
+         {"put 14 4 10 \"Factor Names\"", "put 14 10 10 \"Response Error σ\"", "put 54 2 10 \"Dispersion Effect\"",
+          "put 54 10 10 \"Spec Limits\"", "put 14 12 11 \"Quit/Run Simulation\"", "put 54 12 11 \"File\""})
         EXPECT_TRUE(run.trace_has(label)) << label;
     EXPECT_EQ(file_bytes("defaults.sim"), file_bytes("again.sim"));
     EXPECT_EQ(2, simulation.factor_count);

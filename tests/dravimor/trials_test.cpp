@@ -30,8 +30,8 @@ void put_text(std::vector<uint8_t>& out, const std::string& s) { out.insert(out.
 // The design file the workbench expects for the sample definition (sigma 0, so each
 // response is 10 + A + 2B + 4C + 8D + 16E on the coded scale, limits 0 and 10).
 std::vector<uint8_t> expected_l8(int k, int reps) {
-    std::vector<uint8_t> out = {255, 254, 253, 252, 251, 1, 0, 0, 8, static_cast<uint8_t>(k), 2, 1, 2, 3, 7,
-                                static_cast<uint8_t>(k), 0};
+    std::vector<uint8_t> out = {
+        255, 254, 253, 252, 251, 1, 0, 0, 8, static_cast<uint8_t>(k), 2, 1, 2, 3, 7, static_cast<uint8_t>(k), 0};
     const std::vector<std::string> names = {"A", "B", "-AB", "C", "-AC", k == 5 ? "E" : "-BC", k == 3 ? "ABC" : "D"};
     for (const std::string& n : names) {
         out.push_back(static_cast<uint8_t>(n.size()));
@@ -79,7 +79,9 @@ std::vector<uint8_t> expected_l8(int k, int reps) {
 class DravimorTrials : public ::testing::Test {
 protected:
     kalvemont_test::ScratchFolder folder;
-    void write(const std::string& name, int k) { dravimor_test::write_simulation(name, dravimor_test::sample_definition(k)); }
+    void write(const std::string& name, int k) {
+        dravimor_test::write_simulation(name, dravimor_test::sample_definition(k));
+    }
 };
 
 TEST_F(DravimorTrials, L8ForThreeFactorsWithThreeReplications) {
@@ -127,7 +129,8 @@ TEST_F(DravimorTrials, TypedRunsWithReplicationsAndAWithdrawnEntry) {
     EXPECT_EQ("                                    Time", screen_line(run, 2));
     EXPECT_EQ("Run", screen_line(run, 3));
     for (int row = 4; row <= 6; ++row)
-        EXPECT_EQ("  " + std::to_string(row - 3) + "        0.000       5.000      10.000       13.00", screen_line(run, row));
+        EXPECT_EQ("  " + std::to_string(row - 3) + "        0.000       5.000      10.000       13.00",
+                  screen_line(run, row));
     EXPECT_EQ("", screen_line(run, 7));
     EXPECT_EQ("Hit any key to continue...", screen_line(run, 25));
 }

@@ -158,7 +158,8 @@ void expect_close(double actual, double expected, const std::string& what) {
 
 std::vector<Level> levels_of(const std::string& column, bool three_levels) {
     std::vector<Level> levels;
-    for (char c : column) levels.push_back(experiments::level_of_coded(c == '-' ? -1.0 : c == '+' ? 1.0 : 0.0, three_levels));
+    for (char c : column)
+        levels.push_back(experiments::level_of_coded(c == '-' ? -1.0 : c == '+' ? 1.0 : 0.0, three_levels));
     return levels;
 }
 
@@ -226,7 +227,8 @@ TEST(ExperimentsReference, EffectsPooledVarianceFRatiosAndOrderOfTwoLevelDesigns
         if (d.three_levels) continue;
         SCOPED_TRACE(d.name);
         std::vector<double> effects, sds;
-        for (const auto& m : d.means) effects.push_back(experiments::effect(LevelMeans{m[0][0], std::nullopt, m[0][2]}));
+        for (const auto& m : d.means)
+            effects.push_back(experiments::effect(LevelMeans{m[0][0], std::nullopt, m[0][2]}));
         for (const auto& s : d.summaries) sds.push_back(s[1]);
         const int replicates = static_cast<int>(d.responses[0].size());
         const std::optional<double> mse = experiments::pooled_variance(sds, replicates);
@@ -256,7 +258,11 @@ TEST(ExperimentsRunSummary, TheRulesAtTheEdges) {
     } cases[] = {
         {"two replicates, nominal", {10, 12}, SnMode::NominalTheBest, 11, std::sqrt(2.0), db(121 / 2.0)},
         {"two replicates, smaller", {10, 12}, SnMode::SmallerTheBetter, 11, std::sqrt(2.0), minus_db(122)},
-        {"two replicates, larger", {10, 12}, SnMode::LargerTheBetter, 11, std::sqrt(2.0),
+        {"two replicates, larger",
+         {10, 12},
+         SnMode::LargerTheBetter,
+         11,
+         std::sqrt(2.0),
          minus_db((1 / 100.0 + 1 / 144.0) / 2)},
         // A response of 0: its square counts as 1e-9, a very low but finite ratio.
         {"a zero, larger", {0, 10}, SnMode::LargerTheBetter, 5, std::sqrt(50.0), minus_db((1e9 + 0.01) / 2)},
@@ -307,8 +313,8 @@ TEST(ExperimentsLevelMeans, CodedLevelsAndLevelsWithoutRuns) {
         bool three_levels;
         Level level;
     } codes[] = {
-        {-1, false, Level::Low}, {1, false, Level::High},   {0, true, Level::Middle},
-        {0, false, Level::None}, {0.5, true, Level::None},  {-2, true, Level::None},
+        {-1, false, Level::Low}, {1, false, Level::High},  {0, true, Level::Middle},
+        {0, false, Level::None}, {0.5, true, Level::None}, {-2, true, Level::None},
     };
     for (const auto& c : codes)
         EXPECT_EQ(experiments::level_of_coded(c.coded, c.three_levels), c.level) << c.coded << " " << c.three_levels;

@@ -9,9 +9,9 @@ namespace {
 
 TEST(FormatsCp437, TextOfTheFilesAsUtf8) {
     EXPECT_EQ(formats::cp437_to_utf8("Y1"), "Y1");
-    EXPECT_EQ(formats::cp437_to_utf8("T\xF8"), "T\xC2\xB0");  // degree sign
+    EXPECT_EQ(formats::cp437_to_utf8("T\xF8"), "T\xC2\xB0");              // degree sign
     EXPECT_EQ(formats::cp437_to_utf8("\x82t\xE9"), "\xC3\xA9t\xCE\x98");  // e acute, capital theta
-    EXPECT_EQ(formats::cp437_to_utf8("\xE0\xE1"), "\xCE\xB1\xC3\x9F");  // alpha, sharp s
+    EXPECT_EQ(formats::cp437_to_utf8("\xE0\xE1"), "\xCE\xB1\xC3\x9F");    // alpha, sharp s
     EXPECT_EQ(formats::cp437_to_utf8(std::string("\0\x01", 2)), " \xE2\x98\xBA");
 }
 

@@ -30,8 +30,8 @@ TEST(FormatsCsvWriter, QuotesAFieldOnlyWhenItMust) {
         {"trail ", "\"trail \""},
         {" ", "\" \""},
         {"\ttab", "\"\ttab\""},
-        {"Temp\xC3\xA9rature", "Temp\xC3\xA9rature"},      // UTF-8 passes through untouched
-        {"\xCE\xB1,\xCE\xB2", "\"\xCE\xB1,\xCE\xB2\""},    // and is quoted like any text
+        {"Temp\xC3\xA9rature", "Temp\xC3\xA9rature"},    // UTF-8 passes through untouched
+        {"\xCE\xB1,\xCE\xB2", "\"\xCE\xB1,\xCE\xB2\""},  // and is quoted like any text
         {"1;5", "1;5"},
         {"'quoted'", "'quoted'"},
     };
@@ -74,8 +74,8 @@ TEST(FormatsCsvWriter, NumbersInTheirShortestExactForm) {
 }
 
 TEST(FormatsCsvWriter, EveryFiniteNumberReadsBackAsTheSameDouble) {
-    const double values[] = {0.1, 1.0 / 3.0, -2.0 / 7.0, 6.02214076e23, 5e-324, 1.7976931348623157e308,
-                             3.0e37, 999999999.0, -0.0000012, 100000.0, 1234567.0};
+    const double values[] = {0.1,    1.0 / 3.0,   -2.0 / 7.0, 6.02214076e23, 5e-324,   1.7976931348623157e308,
+                             3.0e37, 999999999.0, -0.0000012, 100000.0,      1234567.0};
     for (double v : values) {
         const std::string text = formats::csv_number(v);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;

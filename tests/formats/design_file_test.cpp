@@ -62,9 +62,9 @@ TEST(FormatsDesignFile, TheL8InItsLayout) {
     EXPECT_EQ(bytes.substr(0, 17),
               std::string("\xFF\xFE\xFD\xFC\xFB\x01\x00\x00\x08\x03\x02\x01\x02\x03\x07\x03\x00", 17));
     EXPECT_EQ(bytes.substr(17, 6), (std::string{'\x01', 'A', '\x01', '\x01', 'B', '\x01'}));  // names and flags
-    EXPECT_EQ(bytes.substr(46, 7), std::string("\x01\x01\x00\x01\x00\x00\x00", 7));  // the factor columns
+    EXPECT_EQ(bytes.substr(46, 7), std::string("\x01\x01\x00\x01\x00\x00\x00", 7));           // the factor columns
     EXPECT_EQ(bytes.substr(53, 50), std::string(50, '\0'));  // generator words, reserved bytes
-    EXPECT_EQ(bytes[103], 2);  // replicates
+    EXPECT_EQ(bytes[103], 2);                                // replicates
     EXPECT_EQ(bytes.substr(104 + 2 * 11, 11), std::string("\x05\x05\x01*       ", 11));
     EXPECT_EQ(bytes.substr(104 + 12 * 11, 11), std::string("\x05\x05\x03S/N     ", 11));
     const formats::Real48 y2 = formats::encode_real48(8.5);
@@ -192,14 +192,44 @@ TEST(FormatsDesignFile, CountsBeyondTheirLimitsAreRefused) {
     // then the cells (row, column).
     const size_t cell = 104 + 13 * 11;
     const Patch patches[] = {
-        {0, 0xFE, false}, {4, 0xFA, false},
-        {5, 0, false},    {5, 3, false},    {8, 7, false},     {8, 51, false},    {10, 4, false}, {10, 1, false},
-        {11, 0, false},   {11, 5, false},   {12, 0, false},    {12, 4, false},    {13, 8, false}, {14, 0, false},
-        {14, 8, false},   {15, 8, false},   {17, 13, false},   {103, 0, false},   {103, 81, false}, {104, 0, false},
-        {104, 9, false},  {105, 0, false},  {105, 9, false},   {106, 9, false},   {97, 7, true},  {102, 255, true},
-        {105, 8, true},   {103, 80, false},  // 80 replicates: the formats of 78 more columns are missing
-        {9, 7, true},     {9, 8, false},    {13, 7, true},     {15, 0, true},
-        {cell, 0, false}, {cell, 51, false}, {cell, 50, true}, {cell + 1, 0, false}, {cell + 1, 127, false},
+        {0, 0xFE, false},
+        {4, 0xFA, false},
+        {5, 0, false},
+        {5, 3, false},
+        {8, 7, false},
+        {8, 51, false},
+        {10, 4, false},
+        {10, 1, false},
+        {11, 0, false},
+        {11, 5, false},
+        {12, 0, false},
+        {12, 4, false},
+        {13, 8, false},
+        {14, 0, false},
+        {14, 8, false},
+        {15, 8, false},
+        {17, 13, false},
+        {103, 0, false},
+        {103, 81, false},
+        {104, 0, false},
+        {104, 9, false},
+        {105, 0, false},
+        {105, 9, false},
+        {106, 9, false},
+        {97, 7, true},
+        {102, 255, true},
+        {105, 8, true},
+        {103, 80, false},  // 80 replicates: the formats of 78 more columns are
+                           // missing
+        {9, 7, true},
+        {9, 8, false},
+        {13, 7, true},
+        {15, 0, true},
+        {cell, 0, false},
+        {cell, 51, false},
+        {cell, 50, true},
+        {cell + 1, 0, false},
+        {cell + 1, 127, false},
         {cell + 1, 126, true},
     };
     for (const Patch& p : patches) {
@@ -263,7 +293,8 @@ TEST(FormatsDesignFile, TheCustomWorksheetWithItsRulesBeforeTheCells) {
     const std::string bytes = formats::encode_design_file(f);
     ASSERT_EQ(bytes.size(), kRulesAt + 1 + 3 * 5 + 3 * 8);
     EXPECT_EQ(bytes.substr(5, 12), std::string("\x03\0\0\x32\0\0\0\x03\0\0\0\0", 12));
-    EXPECT_EQ(bytes.substr(kRulesAt, 16), std::string("\x03\x02\x08\x09\x0a\x02\x03\x08\x09\x0b\x02\x04\x01\x7d\x7e\x03", 16));
+    EXPECT_EQ(bytes.substr(kRulesAt, 16),
+              std::string("\x03\x02\x08\x09\x0a\x02\x03\x08\x09\x0b\x02\x04\x01\x7d\x7e\x03", 16));
     EXPECT_EQ(bytes.substr(kRulesAt + 16, 2), std::string("\x01\x01", 2));  // the first cell record
     DesignFile back;
     ASSERT_TRUE(formats::decode_design_file(bytes, back));
@@ -301,17 +332,42 @@ TEST(FormatsDesignFile, DamagedCustomWorksheetsAreRefused) {
     // count, and statistic, first, last, result, mode of each (the first 2 8 9 10 2).
     const size_t r = kRulesAt;
     const Patch patches[] = {
-        {6, 1, false},      {8, 49, false},     {8, 8, false},       {9, 1, false},        {10, 2, false},
-        {11, 1, false},     {12, 0, false},     {12, 4, false},      {12, 1, true},        {13, 1, false},
-        {14, 1, false},     {15, 1, false},     {16, 1, false},      {20, 7, true},  // a generator word
-        {r, 4, false},      {r, 127, false},    {r, 2, false},  // fewer rules: the third is read as cells
-        {r + 1, 0, false},  {r + 1, 6, false},  {r + 1, 5, true},    {r + 2, 0, false},    {r + 2, 10, false},
-        {r + 3, 7, false},  {r + 3, 127, false}, {r + 3, 126, false}, {r + 4, 8, false},   {r + 4, 9, false},
+        {6, 1, false},
+        {8, 49, false},
+        {8, 8, false},
+        {9, 1, false},
+        {10, 2, false},
+        {11, 1, false},
+        {12, 0, false},
+        {12, 4, false},
+        {12, 1, true},
+        {13, 1, false},
+        {14, 1, false},
+        {15, 1, false},
+        {16, 1, false},
+        {20, 7, true},  // a generator word
+        {r, 4, false},
+        {r, 127, false},
+        {r, 2, false},  // fewer rules: the third is read as cells
+        {r + 1, 0, false},
+        {r + 1, 6, false},
+        {r + 1, 5, true},
+        {r + 2, 0, false},
+        {r + 2, 10, false},
+        {r + 3, 7, false},
+        {r + 3, 127, false},
+        {r + 3, 126, false},
+        {r + 4, 8, false},
+        {r + 4, 9, false},
         {r + 4, 127, false},
-        {r + 4, 1, true},   {r + 5, 0, false},  {r + 5, 4, false},   {r + 5, 3, true},
+        {r + 4, 1, true},
+        {r + 5, 0, false},
+        {r + 5, 4, false},
+        {r + 5, 3, true},
         {r + 9, 10, false},  // two rules of column 10
         {r + 14, 1, false},  // the third rule's result among its sources 1..125
-        {cells_start, 51, false}, {cells_start + 1, 127, false},
+        {cells_start, 51, false},
+        {cells_start + 1, 127, false},
     };
     for (const Patch& p : patches) {
         std::string s = good;

@@ -17,11 +17,8 @@ struct Example {
 
 TEST(FormatsReal48, EncodesTheDocumentedExamples) {
     const Example examples[] = {
-        {1.0, {0x81, 0, 0, 0, 0, 0x00}},
-        {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
-        {5.0, {0x83, 0, 0, 0, 0, 0x20}},
-        {0.5, {0x80, 0, 0, 0, 0, 0x00}},
-        {0.0, {0, 0, 0, 0, 0, 0}},
+        {1.0, {0x81, 0, 0, 0, 0, 0x00}}, {-1.0, {0x81, 0, 0, 0, 0, 0x80}}, {5.0, {0x83, 0, 0, 0, 0, 0x20}},
+        {0.5, {0x80, 0, 0, 0, 0, 0x00}}, {0.0, {0, 0, 0, 0, 0, 0}},
     };
     for (const Example& e : examples) {
         EXPECT_EQ(formats::encode_real48(e.value), e.bytes) << e.value;
@@ -78,8 +75,8 @@ TEST(FormatsReal48, TheExtremesOfTheFormat) {
 }
 
 TEST(FormatsReal48, RoundsToTheNearestHeldValueTiesToEven) {
-    const double ulp = std::ldexp(1.0, -39);  // of values in [1, 2)
-    EXPECT_EQ(formats::encode_real48(1.0 + ulp / 2), (Real48{0x81, 0, 0, 0, 0, 0}));  // tie: to even
+    const double ulp = std::ldexp(1.0, -39);                                            // of values in [1, 2)
+    EXPECT_EQ(formats::encode_real48(1.0 + ulp / 2), (Real48{0x81, 0, 0, 0, 0, 0}));    // tie: to even
     EXPECT_EQ(formats::encode_real48(1.0 + ulp * 1.5), (Real48{0x81, 2, 0, 0, 0, 0}));  // tie: to even
     EXPECT_EQ(formats::encode_real48(1.0 + ulp * 0.75), (Real48{0x81, 1, 0, 0, 0, 0}));
     EXPECT_EQ(formats::encode_real48(2.0 - ulp / 4), (Real48{0x82, 0, 0, 0, 0, 0}));  // carries into the exponent

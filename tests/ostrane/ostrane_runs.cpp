@@ -72,8 +72,7 @@ Picture picture(int number) {
     p.height = (byte(2) | (byte(3) << 8)) + 1;
     const int row_bytes = (p.width + 7) / 8;
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.pixels.push_back((byte(4 + y * row_bytes + x / 8) >> (7 - x % 8)) & 1);
+        for (int x = 0; x < p.width; ++x) p.pixels.push_back((byte(4 + y * row_bytes + x / 8) >> (7 - x % 8)) & 1);
     return p;
 }
 

@@ -29,13 +29,14 @@ Picture picture(int number);
 // True when the screen shows the picture with its top left corner at (x, y).
 bool shows(const kalvemont_test::Image& screen, const Picture& picture, int x, int y);
 // The same for a rectangle of the picture, in the picture's own columns and rows.
-bool shows_part(const kalvemont_test::Image& screen, const Picture& picture, int x, int y, int left, int top,
-                int right, int bottom);
+bool shows_part(const kalvemont_test::Image& screen, const Picture& picture, int x, int y, int left, int top, int right,
+                int bottom);
 
 // The rows of one screen column between two rows where the screen shows black over the
 // bottom panel's white: what the charts drew there.
 std::vector<int> drawn_rows(const kalvemont_test::Image& screen, int x, int top, int bottom);
 // True when two screens agree over a rectangle.
-bool same_area(const kalvemont_test::Image& a, const kalvemont_test::Image& b, int left, int top, int right, int bottom);
+bool same_area(const kalvemont_test::Image& a, const kalvemont_test::Image& b, int left, int top, int right,
+               int bottom);
 
 }  // namespace ostrane_test

@@ -15,8 +15,8 @@ using kalvemont_test::write_file;
 const std::string kBuilt = ostrane_test::built_picture_file();
 
 // The sizes the program reads, picture by picture.
-const std::vector<size_t> kSizes = {358, 3858, 46, 132, 86, 26, 318, 318, 318, 318, 24, 24,
-                                    4086, 26, 62, 46, 48, 48, 48, 48, 48, 150, 150, 150};
+const std::vector<size_t> kSizes = {358,  3858, 46, 132, 86, 26, 318, 318, 318, 318, 24,  24,
+                                    4086, 26,   62, 46,  48, 48, 48,  48,  48,  150, 150, 150};
 
 TEST(OstranePictureFile, EveryBlockHasItsSize) {
     const std::vector<std::string> blocks = ostrane_test::picture_blocks(kBuilt);
@@ -27,10 +27,10 @@ TEST(OstranePictureFile, EveryBlockHasItsSize) {
 
 TEST(OstranePictureFile, PicturesFitWhereTheyAreDrawn) {
     using ostrane_test::picture;
-    EXPECT_EQ(picture(2).width + 170, 451);   // the factory ends before the conveyor's far end
-    EXPECT_EQ(picture(13).width, 640);        // the bottom panel spans the screen
-    EXPECT_EQ(picture(13).height, 51);        // from row 149 to the last row
-    EXPECT_EQ(picture(17).width, 20);         // pieces as wide as the slots are apart
+    EXPECT_EQ(picture(2).width + 170, 451);  // the factory ends before the conveyor's far end
+    EXPECT_EQ(picture(13).width, 640);       // the bottom panel spans the screen
+    EXPECT_EQ(picture(13).height, 51);       // from row 149 to the last row
+    EXPECT_EQ(picture(17).width, 20);        // pieces as wide as the slots are apart
     EXPECT_EQ(picture(6).width, picture(11).width);
     EXPECT_EQ(picture(6).height, picture(11).height + 1);
 }

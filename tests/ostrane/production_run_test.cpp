@@ -10,8 +10,8 @@ namespace {
 
 using kalvemont_test::Image;
 using kalvemont_test::read_png;
-using kalvemont_test::script_file;
 using kalvemont_test::ScratchFolder;
+using kalvemont_test::script_file;
 using ostrane_test::picture;
 using ostrane_test::run;
 using ostrane_test::same_area;
@@ -132,7 +132,8 @@ TEST(OstraneCharts, SegmentsEndAtTheSubgroupsMeanAndRange) {
     const double xbar2 = (limited[4] + limited[5] + limited[6] + limited[7]) / 4;
     const double xbar3 = (limited[8] + limited[9] + limited[10] + limited[11]) / 4;
     // The X-bar line ends at the third subgroup's mean, after the second's 19 pixels on.
-    EXPECT_EQ(ostrane_test::drawn_rows(result.screen, kXRight, kTop, kBase), std::vector<int>{kBase - pixels(xbar3 - 0.48)});
+    EXPECT_EQ(ostrane_test::drawn_rows(result.screen, kXRight, kTop, kBase),
+              std::vector<int>{kBase - pixels(xbar3 - 0.48)});
     EXPECT_EQ(result.screen.at(kXRight - 19, kBase - pixels(xbar2 - 0.48)), 0);
     // The range line runs from the second subgroup's range to the third's.
     const int r3_row = kBase - pixels(range_of(8));
@@ -154,9 +155,9 @@ TEST(OstraneSmoke, PuffsRiseAtTheirOwnPace) {
     // Twelve one-piece runs make 73 ticks: puff 1 rises every 5th, puff 2 every 11th,
     // puff 3 every 7th tick, two pixels at a time.
     const auto result = run(script_file("ostrane/twelve_pieces.keys"), 192);
-    EXPECT_TRUE(shows(result.screen, picture(14), 215, 0));   // 14 rises: thinning at the top
-    EXPECT_TRUE(shows(result.screen, picture(15), 290, 0));   // 6 rises: thinning at the top
-    EXPECT_TRUE(shows(result.screen, picture(5), 388, 12));   // 10 rises from 32
+    EXPECT_TRUE(shows(result.screen, picture(14), 215, 0));  // 14 rises: thinning at the top
+    EXPECT_TRUE(shows(result.screen, picture(15), 290, 0));  // 6 rises: thinning at the top
+    EXPECT_TRUE(shows(result.screen, picture(5), 388, 12));  // 10 rises from 32
     // A thirteenth piece makes 79 ticks: puffs 1 and 2 have faded and are back at their
     // chimneys, the sky above them clear again.
     const auto more = run(script_file("ostrane/twelve_pieces.keys") + "<wait 3000><Enter>", 192);

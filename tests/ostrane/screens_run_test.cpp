@@ -86,8 +86,7 @@ TEST(OstraneScreens, FactoryScreenPutsEveryPictureInItsPlace) {
         for (int row = y - 11; row <= y; ++row) EXPECT_EQ(screen.at(52, row), 0) << y << " " << row;
     }
     // The range chart's base: row 192 cleared but for its two ends, the line at row 196.
-    for (int x = 320; x <= 632; ++x)
-        EXPECT_EQ(screen.at(x, 192), (x == 379 || x == 629) ? 0 : 1) << x;
+    for (int x = 320; x <= 632; ++x) EXPECT_EQ(screen.at(x, 192), (x == 379 || x == 629) ? 0 : 1) << x;
     for (int x = 360; x <= 629; ++x) ASSERT_EQ(screen.at(x, 196), 0) << x;
 }
 

@@ -14,13 +14,14 @@ TEST(OstraneThickness, MeanFollowsTheKnobs) {
     struct Case {
         double t, s, a, p, expected;
     } cases[] = {
-        {50, 40, 40, 85, 0.50445},   // the start values
-        {0, 20, 40, 80, 0.5027},     // every knob at its low end
-        {100, 60, 40, 90, 0.5086},   // at the high ends: the interaction 0.0000012 T S = 0.0072
-        {0, 60, 40, 80, 0.5147},     // speed alone raises it 0.0003 a rpm
-        {100, 20, 40, 90, 0.4918},   // temperature lowers it, and so does pressure
+        {50, 40, 40, 85, 0.50445},  // the start values
+        {0, 20, 40, 80, 0.5027},    // every knob at its low end
+        {100, 60, 40, 90, 0.5086},  // at the high ends: the interaction 0.0000012 T S = 0.0072
+        {0, 60, 40, 80, 0.5147},    // speed alone raises it 0.0003 a rpm
+        {100, 20, 40, 90, 0.4918},  // temperature lowers it, and so does pressure
     };
-    for (const Case& c : cases) EXPECT_NEAR(piece_thickness(c.t, c.s, c.a, c.p, 0.5), c.expected, 1e-12) << c.t << " " << c.s;
+    for (const Case& c : cases)
+        EXPECT_NEAR(piece_thickness(c.t, c.s, c.a, c.p, 0.5), c.expected, 1e-12) << c.t << " " << c.s;
 }
 
 TEST(OstraneThickness, AlloyOnlyWidensTheScatter) {
@@ -67,11 +68,11 @@ TEST(OstraneThickness, ClassIsTheNearestHundredthAbove0_48PlusOne) {
 
 TEST(OstraneThickness, ChartPixelsAre800AnInchRounded) {
     EXPECT_EQ(chart_pixels(0.0), 0);
-    EXPECT_EQ(chart_pixels(0.04), 32);          // the full height of a chart
+    EXPECT_EQ(chart_pixels(0.04), 32);  // the full height of a chart
     EXPECT_EQ(chart_pixels(0.52 - 0.48), 32);
-    EXPECT_EQ(chart_pixels(0.0216), 17);        // 17.28
-    EXPECT_EQ(chart_pixels(0.0236), 19);        // 18.88
-    EXPECT_EQ(chart_pixels(0.02445), 20);       // 19.56
+    EXPECT_EQ(chart_pixels(0.0216), 17);   // 17.28
+    EXPECT_EQ(chart_pixels(0.0236), 19);   // 18.88
+    EXPECT_EQ(chart_pixels(0.02445), 20);  // 19.56
 }
 
 }  // namespace

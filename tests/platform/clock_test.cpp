@@ -15,14 +15,16 @@ TEST(PcsimClock, HeadlessTimeOfDayStartsAtTenAndFollowsTheVirtualClock) {
     std::vector<TimeOfDay> times;
     RunOptions patient;
     patient.idle_ms = 3600u * 1000 * 24;  // the run has no keys: let it wait
-    const auto run = run_body([&] {
-        times.push_back(time_of_day());
-        delay(1234);
-        times.push_back(time_of_day());
-        delay(3600u * 1000 * 14);  // past midnight
-        times.push_back(time_of_day());
-        return 0;
-    }, "", patient);
+    const auto run = run_body(
+        [&] {
+            times.push_back(time_of_day());
+            delay(1234);
+            times.push_back(time_of_day());
+            delay(3600u * 1000 * 14);  // past midnight
+            times.push_back(time_of_day());
+            return 0;
+        },
+        "", patient);
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(times.size(), 3u);
     const auto as_list = [](const TimeOfDay& t) { return std::vector<int>{t.hour, t.minute, t.second, t.hundredths}; };
@@ -53,7 +55,7 @@ TEST(PcsimRandom, RandomizeGivesTheSameNumbersOnEveryHeadlessRun) {
     EXPECT_NE(draws(unseeded, 500), draws(unseeded, 510));  // seeded from the time of day
     RunOptions seeded;
     seeded.seed = 42;
-    EXPECT_EQ(draws(seeded, 500), draws(seeded, 9000));     // a fixed seed wins over the clock
+    EXPECT_EQ(draws(seeded, 500), draws(seeded, 9000));  // a fixed seed wins over the clock
     for (double u : draws(seeded, 0)) {
         EXPECT_GE(u, 0.0);
     }

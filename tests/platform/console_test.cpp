@@ -16,10 +16,10 @@ TEST(PcsimConsole, OutputIsTracedAsOneEventARunOfCells) {
         gotoxy(5, 3);
         textattr(0x1E);
         cputs("Hi");
-        cputs("ab\ncd");        // a line end starts a new event on the next row
+        cputs("ab\ncd");  // a line end starts a new event on the next row
         gotoxy(78, 10);
         textcolor(RED);
-        cputs("wrap");          // past column 80: continues on the next row
+        cputs("wrap");  // past column 80: continues on the next row
         putch('x');
         cprintf("%d-%s", 42, "z");
         return 0;
@@ -42,17 +42,17 @@ TEST(PcsimConsole, OutputIsTracedAsOneEventARunOfCells) {
 TEST(PcsimConsole, CursorMovesAndControlCharacters) {
     std::vector<int> where;
     const auto run = run_body([&] {
-        cputs("abc\rX");        // carriage return: back to column 1
+        cputs("abc\rX");  // carriage return: back to column 1
         where.push_back(wherex());
-        cputs("\b\bY");          // backspace only moves (and not past column 1)
-        gotoxy(81, 1);           // off the screen: ignored
+        cputs("\b\bY");  // backspace only moves (and not past column 1)
+        gotoxy(81, 1);   // off the screen: ignored
         gotoxy(10, 26);
         where.push_back(wherex());
         where.push_back(wherey());
         gotoxy(80, 25);
         where.push_back(wherex());
         where.push_back(wherey());
-        putch(7);                // the bell, nothing written
+        putch(7);  // the bell, nothing written
         return 0;
     });
     EXPECT_EQ(where, (std::vector<int>{2, 2, 1, 80, 25}));

@@ -324,7 +324,7 @@ TEST(PcsimFileSaving, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
     fs::create_directory("sub");
     write_file("sub/real.des", "old");
     fs::create_symlink("sub/real.des", "link.des");
-    fs::create_symlink("link.des", "chain.des");                    // a link to a link
+    fs::create_symlink("link.des", "chain.des");                      // a link to a link
     fs::create_symlink(fs::absolute("sub/real.des"), "sub/abs.des");  // an absolute one
     fs::create_symlink("made.des", "sub/dangling.des");               // its target is not there yet
     EXPECT_TRUE(save("CHAIN.DES", "through the chain"));

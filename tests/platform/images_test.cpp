@@ -20,13 +20,13 @@ struct SizeCase {
 
 TEST(PcsimImages, ImagesizeForBothPixelLayouts) {
     const SizeCase cases[] = {
-        {CGA, CGAHI, 640, 51, 4086},        // the bottom panel of the factory pictures
-        {CGA, CGAHI, 14, 14, 34},           // an empty conveyor slot
+        {CGA, CGAHI, 640, 51, 4086},  // the bottom panel of the factory pictures
+        {CGA, CGAHI, 14, 14, 34},     // an empty conveyor slot
         {CGA, CGAHI, 1, 1, 7},
-        {CGA, CGAHI, 9, 3, 12},             // rows padded to whole bytes
+        {CGA, CGAHI, 9, 3, 12},  // rows padded to whole bytes
         {EGA, EGALO, 640, 51, 6 + 4 * 51 * 80},
         {EGA, EGALO, 13, 5, 6 + 4 * 5 * 2},
-        {VGA, VGAHI, 640, 480, 0xFFFF},     // more than 64 KB cannot be reported
+        {VGA, VGAHI, 640, 480, 0xFFFF},  // more than 64 KB cannot be reported
     };
     for (const SizeCase& c : cases) {
         unsigned forwards = 0, backwards = 0;
@@ -54,16 +54,16 @@ TEST(PcsimImages, TwoColourLayoutIsOneBitAPixelLeftmostInTheTopBit) {
 TEST(PcsimImages, SixteenColourLayoutHoldsFourPlanesARow) {
     std::vector<uint8_t> bytes;
     run_drawing(EGA, EGALO, [&] {
-        putpixel(0, 0, 1);    // plane 0
-        putpixel(1, 0, 2);    // plane 1
-        putpixel(2, 0, 12);   // planes 2 and 3
+        putpixel(0, 0, 1);   // plane 0
+        putpixel(1, 0, 2);   // plane 1
+        putpixel(2, 0, 12);  // planes 2 and 3
         putpixel(0, 1, 15);
         bytes.assign(imagesize(0, 0, 2, 1), 0xEE);
         getimage(0, 0, 2, 1, bytes.data());
     });
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{2, 0, 1, 0,                   // width - 1, height - 1
-                                           0x80, 0x40, 0x20, 0x20,       // row 0, planes 0..3
-                                           0x80, 0x80, 0x80, 0x80,       // row 1
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{2, 0, 1, 0,              // width - 1, height - 1
+                                           0x80, 0x40, 0x20, 0x20,  // row 0, planes 0..3
+                                           0x80, 0x80, 0x80, 0x80,  // row 1
                                            0, 0}));
 }
 
@@ -74,9 +74,8 @@ void draw_sample(int x, int y, int colors) {
 }
 
 TEST(PcsimImages, GetimageThenPutimageCopiesThePictureExactly) {
-    for (const auto& [driver, mode, colors] : std::vector<std::tuple<int, int, int>>{{CGA, CGAHI, 2},
-                                                                                     {EGA, EGALO, 16},
-                                                                                     {VGA, VGAHI, 16}}) {
+    for (const auto& [driver, mode, colors] :
+         std::vector<std::tuple<int, int, int>>{{CGA, CGAHI, 2}, {EGA, EGALO, 16}, {VGA, VGAHI, 16}}) {
         const auto run = run_drawing(driver, mode, [&, colors = colors] {
             draw_sample(3, 5, colors);
             std::vector<uint8_t> picture(imagesize(3, 5, 15, 11));
@@ -88,7 +87,8 @@ TEST(PcsimImages, GetimageThenPutimageCopiesThePictureExactly) {
         const auto& s = run.screen;
         for (int dy = 0; dy < 7; ++dy)
             for (int dx = 0; dx < 13; ++dx)
-                ASSERT_EQ(s.at(200 + dx, 100 + dy), s.at(3 + dx, 5 + dy)) << "mode " << mode << " at " << dx << "," << dy;
+                ASSERT_EQ(s.at(200 + dx, 100 + dy), s.at(3 + dx, 5 + dy))
+                    << "mode " << mode << " at " << dx << "," << dy;
         // Nothing beyond the picture was written, not even the padding of its rows.
         EXPECT_EQ(s.count(213, 100, 216, 106, 1), 4 * 7);
         EXPECT_EQ(s.count(200, 107, 212, 107, 1), 13);
@@ -101,8 +101,8 @@ TEST(PcsimImages, PutimageOperationsCombinePixelByPixel) {
         uint8_t expected;
     };
     // Old pixel 0101 (5), picture pixel 0011 (3).
-    for (const OpCase& c : {OpCase{COPY_PUT, 3}, OpCase{XOR_PUT, 6}, OpCase{OR_PUT, 7}, OpCase{AND_PUT, 1},
-                            OpCase{NOT_PUT, 12}}) {
+    for (const OpCase& c :
+         {OpCase{COPY_PUT, 3}, OpCase{XOR_PUT, 6}, OpCase{OR_PUT, 7}, OpCase{AND_PUT, 1}, OpCase{NOT_PUT, 12}}) {
         const auto run = run_drawing(EGA, EGALO, [&] {
             putpixel(0, 0, 3);
             std::vector<uint8_t> picture(imagesize(0, 0, 0, 0));
@@ -137,7 +137,7 @@ TEST(PcsimImages, PutimageIsClippedToTheViewportAndScreen) {
         bar(0, 0, 19, 19);
         putimage(630, 190, picture.data(), COPY_PUT);  // hangs off the screen's corner
         setviewport(100, 100, 109, 109, CLIP_ON);
-        putimage(-5, -5, picture.data(), COPY_PUT);    // hangs off the viewport
+        putimage(-5, -5, picture.data(), COPY_PUT);  // hangs off the viewport
     });
     const auto& s = run.screen;
     EXPECT_EQ(s.count(630, 190, 639, 199, 1), 100);

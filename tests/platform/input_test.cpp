@@ -400,12 +400,12 @@ TEST(PcsimMouse, TheHostsPointerGoesWhereTheProgramPutsTheMouse) {
             PointerRecorder* r = recorder.get();
             m.backend = std::move(recorder);
             mouse_reset(nullptr);
-            mouse_read();                // the script's press
-            mouse_read();                // and release
+            mouse_read();  // the script's press
+            mouse_read();  // and release
             mouse_move(100, 50);
-            mouse_move(1000, -5);        // kept on the screen
-            mouse_x_range(200, 300);     // the mouse moves into the range
-            mouse_y_range(0, 479);       // it is in the range already: no move
+            mouse_move(1000, -5);     // kept on the screen
+            mouse_x_range(200, 300);  // the mouse moves into the range
+            mouse_y_range(0, 479);    // it is in the range already: no move
             pcsim::detail::InputSink& window = pcsim::detail::input_sink();
             window.live_mouse(100, 10, 0);  // left of the range
             states.push_back(mouse_read());
@@ -431,15 +431,15 @@ namespace {
 // headless run ends at that moment, whatever the program is doing and whatever the idle limit.
 struct ClosingWaitCase {
     const char* script;
-    unsigned step_ms;       // the polling program's delay between two polls
+    unsigned step_ms;  // the polling program's delay between two polls
     uint64_t idle_ms;
-    uint64_t closing_ms;    // the closing wait
+    uint64_t closing_ms;  // the closing wait
 };
 
 TEST(PcsimEndOfScript, AClosingWaitLetsAPollingProgramRunUntilItsMoment) {
     const ClosingWaitCase cases[] = {
-        {"a<wait 5000>", 10, 1000, 5000},         // longer than the idle limit: not cut short
-        {"a<wait 5000>", 7, 60000, 5000},         // shorter: no idle limit on top; cut mid-delay
+        {"a<wait 5000>", 10, 1000, 5000},  // longer than the idle limit: not cut short
+        {"a<wait 5000>", 7, 60000, 5000},  // shorter: no idle limit on top; cut mid-delay
         {"a<wait 300>b<wait 2000>", 10, 1000, 2000},
         {"<wait 1500>", 10, 100, 1500},           // no keys at all: from the start
         {"<wait 1000><wait 500>", 0, 100, 1500},  // polling without delays; waits add up

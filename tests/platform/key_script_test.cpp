@@ -30,7 +30,7 @@ struct ScriptCase {
 TEST(PcsimKeyScript, EachPieceTypesItsBytes) {
     const ScriptCase cases[] = {
         {"ab 1", {'a', 'b', ' ', '1'}},
-        {"a\nb\r\nc\n", {'a', 'b', 'c'}},                        // line ends are ignored
+        {"a\nb\r\nc\n", {'a', 'b', 'c'}},  // line ends are ignored
         {"# a comment\nx\n#another\n", {'x'}},
         {"x # not a comment", {'x', ' ', '#', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'c', 'o', 'm', 'm', 'e', 'n', 't'}},
         {" #x", {' ', '#', 'x'}},
@@ -56,9 +56,8 @@ TEST(PcsimKeyScript, EachPieceTypesItsBytes) {
 
 TEST(PcsimKeyScript, FaultyScriptsStopTheRunBeforeTheProgramStarts) {
     const char* const faulty[] = {
-        "<Nope>",         "<wait>",       "<wait x>",     "<wait -5>a", "<x 256>",      "<x>",
-        "abc<Enter",      "a<wait 5x>",   "\xE2\x82\xAC", "\xFF",       "<click 1>",    "<press a b>",
-        "<shot>",         "<>",           "<F11>",        "<C-1>",
+        "<Nope>",       "<wait>", "<wait x>",  "<wait -5>a",  "<x 256>", "<x>", "abc<Enter", "a<wait 5x>",
+        "\xE2\x82\xAC", "\xFF",   "<click 1>", "<press a b>", "<shot>",  "<>",  "<F11>",     "<C-1>",
     };
     for (const char* script : faulty) {
         bool started = false;

@@ -61,8 +61,8 @@ Box bounding_box(const Image& image, uint8_t color) {
 
 std::string to_string(const Box& box) {
     if (box.empty()) return "(empty)";
-    return "(" + std::to_string(box.left) + ", " + std::to_string(box.top) + ")-(" + std::to_string(box.right) +
-           ", " + std::to_string(box.bottom) + ")";
+    return "(" + std::to_string(box.left) + ", " + std::to_string(box.top) + ")-(" + std::to_string(box.right) + ", " +
+           std::to_string(box.bottom) + ")";
 }
 
 int count_color(const Image& image, uint8_t color) {

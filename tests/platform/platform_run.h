@@ -17,8 +17,7 @@ using kalvemont_test::RunOptions;
 using kalvemont_test::RunResult;
 
 // Runs `body` as a program (its return value is the exit status) under a key script.
-RunResult run_body(const std::function<int()>& body, const std::string& script = "",
-                   const RunOptions& options = {});
+RunResult run_body(const std::function<int()>& body, const std::string& script = "", const RunOptions& options = {});
 
 // Runs `body` as a program, headless, printing to `printer` (a PCSIM_PRINTER value) in the
 // current folder; returns its exit status.

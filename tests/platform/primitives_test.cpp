@@ -39,8 +39,8 @@ TEST(PcsimPrimitives, LinesIncludeBothEndPointsAndNothingBeyond) {
         EXPECT_EQ(s.at(c.x1, c.y1), YELLOW);
         EXPECT_EQ(s.at(c.x2, c.y2), YELLOW);
         EXPECT_EQ(count_color(s, YELLOW), c.pixels);
-        EXPECT_EQ(bounding_box(s, YELLOW), (Box{std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
-                                               std::max(c.y1, c.y2)}));
+        EXPECT_EQ(bounding_box(s, YELLOW),
+                  (Box{std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2), std::max(c.y1, c.y2)}));
     }
 }
 
@@ -62,10 +62,9 @@ TEST(PcsimPrimitives, LineStylesRepeatTheirSixteenBitPatternAlongTheLine) {
         unsigned pattern;
         const char* row;  // the first 20 pixels of a line drawn from x = 0
     };
-    for (const StyleCase& c : {StyleCase{SOLID_LINE, 0, "####################"},
-                               StyleCase{DOTTED_LINE, 0, "##..##..##..##..##.."},
-                               StyleCase{DASHED_LINE, 0, "####....####....####"},
-                               StyleCase{USERBIT_LINE, 0x8001, "#..............##..."}}) {
+    for (const StyleCase& c :
+         {StyleCase{SOLID_LINE, 0, "####################"}, StyleCase{DOTTED_LINE, 0, "##..##..##..##..##.."},
+          StyleCase{DASHED_LINE, 0, "####....####....####"}, StyleCase{USERBIT_LINE, 0x8001, "#..............##..."}}) {
         const auto run = run_drawing(VGA, VGAHI, [&] {
             setlinestyle(c.style, c.pattern, NORM_WIDTH);
             line(0, 10, 39, 10);
@@ -354,9 +353,9 @@ TEST(PcsimScreenshot, PixelValuesAreColourNumbersAtTheModesResolution) {
     // The default EGA palette.
     ASSERT_EQ(s.palette.size(), 16u);
     const std::array<uint8_t, 3> expected[16] = {
-        {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},   {170, 0, 0},     {170, 0, 170},
-        {170, 85, 0},    {170, 170, 170}, {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-        {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+        {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+        {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+        {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
     };
     for (int c = 0; c < 16; ++c) EXPECT_EQ(s.palette[c], expected[c]) << "colour " << c;
 }
@@ -378,8 +377,8 @@ TEST(PcsimScreenshot, PaletteRemapChangesTheShownColourNotThePixel) {
 }
 
 TEST(PcsimScreenshot, TwoColourModesStoreEveryColourButBlackAsOne) {
-    for (const auto& [driver, mode, height] : std::vector<std::tuple<int, int, int>>{{CGA, CGAHI, 200},
-                                                                                     {MCGA, MCGAMED, 200}}) {
+    for (const auto& [driver, mode, height] :
+         std::vector<std::tuple<int, int, int>>{{CGA, CGAHI, 200}, {MCGA, MCGAMED, 200}}) {
         const auto run = run_drawing(driver, mode, [] {
             EXPECT_EQ(getmaxcolor(), 1);
             EXPECT_EQ(getcolor(), 1);
@@ -425,28 +424,37 @@ TEST(PcsimGraphics, DetectionFollowsTheAdapterAndRefusesWhatItCannotRun) {
         platform_test::RunOptions options;
         options.adapter = c.adapter;
         int driver = -99, mode = -99;
-        platform_test::run_body([&] { detectgraph(&driver, &mode); return 0; }, "", options);
+        platform_test::run_body(
+            [&] {
+                detectgraph(&driver, &mode);
+                return 0;
+            },
+            "", options);
         EXPECT_EQ(driver, c.driver) << c.adapter;
         EXPECT_EQ(mode, c.mode) << c.adapter;
     }
     platform_test::RunOptions cga;
     cga.adapter = "cga";
     int result = 0;
-    platform_test::run_body([&] {
-        int driver = VGA, mode = VGAHI;
-        initgraph(&driver, &mode, "");
-        result = graphresult();
-        return 0;
-    }, "", cga);
+    platform_test::run_body(
+        [&] {
+            int driver = VGA, mode = VGAHI;
+            initgraph(&driver, &mode, "");
+            result = graphresult();
+            return 0;
+        },
+        "", cga);
     EXPECT_EQ(result, grNotDetected);
     platform_test::RunOptions none;
     none.adapter = "none";
-    platform_test::run_body([&] {
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        result = graphresult();
-        return 0;
-    }, "", none);
+    platform_test::run_body(
+        [&] {
+            int driver = DETECT, mode = 0;
+            initgraph(&driver, &mode, "");
+            result = graphresult();
+            return 0;
+        },
+        "", none);
     EXPECT_EQ(result, grNotDetected);
 }
 

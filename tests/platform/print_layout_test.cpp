@@ -45,7 +45,7 @@ TEST(PcsimPrintHead, OverprintingShowsTheCharacterAndUnderlinesIt) {
         const char* underlined;
     };
     const Case cases[] = {
-        {"     Lab\r   _____", "     Lab", "   ^^^^^"},     // a header underlined, blanks too
+        {"     Lab\r   _____", "     Lab", "   ^^^^^"},      // a header underlined, blanks too
         {"Name: ____\r      Jo", "Name: Jo__", "      ^^"},  // text typed over underscores
         {"A\b_B\b_", "AB", "^^"},                            // underlined by backspacing
         {"B\bB", "B", ""},                                   // struck twice: bold, one character
@@ -93,12 +93,12 @@ TEST(PcsimPageLayout, PagesOfSixtySixLinesOfEightyColumns) {
     const Case cases[] = {
         {lines(66), {66}},
         {lines(67), {66, 1}},
-        {lines(66) + "\f", {66}},                       // the closing form feed of a full page
-        {lines(3) + "\r\f", {3}},                       // no empty last sheet
-        {"\f" + lines(2), {2}},                         // at the top of a form already
-        {lines(2) + "\f\f" + lines(1), {2, 0, 1}},      // a blank sheet asked for
-        {std::string(170, 'w') + "\r\n", {3}},          // 80 + 80 + 10
-        {lines(65) + std::string(81, 'w'), {66, 1}},    // a wrapped line goes on the next sheet
+        {lines(66) + "\f", {66}},                     // the closing form feed of a full page
+        {lines(3) + "\r\f", {3}},                     // no empty last sheet
+        {"\f" + lines(2), {2}},                       // at the top of a form already
+        {lines(2) + "\f\f" + lines(1), {2, 0, 1}},    // a blank sheet asked for
+        {std::string(170, 'w') + "\r\n", {3}},        // 80 + 80 + 10
+        {lines(65) + std::string(81, 'w'), {66, 1}},  // a wrapped line goes on the next sheet
         {"", {}},
     };
     for (const Case& c : cases) {

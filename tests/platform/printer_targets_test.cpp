@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-
 #include "pdf_reader.h"
 #include "platform_run.h"
 
@@ -122,10 +121,10 @@ TEST(PcsimPdfPrinter, OverprintedUnderscoresAreDrawnAsUnderlines) {
     ASSERT_EQ(image.height, 1584);
     const auto x = [](int column) { return static_cast<int>((18 + 7.2 * column) * 2); };
     const int letters_top = 4, baseline = 20, below_top = 22, below_bottom = 30;
-    EXPECT_GT(image.dark(x(0), letters_top, x(5) - 1, baseline), 50);  // PLAIN is there
-    EXPECT_GT(image.dark(x(6), letters_top, x(11) - 1, baseline), 50);  // UNDER too
-    EXPECT_EQ(image.dark(x(0), below_top, x(5) - 1, below_bottom), 0);  // nothing under PLAIN
-    EXPECT_GT(image.dark(x(6), below_top, x(11) - 1, below_bottom), 60);  // a line under UNDER
+    EXPECT_GT(image.dark(x(0), letters_top, x(5) - 1, baseline), 50);       // PLAIN is there
+    EXPECT_GT(image.dark(x(6), letters_top, x(11) - 1, baseline), 50);      // UNDER too
+    EXPECT_EQ(image.dark(x(0), below_top, x(5) - 1, below_bottom), 0);      // nothing under PLAIN
+    EXPECT_GT(image.dark(x(6), below_top, x(11) - 1, below_bottom), 60);    // a line under UNDER
     EXPECT_EQ(image.dark(x(11), 0, image.width - 1, image.height - 1), 0);  // and nothing else
     EXPECT_EQ(pdf_printed_pages("out.pdf"), std::vector<std::vector<std::string>>{{"PLAIN UNDER"}});  // the text alone
 }

@@ -64,8 +64,8 @@ TEST(PcsimPrinter, OutputCanBePipedIntoACommand) {
     pcsim::Settings settings;
     settings.video = pcsim::Video::headless;
     settings.printer = "|tr a-z A-Z > piped.txt";
-    EXPECT_EQ(pcsim::run_program(settings, [](int, char**) { return printer_write("to the spooler\n") ? 0 : 1; },
-                                 0, nullptr),
+    EXPECT_EQ(pcsim::run_program(
+                  settings, [](int, char**) { return printer_write("to the spooler\n") ? 0 : 1; }, 0, nullptr),
               0);
     EXPECT_EQ(kalvemont_test::read_file("piped.txt"), "TO THE SPOOLER\n");  // the command has ended
 }
@@ -76,11 +76,14 @@ TEST(PcsimPrinter, AnUnwritablePrinterFileIsNotReady) {
     settings.printer = "/no/such/folder/lpt1.txt";
     static bool written = true;
     static int status = 0;
-    pcsim::run_program(settings, [](int, char**) {
-        status = printer_status();
-        written = printer_write("x\n");
-        return 0;
-    }, 0, nullptr);
+    pcsim::run_program(
+        settings,
+        [](int, char**) {
+            status = printer_status();
+            written = printer_write("x\n");
+            return 0;
+        },
+        0, nullptr);
     EXPECT_FALSE(ready(status));
     EXPECT_FALSE(written);
 }
@@ -111,11 +114,11 @@ TEST(PcsimPrintJobs, ACommandThatFailsFailsTheJob) {
         bool stops_reading;  // a large job's writes fail before its end
     };
     const Case cases[] = {
-        {"|false", true},                                       // exits without reading
-        {"|exec 0<&-; sleep 0.1", true},                        // stops reading and ends well
-        {"|no-such-printer-command-here 2>/dev/null", true},    // cannot start
-        {"|cat > /dev/null; exit 1", false},                    // reads everything, then fails
-        {"|kill -9 $$", true},                                  // killed
+        {"|false", true},                                     // exits without reading
+        {"|exec 0<&-; sleep 0.1", true},                      // stops reading and ends well
+        {"|no-such-printer-command-here 2>/dev/null", true},  // cannot start
+        {"|cat > /dev/null; exit 1", false},                  // reads everything, then fails
+        {"|kill -9 $$", true},                                // killed
     };
     for (const Case& c : cases) {
         bool small_job = true, large_writes = true, ready_after_failed_write = true, large_job = true;
@@ -170,7 +173,8 @@ TEST(PcsimPrintJobs, ACommandHoldsNoneOfTheProgramsFiles) {
     ASSERT_TRUE(printed);
     const std::string fds = kalvemont_test::read_file("fds.txt");
     ASSERT_NE(fds.find("fds.txt"), std::string::npos) << fds;  // the listing is of the command
-    for (const char* name : {"IN.DAT", "OUT.DES", "LOG.TXT"}) EXPECT_EQ(fds.find(name), std::string::npos) << name << "\n" << fds;
+    for (const char* name : {"IN.DAT", "OUT.DES", "LOG.TXT"})
+        EXPECT_EQ(fds.find(name), std::string::npos) << name << "\n" << fds;
 }
 
 TEST(PcsimPrintJobs, AFileTargetIsAppendedToJobByJob) {
@@ -207,11 +211,14 @@ TEST(PcsimPrintJobs, AJobRefusedAsOfflineIsNotComplete) {
     settings.video = pcsim::Video::headless;
     settings.printer_status = "offline";
     static bool ended = true;
-    pcsim::run_program(settings, [](int, char**) {
-        printer_write("x\n");
-        ended = printer_end_job();
-        return 0;
-    }, 0, nullptr);
+    pcsim::run_program(
+        settings,
+        [](int, char**) {
+            printer_write("x\n");
+            ended = printer_end_job();
+            return 0;
+        },
+        0, nullptr);
     EXPECT_FALSE(ended);
 }
 

@@ -79,9 +79,11 @@ TEST(PcsimScreenshotScale, WholeTimesThePictureWithItsRowsDoubledKeepTheColourNu
             ASSERT_EQ(image.width, 640 * scale) << name;
             ASSERT_EQ(image.height, 400 * scale) << name;
             // The red pixel of the mode is a block of scale x 2 scale pixels.
-            EXPECT_EQ(image.count(10 * scale, 10 * scale, 11 * scale - 1, 12 * scale - 1, pcsim::RED), 2 * scale * scale);
+            EXPECT_EQ(image.count(10 * scale, 10 * scale, 11 * scale - 1, 12 * scale - 1, pcsim::RED),
+                      2 * scale * scale);
             EXPECT_EQ(image.count(0, 0, image.width - 1, image.height - 1, pcsim::RED), 2 * scale * scale) << name;
-            EXPECT_EQ(image.count(0, 200 * scale, image.width - 1, 202 * scale - 1, pcsim::WHITE), 640 * 2 * scale * scale);
+            EXPECT_EQ(image.count(0, 200 * scale, image.width - 1, 202 * scale - 1, pcsim::WHITE),
+                      640 * 2 * scale * scale);
         }
     }
 }

@@ -13,11 +13,27 @@
 namespace {
 
 const char* const kVariables[] = {
-    "PCSIM_VIDEO", "PCSIM_KEYS",  "PCSIM_SCREENSHOT", "PCSIM_TRACE", "PCSIM_TEXTDUMP", "PCSIM_PRINTER",
-    "PCSIM_PRINTER_STATUS", "PCSIM_ADAPTER", "PCSIM_MOUSE", "PCSIM_SEED", "PCSIM_IDLE_MS", "PCSIM_SCALE",
-    "PCSIM_DATA", "PCSIM_PRINTER_FONT", "PCSIM_ASPECT", "PCSIM_SMOOTH", "PCSIM_SCREENSHOT_SCALE",
+    "PCSIM_VIDEO",
+    "PCSIM_KEYS",
+    "PCSIM_SCREENSHOT",
+    "PCSIM_TRACE",
+    "PCSIM_TEXTDUMP",
+    "PCSIM_PRINTER",
+    "PCSIM_PRINTER_STATUS",
+    "PCSIM_ADAPTER",
+    "PCSIM_MOUSE",
+    "PCSIM_SEED",
+    "PCSIM_IDLE_MS",
+    "PCSIM_SCALE",
+    "PCSIM_DATA",
+    "PCSIM_PRINTER_FONT",
+    "PCSIM_ASPECT",
+    "PCSIM_SMOOTH",
+    "PCSIM_SCREENSHOT_SCALE",
     // What tells the layer there is a display to open a window on.
-    "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+    "DISPLAY",
+    "WAYLAND_DISPLAY",
+    "SDL_VIDEODRIVER",
 };
 
 // Every PCSIM_ variable (and the display's) unset for the test, then put back.
@@ -95,13 +111,26 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
 
 TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
     const std::pair<const char*, const char*> refused[] = {
-        {"PCSIM_VIDEO", "tv"},           {"PCSIM_VIDEO", "Headless"},  {"PCSIM_KEYS", "/no/such/script.keys"},
-        {"PCSIM_PRINTER_STATUS", "jam"}, {"PCSIM_ADAPTER", "svga"},    {"PCSIM_MOUSE", "yes"},
-        {"PCSIM_SEED", "12x"},           {"PCSIM_SEED", "-1"},         {"PCSIM_SEED", "4294967296"},
-        {"PCSIM_SEED", " 5"},            {"PCSIM_IDLE_MS", "1e3"},     {"PCSIM_IDLE_MS", "99999999999999999999"},
-        {"PCSIM_SCALE", "17"},           {"PCSIM_SCALE", "+2"},        {"PCSIM_ASPECT", "16:9"},
-        {"PCSIM_ASPECT", "4/3"},         {"PCSIM_SMOOTH", "yes"},      {"PCSIM_SCREENSHOT_SCALE", "0"},
-        {"PCSIM_SCREENSHOT_SCALE", "17"}, {"PCSIM_SCREENSHOT_SCALE", "Window"},
+        {"PCSIM_VIDEO", "tv"},
+        {"PCSIM_VIDEO", "Headless"},
+        {"PCSIM_KEYS", "/no/such/script.keys"},
+        {"PCSIM_PRINTER_STATUS", "jam"},
+        {"PCSIM_ADAPTER", "svga"},
+        {"PCSIM_MOUSE", "yes"},
+        {"PCSIM_SEED", "12x"},
+        {"PCSIM_SEED", "-1"},
+        {"PCSIM_SEED", "4294967296"},
+        {"PCSIM_SEED", " 5"},
+        {"PCSIM_IDLE_MS", "1e3"},
+        {"PCSIM_IDLE_MS", "99999999999999999999"},
+        {"PCSIM_SCALE", "17"},
+        {"PCSIM_SCALE", "+2"},
+        {"PCSIM_ASPECT", "16:9"},
+        {"PCSIM_ASPECT", "4/3"},
+        {"PCSIM_SMOOTH", "yes"},
+        {"PCSIM_SCREENSHOT_SCALE", "0"},
+        {"PCSIM_SCREENSHOT_SCALE", "17"},
+        {"PCSIM_SCREENSHOT_SCALE", "Window"},
     };
     for (const auto& [name, value] : refused) {
         setenv(name, value, 1);
@@ -129,7 +158,8 @@ TEST_F(PcsimEnvironment, PrinterTargetsAreCheckedBeforeTheProgramStarts) {
         {"pdf:out.pdf", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", ""},
         {"text:", "", "PCSIM_PRINTER=text: needs a file name after the colon"},
         {"pdf:", "", "PCSIM_PRINTER=pdf: needs a file name after the colon"},
-        {"pdf:out.pdf", "/no/such/font.ttf", "PCSIM_PRINTER_FONT /no/such/font.ttf is not a font file that can be loaded"},
+        {"pdf:out.pdf", "/no/such/font.ttf",
+         "PCSIM_PRINTER_FONT /no/such/font.ttf is not a font file that can be loaded"},
         {"pdf:out.pdf", "/etc/hostname", "PCSIM_PRINTER_FONT /etc/hostname is not a font file that can be loaded"},
     };
     const std::string not_built =
@@ -140,8 +170,8 @@ TEST_F(PcsimEnvironment, PrinterTargetsAreCheckedBeforeTheProgramStarts) {
         setenv("PCSIM_PRINTER_FONT", c.font, 1);
         std::string error;
         const pcsim::Settings s = read(&error);
-        const bool refused_as_not_built = !KALVEMONT_HAVE_PDF && std::string(c.printer).rfind("pdf:", 0) == 0 &&
-                                          std::string(c.printer) != "pdf:";
+        const bool refused_as_not_built =
+            !KALVEMONT_HAVE_PDF && std::string(c.printer).rfind("pdf:", 0) == 0 && std::string(c.printer) != "pdf:";
         EXPECT_EQ(error, refused_as_not_built ? not_built : c.error) << c.printer << " " << c.font;
         EXPECT_EQ(s.printer, c.printer);
         EXPECT_EQ(s.printer_font, c.font);

@@ -18,26 +18,26 @@ TEST(PcsimTextDump, GraphicsTextsThatAreStillThereAreWrittenWhereTheyFall) {
     const auto run = run_drawing(EGA, EGALO, [] {
         setcolor(WHITE);
         outtextxy(16, 16, "Hello");
-        outtextxy(83, 41, "World");       // off the cells: the nearest corner, the row of its middle
+        outtextxy(83, 41, "World");  // off the cells: the nearest corner, the row of its middle
         outtextxy(16, 64, "Covered");
-        erase(0, 60, 100, 75);            // a bar over the whole text
+        erase(0, 60, 100, 75);  // a bar over the whole text
         outtextxy(16, 80, "Half");
-        erase(32, 76, 100, 90);           // over its last two characters
+        erase(32, 76, 100, 90);  // over its last two characters
         outtextxy(16, 96, "Rubbed");
         setcolor(BLACK);
-        outtextxy(16, 96, "Rubbed");      // drawn again in the background's colour
+        outtextxy(16, 96, "Rubbed");  // drawn again in the background's colour
         setcolor(YELLOW);
         outtextxy(16, 112, "Hidden");
         erase(10, 110, 80, 122, YELLOW);  // a bar of the text's own colour: nothing to read
         setcolor(LIGHTRED);
         outtextxy(300, 16, "late");
-        erase(300, 16, 331, 23);          // a figure rubbed out and written anew
+        erase(300, 16, 331, 23);  // a figure rubbed out and written anew
         outtextxy(300, 16, "4");
         settextjustify(RIGHT_TEXT, TOP_TEXT);
         setcolor(GREEN);
         outtextxy(639, 192, "right");
     });
-    ASSERT_EQ(run.text.size(), 25u);  // the text screen's 25 lines for a 200-line mode
+    ASSERT_EQ(run.text.size(), 25u);                                 // the text screen's 25 lines for a 200-line mode
     EXPECT_EQ(run.text[2], "  Hello" + std::string(31, ' ') + "4");  // x 300: the cell from 296
     EXPECT_EQ(run.text[5], "          World");
     EXPECT_EQ(run.text[8], "");

@@ -20,16 +20,11 @@ struct JustifyCase {
 
 TEST(PcsimText, EachJustificationCoversItsRows) {
     const JustifyCase cases[] = {
-        {LEFT_TEXT, BOTTOM_TEXT, 1, {100, 92, 123, 99}},
-        {LEFT_TEXT, TOP_TEXT, 1, {100, 100, 123, 107}},
-        {LEFT_TEXT, CENTER_TEXT, 1, {100, 96, 123, 103}},
-        {CENTER_TEXT, BOTTOM_TEXT, 1, {88, 92, 111, 99}},
-        {RIGHT_TEXT, BOTTOM_TEXT, 1, {76, 92, 99, 99}},
-        {RIGHT_TEXT, TOP_TEXT, 1, {76, 100, 99, 107}},
-        {CENTER_TEXT, CENTER_TEXT, 1, {88, 96, 111, 103}},
-        {LEFT_TEXT, BOTTOM_TEXT, 2, {100, 84, 147, 99}},
-        {LEFT_TEXT, TOP_TEXT, 2, {100, 100, 147, 115}},
-        {LEFT_TEXT, CENTER_TEXT, 2, {100, 92, 147, 107}},
+        {LEFT_TEXT, BOTTOM_TEXT, 1, {100, 92, 123, 99}},   {LEFT_TEXT, TOP_TEXT, 1, {100, 100, 123, 107}},
+        {LEFT_TEXT, CENTER_TEXT, 1, {100, 96, 123, 103}},  {CENTER_TEXT, BOTTOM_TEXT, 1, {88, 92, 111, 99}},
+        {RIGHT_TEXT, BOTTOM_TEXT, 1, {76, 92, 99, 99}},    {RIGHT_TEXT, TOP_TEXT, 1, {76, 100, 99, 107}},
+        {CENTER_TEXT, CENTER_TEXT, 1, {88, 96, 111, 103}}, {LEFT_TEXT, BOTTOM_TEXT, 2, {100, 84, 147, 99}},
+        {LEFT_TEXT, TOP_TEXT, 2, {100, 100, 147, 115}},    {LEFT_TEXT, CENTER_TEXT, 2, {100, 92, 147, 107}},
         {CENTER_TEXT, CENTER_TEXT, 3, {64, 88, 135, 111}},
     };
     for (const JustifyCase& c : cases) {
@@ -103,8 +98,8 @@ TEST(PcsimText, OuttextAdvancesTheCurrentPositionForLeftJustifiedText) {
         outtext("d");
         EXPECT_EQ(getx(), 34);
     });
-    EXPECT_EQ(run.trace_lines("text "), (std::vector<std::string>{"text 10 20 15 \"ab\"", "text 26 20 15 \"c\"",
-                                                                  "text 34 20 15 \"d\""}));
+    EXPECT_EQ(run.trace_lines("text "),
+              (std::vector<std::string>{"text 10 20 15 \"ab\"", "text 26 20 15 \"c\"", "text 34 20 15 \"d\""}));
 }
 
 TEST(PcsimText, VerticalTextReadsUpwards) {

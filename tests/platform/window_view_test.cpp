@@ -10,7 +10,9 @@
 namespace pcsim::detail {
 // For the messages of failed expectations.
 std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.w << "x" << s.h; }
-std::ostream& operator<<(std::ostream& out, const Rect& r) { return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y; }
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
+}
 }  // namespace pcsim::detail
 
 namespace {
@@ -46,8 +48,8 @@ TEST(PcsimWindowView, ThePictureIsCentredBetweenBlackBars) {
         {{640, 400}, {1000, 560}, true, {180, 80, 640, 400}},     // once fits, twice does not
         {{640, 400}, {1000, 560}, false, {52, 0, 896, 560}},      // smooth: as large as fits
         {{640, 480}, {1920, 1080}, false, {240, 0, 1440, 1080}},
-        {{640, 400}, {400, 400}, true, {0, 75, 400, 250}},        // not even once: smaller, shaped
-        {{640, 400}, {1280, 1000}, true, {0, 100, 1280, 800}},    // bars above and below only
+        {{640, 400}, {400, 400}, true, {0, 75, 400, 250}},      // not even once: smaller, shaped
+        {{640, 400}, {1280, 1000}, true, {0, 100, 1280, 800}},  // bars above and below only
     };
     for (const Case& c : cases)
         EXPECT_EQ(place_picture(c.shaped, c.window, c.whole), c.area) << c.shaped << " in " << c.window;
@@ -65,7 +67,7 @@ TEST(PcsimWindowView, TheWindowStartsAtTheScaleAskedForOrTheLargestThatFits) {
         {{640, 400}, 0, {1022, 743}, {640, 400}},    // 1024 x 768
         {{640, 400}, 3, {1918, 1055}, {1280, 800}},  // asked for more than fits
         {{640, 400}, 1, {1918, 1055}, {640, 400}},
-        {{640, 480}, 0, {630, 400}, {533, 400}},     // not even once: as large as fits
+        {{640, 480}, 0, {630, 400}, {533, 400}},  // not even once: as large as fits
     };
     for (const Case& c : cases)
         EXPECT_EQ(window_size_for(c.shaped, c.scale, c.room), c.window) << c.shaped << " scale " << c.scale;
@@ -91,7 +93,7 @@ TEST(PcsimWindowView, EveryMousePositionComesBackFromTheWindowPixelItIsShownAt) 
         {{640, 480}, 1, {1280, 960}, Aspect::doubled, true},
         {{640, 480}, 1, {1500, 1000}, Aspect::doubled, false},
         {{640, 350}, 1, {900, 700}, Aspect::four_three, false},
-        {{640, 200}, 2, {650, 410}, Aspect::doubled, false},   // a little over once
+        {{640, 200}, 2, {650, 410}, Aspect::doubled, false},  // a little over once
     };
     for (const Case& c : cases) {
         const Size picture{c.screen.w, c.screen.h * c.row_height};
@@ -138,8 +140,8 @@ TEST(PcsimPictureScaler, WholeScalesMakeBlocksOfThePicturesPixels) {
     PictureScaler s;
     s.set_sizes({3, 2}, {6, 6});
     EXPECT_TRUE(s.whole());
-    EXPECT_EQ(scaled_row(s, picture, 0), (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF,
-                                                               0xFFFF0000, 0xFFFF0000}));
+    EXPECT_EQ(scaled_row(s, picture, 0),
+              (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000, 0xFFFF0000}));
     EXPECT_EQ(scaled_row(s, picture, 5)[0], 0xFF0000FFu);
     EXPECT_FALSE(s.repeats_previous(0));
     EXPECT_TRUE(s.repeats_previous(1));

@@ -32,8 +32,11 @@ std::vector<std::string> characters_of(const std::string& html) {
     std::vector<std::string> chars;
     for (size_t i = 0; i < html.size();) {
         std::string ch;
-        for (const auto& [entity, plain] : {std::pair<const char*, char>{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'},
-                                            {"&quot;", '"'}, {"&apos;", '\''}})
+        for (const auto& [entity, plain] : {std::pair<const char*, char>{"&amp;", '&'},
+                                            {"&lt;", '<'},
+                                            {"&gt;", '>'},
+                                            {"&quot;", '"'},
+                                            {"&apos;", '\''}})
             if (html.compare(i, std::strlen(entity), entity) == 0) {
                 ch = std::string(1, plain);
                 i += std::strlen(entity);

@@ -110,8 +110,8 @@ void capture_outputs(const std::string& outputs) {
 
 std::string scratch_outputs() {
     static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("kalvemont-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kalvemont-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     return dir.string();
 }
@@ -194,8 +194,7 @@ RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string
     }
     ::close(trace_pipe[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.trace = lines_of(trace);
     return result;

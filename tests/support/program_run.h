@@ -30,7 +30,7 @@ struct RunOptions {
     std::optional<uint32_t> seed = 1;
     std::string printer_status = "ready";
     uint64_t idle_ms = 60000;
-    uint64_t run_limit_ms = 0;      // 0: none
+    uint64_t run_limit_ms = 0;  // 0: none
     bool mouse = false;
     std::string data_folder;        // the fixed data files' folder; empty: bin/data
     std::string printer;            // the printer setting; empty: a scratch file, read back

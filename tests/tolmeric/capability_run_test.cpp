@@ -13,12 +13,27 @@ TEST(TolmericCapabilityRun, EdgeCaseFiguresWithLimitsZeroAndSix) {
     const auto result = run(script_file("tolmeric/edge_cases.keys"));
     EXPECT_EQ(result.status, 0);
     const std::vector<std::string> expected = {
-        "Mean = 3", "Std Dev = 1", "LSL = 0", "USL = 6",
-        "Zmin = Sigma Capability = 3", "Cpk = 1", "D.P.M. = 2699",
-        "Mean = 3", "Std Dev = 0.3", "LSL = 0", "USL = 6",
-        "Zmin = Sigma Capability = 10", "Cpk = 3.33", "D.P.M. = 0",
-        "Mean = 8", "Std Dev = 1", "LSL = 0", "USL = 6",
-        "Zmin = Sigma Capability = 2", "Cpk = 0.667", "D.P.M. = 977249",
+        "Mean = 3",
+        "Std Dev = 1",
+        "LSL = 0",
+        "USL = 6",
+        "Zmin = Sigma Capability = 3",
+        "Cpk = 1",
+        "D.P.M. = 2699",
+        "Mean = 3",
+        "Std Dev = 0.3",
+        "LSL = 0",
+        "USL = 6",
+        "Zmin = Sigma Capability = 10",
+        "Cpk = 3.33",
+        "D.P.M. = 0",
+        "Mean = 8",
+        "Std Dev = 1",
+        "LSL = 0",
+        "USL = 6",
+        "Zmin = Sigma Capability = 2",
+        "Cpk = 0.667",
+        "D.P.M. = 977249",
     };
     EXPECT_EQ(figure_texts(result), expected);
     EXPECT_EQ(tolmeric_test::tone_count(result), 0);
@@ -82,7 +97,10 @@ TEST(TolmericCapabilityRun, PlainOutputWaitsForAKeyAfterEachCurve) {
         EXPECT_EQ(tolmeric_test::tone_count(result), 0) << wait_key;
         const std::vector<std::string> mean_row = tolmeric_test::texts_at_row(result, 431);
         const std::vector<std::string> expected = {
-            "10 12 Enter Mean:", "106 12 3", "10 12 Enter Mean:", "106 12 4",
+            "10 12 Enter Mean:",
+            "106 12 3",
+            "10 12 Enter Mean:",
+            "106 12 4",
         };
         EXPECT_EQ(mean_row, expected) << wait_key;
         EXPECT_TRUE(figure_texts(result).empty()) << wait_key;

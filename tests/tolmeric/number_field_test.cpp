@@ -35,19 +35,19 @@ TEST(TolmericNumberField, KeepsDigitsPointAndLeadingMinus) {
         int tones;
     };
     const Case cases[] = {
-        {"1x2<Enter>", "Mean = 12", 1},           // the x is refused and dropped
+        {"1x2<Enter>", "Mean = 12", 1},  // the x is refused and dropped
         {"-2.5<Enter>", "Mean = -2.5", 0},
-        {"1.2.5<Enter>", "Mean = 1.25", 1},        // a second point is refused
-        {"1-2<Enter>", "Mean = 12", 1},            // a minus only leads
-        {"<Enter>7<Enter>", "Mean = 7", 1},        // Enter on an empty field is refused
-        {"<Left>3<Enter>", "Mean = 3", 1},         // an extended key is refused
-        {"2<C-J>5<Enter>", "Mean = 25", 0},        // code 10 leads a pair: the 5 is taken in its place
-        {"<BS>4<Enter>", "Mean = 4", 0},           // Backspace on an empty field does nothing
+        {"1.2.5<Enter>", "Mean = 1.25", 1},  // a second point is refused
+        {"1-2<Enter>", "Mean = 12", 1},      // a minus only leads
+        {"<Enter>7<Enter>", "Mean = 7", 1},  // Enter on an empty field is refused
+        {"<Left>3<Enter>", "Mean = 3", 1},   // an extended key is refused
+        {"2<C-J>5<Enter>", "Mean = 25", 0},  // code 10 leads a pair: the 5 is taken in its place
+        {"<BS>4<Enter>", "Mean = 4", 0},     // Backspace on an empty field does nothing
         {"1.5<BS><BS>7<Enter>", "Mean = 17", 0},
-        {"2.5<BS>.7<Enter>", "Mean = 2.7", 1},     // the point is still held
-        {"2.<BS>.7<Enter>", "Mean = 2.7", 0},      // the point was removed: it may come again
-        {"5<BS>-2<Enter>", "Mean = -2", 0},        // emptied again: a minus may lead again
-        {"-<Enter>", "Mean = 0", 0},               // nothing that makes a number gives 0
+        {"2.5<BS>.7<Enter>", "Mean = 2.7", 1},  // the point is still held
+        {"2.<BS>.7<Enter>", "Mean = 2.7", 0},   // the point was removed: it may come again
+        {"5<BS>-2<Enter>", "Mean = -2", 0},     // emptied again: a minus may lead again
+        {"-<Enter>", "Mean = 0", 0},            // nothing that makes a number gives 0
     };
     for (const Case& c : cases) {
         const Typed t = type_mean(c.keys);
@@ -71,7 +71,7 @@ TEST(TolmericNumberField, EighthCharacterEndsTheField) {
     const std::vector<std::string> field = texts_at_row(t.result, kMeanRow);
     const std::vector<std::string> expected = {
         "10 15 Enter Mean:", "106 15 1", "115 15 2", "124 15 3", "133 15 4",
-        "142 15 5", "151 15 6", "160 15 7", "169 15 8", "10 15 Enter Mean:",
+        "142 15 5",          "151 15 6", "160 15 7", "169 15 8", "10 15 Enter Mean:",
     };
     EXPECT_EQ(field, expected);
 }

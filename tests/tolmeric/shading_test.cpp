@@ -93,7 +93,7 @@ TEST(TolmericShading, PlainCurveIsBlackOnWhiteWithoutLimitsOrShading) {
         }
     }
     EXPECT_EQ(image.count(g.lsl, 0, g.lsl, g.base - 30, 12), 0);  // no limit lines
-    EXPECT_EQ(image.count(0, 0, g.width, g.middle, 12), 0);      // no figures
+    EXPECT_EQ(image.count(0, 0, g.width, g.middle, 12), 0);       // no figures
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ int main() {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (ms < best_ms) best_ms = ms;
     }
-    std::printf("L16, 15 factors: %d defining words, %d conversions, best of %d rounds %.3f ms (resolution %d, %zu letters)\n",
-                defining_relation.count, 120 * defining_relation.count, rounds, best_ms, resolution(), letters / rounds);
+    std::printf(
+        "L16, 15 factors: %d defining words, %d conversions, best of %d rounds %.3f ms (resolution %d, %zu letters)\n",
+        defining_relation.count, 120 * defining_relation.count, rounds, best_ms, resolution(), letters / rounds);
     return 0;
 }

@@ -50,7 +50,8 @@ TEST(VantorDefiningRelation, SaturatedEightRunsIsResolutionThree) {
 TEST(VantorDefiningRelation, WordsGoBySubsetSizeThenLexicographically) {
     set_fraction(4, 7, {1u | 2u | 16u, 1u | 4u | 32u, 2u | 4u | 64u});
     const std::vector<uint32_t> g = {19, 37, 70};
-    const std::vector<uint32_t> expected = {g[0], g[1], g[2], g[0] ^ g[1], g[0] ^ g[2], g[1] ^ g[2], g[0] ^ g[1] ^ g[2]};
+    const std::vector<uint32_t> expected = {
+        g[0], g[1], g[2], g[0] ^ g[1], g[0] ^ g[2], g[1] ^ g[2], g[0] ^ g[1] ^ g[2]};
     ASSERT_EQ(defining_relation.count, 7);
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(defining_relation.words[i], expected[i]) << i;
     // Five generators: C(5,1) + C(5,2) + ... = 31 words, the full product last.

@@ -142,7 +142,7 @@ TEST(VantorPareto, TypicalRoadChartLineAndPredictionEquation) {
         int col;
         bool in;
         double coef;
-    } terms[] = {{1, false, 0}, {2, true, 2.421875}, {3, false, 0}, {4, true, -1.453125},
+    } terms[] = {{1, false, 0}, {2, true, 2.421875},  {3, false, 0},       {4, true, -1.453125},
                  {5, false, 0}, {6, true, -3.203125}, {7, true, -2.265625}};
     for (const auto& t : terms) {
         EXPECT_EQ(design.pred_terms[t.col].in_model, t.in) << t.col;
@@ -151,8 +151,8 @@ TEST(VantorPareto, TypicalRoadChartLineAndPredictionEquation) {
         }
     }
     // The prediction row: factors of the equation at their centres, the rest marked.
-    const double settings[8] = {0, vantor::kNotInModel, 2, vantor::kNotInModel, 0, vantor::kNotInModel,
-                                vantor::kNotInModel, 25.25};
+    const double settings[8] = {
+        0, vantor::kNotInModel, 2, vantor::kNotInModel, 0, vantor::kNotInModel, vantor::kNotInModel, 25.25};
     for (int c = 1; c <= 7; ++c) {
         EXPECT_EQ(sheet.cells[11][c].value, settings[c]) << c;
         EXPECT_TRUE(sheet.cells[11][c].filled) << c;
@@ -178,8 +178,8 @@ TEST(VantorPareto, TypicalRoadChartLineAndPredictionEquation) {
 // The factors of the equation can be set in the prediction row: B high (3) with C at its
 // centre adds B's half effect, and BC (B x C) adds nothing.
 TEST(VantorPareto, TypedSettingsArePredictedByF9) {
-    const std::string typed = road() + "/ay" + repeat("<Right>", 30) + "<Enter><Esc><Esc><Home>" +
-                              repeat("<Left>", 6) + repeat("<Down>", 10) + "3<Enter>";
+    const std::string typed = road() + "/ay" + repeat("<Right>", 30) + "<Enter><Esc><Esc><Home>" + repeat("<Left>", 6) +
+                              repeat("<Down>", 10) + "3<Enter>";
     for (const char* recalculation : {"<F9>", "/gd"}) {  // the graphs recalculate as F9 does
         run_vantor(typed + recalculation);
         EXPECT_EQ(sheet.cells[11][2].value, 3);
@@ -222,7 +222,7 @@ TEST(VantorPareto, OneReplicateChartsHalfEffects) {
     EXPECT_FALSE(r.trace_has("F value of line is ="));
     for (int p = 1; p <= 7; ++p) EXPECT_TRUE(drew_text(r, 321, row_y(p), 7, "0.00000")) << p;
     EXPECT_TRUE(drew_text(r, 378, row_y(1), 7, "3.62500"));  // BC, effect 7.25
-    EXPECT_TRUE(drew_text(r, 500, 199, 9, "1.15207"));  // half of (30.51 / 96) x 7.25
+    EXPECT_TRUE(drew_text(r, 500, 199, 9, "1.15207"));       // half of (30.51 / 96) x 7.25
 }
 
 TEST(VantorPareto, FactorialNamesAndNoSignFlip) {

@@ -22,19 +22,16 @@ const std::vector<std::string> kTaguchiL4 = {"111", "122", "212", "221"};
 const std::vector<std::string> kTaguchiL8 = {"1111111", "1112222", "1221122", "1222211",
                                              "2121212", "2122121", "2211221", "2212112"};
 const std::vector<std::string> kTaguchiL16 = {
-    "111111111111111", "111111122222222", "111222211112222", "111222222221111",
-    "122112211221122", "122112222112211", "122221111222211", "122221122111122",
-    "212121212121212", "212121221212121", "212212112122121", "212212121211212",
+    "111111111111111", "111111122222222", "111222211112222", "111222222221111", "122112211221122", "122112222112211",
+    "122221111222211", "122221122111122", "212121212121212", "212121221212121", "212212112122121", "212212121211212",
     "221122112211221", "221122121122112", "221211212212112", "221211221121221"};
-const std::vector<std::string> kTaguchiL9 = {"1111", "1222", "1333", "2123", "2231",
-                                             "2312", "3132", "3213", "3321"};
-const std::vector<std::string> kL12Table = {
-    "-----------", "-----++++++", "--+++---+++", "-+-++-++--+", "-++-++-+-+-", "-+++-++-+--",
-    "+-++--++-+-", "+-+-+++---+", "+--+++-++--", "+++----++-+", "++-+-+---++", "++--+-+-++-"};
-const std::vector<std::string> kL18Table = {
-    "--------", "--000000", "--++++++", "-0--00++", "-000++--", "-0++--00",
-    "-+-0-+0+", "-+0+0-+-", "-++-+0-0", "+--++00-", "+-0--++0", "+-+00--+",
-    "+0-0+-+0", "+00+-0-+", "+0+-0+0-", "++-+0+-0", "++0-+-0+", "+++0-0+-"};
+const std::vector<std::string> kTaguchiL9 = {"1111", "1222", "1333", "2123", "2231", "2312", "3132", "3213", "3321"};
+const std::vector<std::string> kL12Table = {"-----------", "-----++++++", "--+++---+++", "-+-++-++--+",
+                                            "-++-++-+-+-", "-+++-++-+--", "+-++--++-+-", "+-+-+++---+",
+                                            "+--+++-++--", "+++----++-+", "++-+-+---++", "++--+-+-++-"};
+const std::vector<std::string> kL18Table = {"--------", "--000000", "--++++++", "-0--00++", "-000++--", "-0++--00",
+                                            "-+-0-+0+", "-+0+0-+-", "-++-+0-0", "+--++00-", "+-0--++0", "+-+00--+",
+                                            "+0-0+-+0", "+00+-0-+", "+0+-0+0-", "++-+0+-0", "++0-+-0+", "+++0-0+-"};
 
 int from_level_digit(char digit, int levels) {
     if (levels == 2) return digit == '1' ? -1 : 1;
@@ -86,7 +83,8 @@ TEST(VantorArrays, ThreeLevelArraysFollowTheirIndexRules) {
     for (int r = 1; r <= 27; ++r)
         for (int c = 1; c <= 13; ++c) {
             const int a = (r - 1) / 9, b = (r - 1) / 3 % 3, cc = (r - 1) % 3;
-            const int index = (coefficients[c - 1][0] * a + coefficients[c - 1][1] * b + coefficients[c - 1][2] * cc) % 3;
+            const int index =
+                (coefficients[c - 1][0] * a + coefficients[c - 1][1] * b + coefficients[c - 1][2] * cc) % 3;
             EXPECT_EQ(coded_level(kL27, false, r, c), index - 1) << "L27 run " << r << " column " << c;
             EXPECT_EQ(coded_level(kL27, true, r, c), index - 1) << "one L27 for both variants";
         }
@@ -105,7 +103,8 @@ TEST(VantorArrays, EveryArrayIsBalancedInEveryPairOfColumns) {
                     for (int r = 1; r <= a.runs; ++r)
                         ++seen[{coded_level(item, factorial, r, c1), coded_level(item, factorial, r, c2)}];
                     int first = seen.begin()->second;
-                    for (const auto& [levels, count] : seen) EXPECT_EQ(count, first) << a.name << " columns " << c1 << "," << c2;
+                    for (const auto& [levels, count] : seen)
+                        EXPECT_EQ(count, first) << a.name << " columns " << c1 << "," << c2;
                     const int l1 = (item == kL18 && c1 == 1) ? 2 : a.levels;
                     EXPECT_EQ(int(seen.size()), l1 * a.levels) << a.name << " columns " << c1 << "," << c2;
                 }
@@ -134,10 +133,12 @@ TEST(VantorArrays, InitialColumnNames) {
 }
 
 TEST(VantorArrays, SizesAndFirstFactors) {
-    struct Row { int item, n, k, l, min, cols[4]; };
-    const Row rows[] = {{kL4, 4, 3, 2, 2, {1, 2}},      {kL8, 8, 7, 2, 3, {1, 2, 4}},  {kL9, 9, 4, 3, 2, {1, 2}},
-                        {kL12, 12, 11, 2, 1, {1}},      {kL16, 16, 15, 2, 4, {1, 2, 4, 8}},
-                        {kL18, 18, 8, 3, 1, {1}},       {kL27, 27, 13, 3, 3, {1, 2, 5}}};
+    struct Row {
+        int item, n, k, l, min, cols[4];
+    };
+    const Row rows[] = {{kL4, 4, 3, 2, 2, {1, 2}},      {kL8, 8, 7, 2, 3, {1, 2, 4}},       {kL9, 9, 4, 3, 2, {1, 2}},
+                        {kL12, 12, 11, 2, 1, {1}},      {kL16, 16, 15, 2, 4, {1, 2, 4, 8}}, {kL18, 18, 8, 3, 1, {1}},
+                        {kL27, 27, 13, 3, 3, {1, 2, 5}}};
     for (const Row& row : rows) {
         const vantor::ArraySpec& a = vantor::array_spec(row.item);
         EXPECT_EQ(a.runs, row.n);

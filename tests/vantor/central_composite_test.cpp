@@ -149,7 +149,7 @@ TEST(VantorCentralComposite, DefinitionTexts) {
     const Case cases[] = {
         {"4 2\n - -\n - +\n + -\n + +\n", true},
         {"4 2\r\n - -\r\n - +\r\n + -\r\n + +\r\n", true},
-        {"  2   1  \n +  ignored\n-0\n", true},   // the separator may be any character
+        {"  2   1  \n +  ignored\n-0\n", true},  // the separator may be any character
         {"4 2\n - -\n - +\n + -\n + +", false},  // the last run line has no line end
         {"4 2\n - -\n - +\n + x\n + +\n", false},
         {"4 2\n - -\n - +\n + -\n", false},      // a run missing
@@ -176,7 +176,8 @@ TEST(VantorCentralComposite, DefinitionTexts) {
 // Definition files whose run count is so large that adding the centre and axial rows to it
 // overflows: refused before any arithmetic, as the program meets them in the current folder.
 TEST(VantorCentralComposite, HugeRunCountsAreRefused) {
-    const char* const files[] = {"vantor/damaged/ff4_runs_overflow.def", "vantor/damaged/ff4_overflow_fuzzer_crash.def"};
+    const char* const files[] = {"vantor/damaged/ff4_runs_overflow.def",
+                                 "vantor/damaged/ff4_overflow_fuzzer_crash.def"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
         const std::string text = script_file(file);
@@ -189,7 +190,7 @@ TEST(VantorCentralComposite, HugeRunCountsAreRefused) {
         EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 2);
         EXPECT_EQ(r.status, 3);
     }
-    const char* const counts[] = {"9223372036854775807 1\n", "1 9223372036854775807\n", "-9223372036854775808 1\n",
+    const char* const counts[] = {"9223372036854775807 1\n",  "1 9223372036854775807\n",     "-9223372036854775808 1\n",
                                   "1 -9223372036854775808\n", "99999999999999999999999 2\n", "40 2147483647\n"};
     for (const char* text : counts) {
         vantor::CodedRuns part{};
@@ -308,7 +309,9 @@ TEST(VantorCentralComposite, AMainEffectsModelFromADesignFile) {
     ScratchFolder folder;
     run_vantor(script_file("vantor/ccd_responses.keys") + "/fsccd.des<Enter>");
     const std::string saved = kalvemont_test::read_file("ccd.des");
-    ASSERT_EQ(saved.substr(17, 3), std::string("\x01" "A" "\x01"));
+    ASSERT_EQ(saved.substr(17, 3), std::string("\x01"
+                                               "A"
+                                               "\x01"));
     // Factor A's design name, and the table line it gives: three characters show with the
     // blank after them, longer names by their first four.
     struct Case {

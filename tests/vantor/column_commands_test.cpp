@@ -23,11 +23,10 @@ TEST(VantorColumnRules, WidthAndFormat) {
         int width, decimals, new_width, want_width, want_decimals;
     };
     const Case widths[] = {
-        {5, 5, 3, 3, 3},  // general stays general
-        {5, 4, 3, 3, 3},  // more decimals than the width: general
-        {5, 2, 8, 8, 2},  // fixed decimals kept
-        {3, 3, 8, 8, 8},
-        {8, 3, 3, 3, 3},  // decimals equal to the new width: general
+        {5, 5, 3, 3, 3},                   // general stays general
+        {5, 4, 3, 3, 3},                   // more decimals than the width: general
+        {5, 2, 8, 8, 2},                   // fixed decimals kept
+        {3, 3, 8, 8, 8}, {8, 3, 3, 3, 3},  // decimals equal to the new width: general
     };
     for (const Case& c : widths) {
         ColumnFormat f{static_cast<uint8_t>(c.width), static_cast<uint8_t>(c.decimals), "x"};

@@ -91,7 +91,7 @@ TEST(VantorColumnLayout, SummaryLabelPositions) {
     design.run_count = 8;
     design.level_count = 2;
     set_label_positions();
-    const LabelPos expected[kLabelCount] = {{13, 8}, {14, 8}, {16, 8}, {17, 8}, {19, 8}, {20, 8},
+    const LabelPos expected[kLabelCount] = {{13, 8}, {14, 8}, {16, 8}, {17, 8},  {19, 8}, {20, 8},
                                             {10, 3}, {10, 4}, {10, 8}, {16, 10}, {9, 11}, {9, 9}};
     for (int k = 1; k <= kLabelCount; ++k) {
         EXPECT_EQ(design.label_pos[k].row, expected[k - 1].row) << "label " << k;
@@ -124,9 +124,9 @@ struct FitCase {
 
 TEST(VantorColumnLayout, ColumnsThatFitAndTheGapBetweenThem) {
     const FitCase cases[] = {
-        {"full width, 3 + 5", true, 1, 100, 3, 15, 1},   // 4 x 27 + 11 x 43 = 581 < 597
-        {"full width, all 5", true, 5, 100, 3, 13, 2},   // 13 x 43 = 559
-        {"half width, all 5", false, 8, 100, 5, 6, 3},   // 6 x 43 = 258 < 277
+        {"full width, 3 + 5", true, 1, 100, 3, 15, 1},  // 4 x 27 + 11 x 43 = 581 < 597
+        {"full width, all 5", true, 5, 100, 3, 13, 2},  // 13 x 43 = 559
+        {"half width, all 5", false, 8, 100, 5, 6, 3},  // 6 x 43 = 258 < 277
         {"half width capped by last_col", false, 8, 10, 5, 3, 3},
         {"full width capped at the sheet's end", true, 120, 126, 5, 7, 42},
     };

@@ -19,8 +19,8 @@ namespace {
 
 using vantor::ColumnRule;
 using vantor::ColumnStat;
-using vantor::SnMode;
 using vantor::sheet;
+using vantor::SnMode;
 
 class VantorCustomRules : public ::testing::Test {
 protected:
@@ -34,8 +34,8 @@ protected:
 TEST_F(VantorCustomRules, AResultCellPerRowBlankWhereTooFewAndRulesInTheirOrder) {
     put(1, 2, 4);
     put(1, 3, 6);
-    put(2, 3, 7);  // one value: a mean, no deviation
-    put(3, 9, 1);  // outside the sources
+    put(2, 3, 7);                                // one value: a mean, no deviation
+    put(3, 9, 1);                                // outside the sources
     sheet.cells[2][5] = vantor::Cell{99, true};  // left from before: the rule blanks it
     vantor::remember_column_rule(ColumnRule{ColumnStat::Dev, 2, 3, 5, SnMode::NominalTheBest});
     vantor::remember_column_rule(ColumnRule{ColumnStat::Mean, 2, 3, 4, SnMode::NominalTheBest});
@@ -63,13 +63,13 @@ TEST_F(VantorCustomRules, AResultCellPerRowBlankWhereTooFewAndRulesInTheirOrder)
 
 TEST_F(VantorCustomRules, OnlySoundRulesAreKeptOrApplied) {
     const ColumnRule unsound[] = {
-        {ColumnStat::Mean, 2, 4, 3, SnMode::NominalTheBest},    // result among the sources
+        {ColumnStat::Mean, 2, 4, 3, SnMode::NominalTheBest},  // result among the sources
         {ColumnStat::Mean, 2, 4, 2, SnMode::NominalTheBest},
-        {ColumnStat::Mean, 0, 4, 6, SnMode::NominalTheBest},    // outside the worksheet
+        {ColumnStat::Mean, 0, 4, 6, SnMode::NominalTheBest},  // outside the worksheet
         {ColumnStat::Mean, 2, 127, 1, SnMode::NominalTheBest},
         {ColumnStat::Mean, 2, 4, 127, SnMode::NominalTheBest},
-        {ColumnStat::Mean, 5, 4, 6, SnMode::NominalTheBest},    // last before first
-        {ColumnStat(6), 2, 4, 6, SnMode::NominalTheBest},       // no such statistic
+        {ColumnStat::Mean, 5, 4, 6, SnMode::NominalTheBest},  // last before first
+        {ColumnStat(6), 2, 4, 6, SnMode::NominalTheBest},     // no such statistic
         {ColumnStat::SignalToNoise, 2, 4, 6, SnMode(4)},
     };
     put(1, 2, 1);
@@ -98,7 +98,10 @@ TEST(VantorDataRows, EveryLineARowEveryNumberAColumn) {
     // No line end after the last line; a DOS end-of-file character ends the text.
     EXPECT_EQ(vantor::parse_data_rows("  7  8", rows), vantor::DataBlock::complete);
     EXPECT_EQ(rows, (std::vector<DataRow>{{7, 8}}));
-    EXPECT_EQ(vantor::parse_data_rows("1\n2\x1a" "3 x\n", rows), vantor::DataBlock::complete);
+    EXPECT_EQ(vantor::parse_data_rows("1\n2\x1a"
+                                      "3 x\n",
+                                      rows),
+              vantor::DataBlock::complete);
     EXPECT_EQ(rows, (std::vector<DataRow>{{1}, {2}}));
     EXPECT_EQ(vantor::parse_data_rows("", rows), vantor::DataBlock::complete);
     EXPECT_TRUE(rows.empty());

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/column_rules.h"
-#include "formats/design_file.h"
 #include "core/state.h"
 #include "custom/custom_graph.h"
+#include "formats/design_file.h"
 #include "regression/regression_model.h"
 #include "vantor_run.h"
 
@@ -64,7 +64,7 @@ TEST(VantorCustomSheet, OpensEmptyOverTheWholeWidth) {
     }
     EXPECT_TRUE(drew_text(r, 14, 190, 7, "Input values, \" / \" for menus, or F5 for <HELP>"));
     EXPECT_TRUE(drew_text(r, 4, 175, 7, " 17"));  // row numbers and the whole width of columns
-    EXPECT_EQ(r.screen.at(600, 20), 10);           // the header line across the right half
+    EXPECT_EQ(r.screen.at(600, 20), 10);          // the header line across the right half
     // The sheet's own help box, and "/" its main bar (record 1).
     r = run_vantor(kOpen + "<F5>");
     EXPECT_TRUE(drew_text(r, 52, 68, 7, "        Numbers go into any cell, Del clears one, Ctrl+T imports"));
@@ -118,7 +118,7 @@ TEST(VantorCustomSheet, TheL8RoadWithMeanDevAndSnColumns) {
     const char* const labels[] = {"A", "B", "-AB", "C", "-AC", "-BC", "ABC", "", "", "Mean", "Dev", "S/N"};
     for (int c = 1; c <= 12; ++c) EXPECT_EQ(sheet.formats[c].label, labels[c - 1]) << c;
     // Mean, deviation and nominal-the-best ratio of columns 8 and 9 (custom_reference.py).
-    const double expected[8][3] = {{13, 1.414213562, 19.26856709},  {14, 1.414213562, 19.91226076},
+    const double expected[8][3] = {{13, 1.414213562, 19.26856709},    {14, 1.414213562, 19.91226076},
                                    {21.5, 0.7071067812, 29.65906915}, {18.75, 0.3535533906, 34.49092531},
                                    {10.5, 0.7071067812, 23.43408594}, {16.5, 0.7071067812, 27.35997884},
                                    {24.5, 0.7071067812, 30.79362164}, {8.625, 0.5303300859, 24.22425676}};
@@ -403,9 +403,12 @@ std::string sheet_text() {
     std::string s;
     for (int row = 1; row <= vantor::kSheetRows; ++row)
         for (int c = 1; c <= vantor::kSheetCols; ++c)
-            if (sheet.cells[row][c].filled) s += std::to_string(row) + "," + std::to_string(c) + "=" + std::to_string(sheet.cells[row][c].value) + "\n";
+            if (sheet.cells[row][c].filled)
+                s += std::to_string(row) + "," + std::to_string(c) + "=" + std::to_string(sheet.cells[row][c].value) +
+                     "\n";
     for (int c = 1; c <= vantor::kSheetCols; ++c)
-        s += std::to_string(sheet.formats[c].width) + std::to_string(sheet.formats[c].decimals) + sheet.formats[c].label + ";";
+        s += std::to_string(sheet.formats[c].width) + std::to_string(sheet.formats[c].decimals) +
+             sheet.formats[c].label + ";";
     return s;
 }
 
@@ -483,8 +486,16 @@ TEST(VantorCustomSheet, DamagedCustomFilesLeaveTheWorksheetUnchanged) {
     for (size_t n = 0; n < good.size(); n += (n < rules_at ? 97 : n < cells_start ? 1 : 61))
         if (n < cells_start || (n - cells_start) % 8 != 0) damaged.push_back(good.substr(0, n));
     const std::pair<size_t, int> patches[] = {
-        {8, 49}, {11, 1}, {14, 1}, {rules_at, 4}, {rules_at + 1, 9}, {rules_at + 4, 9}, {rules_at + 9, 10},
-        {rules_at + 5, 0}, {cells_start, 51}, {cells_start + 1, 127},
+        {8, 49},
+        {11, 1},
+        {14, 1},
+        {rules_at, 4},
+        {rules_at + 1, 9},
+        {rules_at + 4, 9},
+        {rules_at + 9, 10},
+        {rules_at + 5, 0},
+        {cells_start, 51},
+        {cells_start + 1, 127},
     };
     for (const auto& [at, value] : patches) {
         std::string s = good;

@@ -10,9 +10,9 @@
 
 namespace {
 
+using kalvemont_test::read_png;
 using kalvemont_test::RunOptions;
 using kalvemont_test::ScratchFolder;
-using kalvemont_test::read_png;
 using kalvemont_test::script_file;
 using vantor::design;
 using vantor::sheet;
@@ -92,8 +92,8 @@ TEST(VantorTypicalRoad, L8WithFourFactorsToTypedResponses) {
     const auto& s = r.screen;
     EXPECT_EQ(s.at(319, 100), 10);
     EXPECT_EQ(s.at(0, 100), 10);
-    EXPECT_GT(s.count(20, 2, 27, 9, 7), 5);  // "*": recalculation pending
-    EXPECT_EQ(s.at(89, 9 * 8 + 12), 12);     // the box: x(2) - 2 = 89, top row 84
+    EXPECT_GT(s.count(20, 2, 27, 9, 7), 5);              // "*": recalculation pending
+    EXPECT_EQ(s.at(89, 9 * 8 + 12), 12);                 // the box: x(2) - 2 = 89, top row 84
     EXPECT_EQ(s.count(321, 1, 638, 177, 0), 318 * 177);  // right half empty
     EXPECT_GT(s.count(41, 21, 318, 177, 7), 100);
     EXPECT_TRUE(drew_text(r, 91, 103, 7, "Grand"));  // summary labels beside the grand mean
@@ -124,8 +124,9 @@ TEST(VantorSetupDialogs, EscBacksUpOneQuestionAtATime) {
 }
 
 TEST(VantorSetupDialogs, CountsOutOfRangeAreAskedAgainSilentlyNonNumbersRing) {
-    const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "9<Enter>x<Enter>3<Enter>" +
-                              "5<Enter>0<Enter>x<Enter>4<Enter>" + "21<Enter>20<Enter>20<Enter>20<Enter>0<Enter>20<Enter>");
+    const auto r =
+        run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "9<Enter>x<Enter>3<Enter>" +
+                   "5<Enter>0<Enter>x<Enter>4<Enter>" + "21<Enter>20<Enter>20<Enter>20<Enter>0<Enter>20<Enter>");
     EXPECT_EQ(count_text(r, "How many factors [3-7] : "), 3);
     EXPECT_EQ(count_text(r, " How many response types [1-4] : "), 4);
     EXPECT_EQ(count_text(r, "for Y type  [1-20]"), 2);
@@ -136,7 +137,12 @@ TEST(VantorSetupDialogs, CountsOutOfRangeAreAskedAgainSilentlyNonNumbersRing) {
 }
 
 TEST(VantorSetupDialogs, ReplicateLimitsDependOnTheNumberOfTypes) {
-    struct Case { const char* keys; int types; int y; int x; };
+    struct Case {
+        const char* keys;
+        int types;
+        int y;
+        int x;
+    };
     const Case cases[] = {
         {"1<Enter>81<Enter>80<Enter>", 1, 80, 0},
         {"2<Enter>41<Enter>40<Enter>41<Enter>40<Enter>", 2, 40, 40},
@@ -167,7 +173,8 @@ TEST(VantorFactorPlacement, ThreeFactorsOnEightRunsLeaveTheInteractionColumnsEmp
     const char* labels[] = {"", "A", "B", "*", "C", "*", "*", "*"};
     for (int c = 1; c <= 7; ++c) {
         EXPECT_EQ(sheet.formats[c].label, labels[c]) << c;
-        for (int run = 1; run <= 8; ++run) EXPECT_EQ(sheet.cells[run][c].filled, labels[c][0] != '*') << run << "," << c;
+        for (int run = 1; run <= 8; ++run)
+            EXPECT_EQ(sheet.cells[run][c].filled, labels[c][0] != '*') << run << "," << c;
     }
     EXPECT_FALSE(r.trace_has("alias pattern"));
     // Column 3 of the window (worksheet column 3) shows no cells.
@@ -185,16 +192,19 @@ TEST(VantorFactorPlacement, SevenFactorsOnEightRunsTakeTheInteractionColumns) {
 }
 
 TEST(VantorFactorPlacement, RejectedPatternWithEveryColumnUsedIsKept) {
-    const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "7<Enter>y<Enter>n<Enter>n<Enter>x" +
-                              "1<Enter>");
+    const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") +
+                              "7<Enter>y<Enter>n<Enter>n<Enter>x" + "1<Enter>");
     EXPECT_TRUE(drew_text(r, 464, 10, 7, "3"));
     // The main effects, then the pairs in columns as wide as their longest alias text
     // (nine characters for the main effects, eight for the pairs) plus the gap between.
-    struct Placed { int x, y; const char* text; };
+    struct Placed {
+        int x, y;
+        const char* text;
+    };
     const Placed placed[] = {
-        {2, 21, "A"},     {10, 21, "=BD=CE=FG"}, {2, 75, "G"},      {10, 75, "=CD=BE=AF"},
-        {107, 21, "AB"},  {123, 21, "=D=CG=EF"}, {107, 174, "DG"},  {123, 174, "=C=AE=BF"},
-        {196, 21, "EF"},  {212, 21, "=AB=D=CG"}, {196, 39, "FG"},   {212, 39, "=A=BD=CE"},
+        {2, 21, "A"},    {10, 21, "=BD=CE=FG"}, {2, 75, "G"},     {10, 75, "=CD=BE=AF"},
+        {107, 21, "AB"}, {123, 21, "=D=CG=EF"}, {107, 174, "DG"}, {123, 174, "=C=AE=BF"},
+        {196, 21, "EF"}, {212, 21, "=AB=D=CG"}, {196, 39, "FG"},  {212, 39, "=A=BD=CE"},
     };
     for (const Placed& p : placed) EXPECT_TRUE(drew_text(r, p.x, p.y, 7, p.text)) << p.text;
     EXPECT_EQ(count_text(r, "*** More..."), 0);
@@ -216,7 +226,8 @@ TEST(VantorFactorPlacement, RejectedPatternLetsTheUserChooseAgain) {
 }
 
 TEST(VantorFactorPlacement, AliasPatternIsPrintedOnRequest) {
-    const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>y<Enter>");
+    const auto r =
+        run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>y<Enter>");
     EXPECT_EQ(r.printer,
               "\r\nAlias Pattern - Design is Resolution 4\r\n\r\nA\r\nB\r\nC\r\nD\r\n"
               "AB=CD\r\nAC=BD\r\nAD=BC\r\nBC=AD\r\nBD=AC\r\nCD=AB\r\n");
@@ -225,9 +236,9 @@ TEST(VantorFactorPlacement, AliasPatternIsPrintedOnRequest) {
 TEST(VantorFactorPlacement, PrintingWaitsForThePrinterAndEscAbandonsIt) {
     RunOptions offline;
     offline.printer_status = "offline";
-    const auto r = run_vantor(to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>" +
-                                  "x<Esc>y<Enter>",
-                              offline);
+    const auto r = run_vantor(
+        to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>" + "x<Esc>y<Enter>",
+        offline);
     EXPECT_EQ(r.printer, "");
     EXPECT_EQ(count_text(r, "Printer not ready!  Please fix and hit any key to cont. (Esc to abort)"), 2);
     EXPECT_EQ(bells(r), 2);
@@ -240,8 +251,9 @@ TEST(VantorFactorPlacement, FixedPatternOfTheFourRunDesign) {
     const char* lines[] = {"A = BC", "B = AC", "C = AB", "AB = C", "AC = B", "BC = A"};
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(drew_text(r, 325, 35 + 11 * i, 7, lines[i])) << lines[i];
     EXPECT_TRUE(drew_text(r, 14, 199, 7, "Any key to continue..."));
-    EXPECT_EQ(r.printer,
-              "Alias Pattern - Design is Resolution 3\r\n\r\nA = BC\r\nB = AC\r\nC = AB\r\nAB = C\r\nAC = B\r\nBC = A\r\n");
+    EXPECT_EQ(
+        r.printer,
+        "Alias Pattern - Design is Resolution 3\r\n\r\nA = BC\r\nB = AC\r\nC = AB\r\nAB = C\r\nAC = B\r\nBC = A\r\n");
     for (int c = 1; c <= 3; ++c) EXPECT_TRUE(design.col_has_factor[c]);
     EXPECT_EQ(sheet.formats[3].label, "C");
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
@@ -315,8 +327,14 @@ TEST(VantorFactorPlacement, SixteenRunsWithFifteenFactorsWarnFirst) {
     EXPECT_EQ(page.count(180, 11, 638, 177, 7), 0);
     EXPECT_EQ(page.count(540, 190, 638, 198, 7), 0);
     EXPECT_FALSE(r.trace_has("Enter col for factor"));
-    for (int i = 5; i <= 15; ++i) EXPECT_EQ(sheet.formats[i == 5 ? 3 : i == 6 ? 5 : i == 7 ? 6 : i == 8 ? 7 : i].label,
-                                            std::string(1, char('A' + i - 1)));
+    for (int i = 5; i <= 15; ++i)
+        EXPECT_EQ(sheet.formats[i == 5   ? 3
+                                : i == 6 ? 5
+                                : i == 7 ? 6
+                                : i == 8 ? 7
+                                         : i]
+                      .label,
+                  std::string(1, char('A' + i - 1)));
     EXPECT_EQ(design.generator_words[1], (1u << 4) | 3u);
     EXPECT_EQ(design.generator_words[11], (1u << 14) | 15u);
     EXPECT_TRUE(r.trace_has(" How many response types [1-4] : "));
@@ -333,8 +351,8 @@ TEST(VantorFactorialVariant, ProductColumnsAndFactorialLabels) {
 }
 
 TEST(VantorFactorialVariant, FourTypesEndBeforeTheLastStatisticColumn) {
-    run_vantor(to_main_menu() + menu_choice("2") + menu_choice("4") + "4<Enter>4<Enter>2<Enter>2<Enter>2<Enter>2<Enter>" +
-               enters(8));
+    run_vantor(to_main_menu() + menu_choice("2") + menu_choice("4") +
+               "4<Enter>4<Enter>2<Enter>2<Enter>2<Enter>2<Enter>" + enters(8));
     EXPECT_EQ(design.run_count, 16);
     EXPECT_EQ(sheet.formats[design.sn_col[1]].label, "S/N");
     EXPECT_EQ(sheet.formats[design.sn_col[3]].label, " ");

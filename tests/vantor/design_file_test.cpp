@@ -14,8 +14,8 @@
 
 namespace {
 
-using kalvemont_test::ScratchFolder;
 using kalvemont_test::read_file;
+using kalvemont_test::ScratchFolder;
 using kalvemont_test::script_file;
 using kalvemont_test::write_file;
 using vantor::design;
@@ -49,7 +49,8 @@ std::string expected_l8_file() {
     for (int b : {1, 0, 0, 8, 3, 2, 1, 2, 3, 7, 3, 0}) out += static_cast<char>(b);
     const char* const names[] = {"A", "B", "-AB", "C", "-AC", "-BC", "ABC"};
     const int factor[] = {1, 1, 0, 1, 0, 0, 0};
-    for (int c = 0; c < 7; ++c) out += static_cast<char>(std::strlen(names[c])) + std::string(names[c]) + char(factor[c]);
+    for (int c = 0; c < 7; ++c)
+        out += static_cast<char>(std::strlen(names[c])) + std::string(names[c]) + char(factor[c]);
     for (int c = 0; c < 7; ++c) out += static_cast<char>(factor[c]);
     out += std::string(44, '\0');  // no generator words
     out += std::string(6, '\0');   // reserved
@@ -106,7 +107,6 @@ TEST(VantorDesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 2);  // old.des and new.des
-
 }
 
 // The typical road: responses typed, F9, saved; the file loads back from the main menu
@@ -120,7 +120,8 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
         for (auto& cell : row) cell.value = formats::decode_real48(formats::encode_real48(cell.value));
     const std::string saved = state_dump();
     std::filesystem::remove("road.des");
-    const auto r = run_vantor(road + "<Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>" + save_as("again.des"));
+    const auto r =
+        run_vantor(road + "<Esc>my<Enter><wait 100>6<Enter><wait 100>road.des<Enter>" + save_as("again.des"));
     EXPECT_TRUE(drew_text(r, 50, 30, 10, "Load Previously Saved Design"));
     EXPECT_TRUE(drew_text(r, 14, 199, 10, "Enter filename to load from: "));
     EXPECT_TRUE(r.trace_has("put 8 7 7 \"    road.des\""));  // the file list
@@ -137,7 +138,8 @@ TEST(VantorDesignFile, TheTypicalRoadLoadsBackIdentically) {
         std::string out;
         std::istringstream in(s);
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("family", 0) != 0) out += line + "\n";
+            if (line.rfind("cell 9,", 0) != 0 && line.rfind("view", 0) != 0 && line.rfind("family", 0) != 0)
+                out += line + "\n";
         return out;
     };
     EXPECT_EQ(without(state_dump()), without(saved));
@@ -179,7 +181,8 @@ TEST(VantorDesignFile, ThePredictionRowIsSavedAndLoadedBack) {
 
     const std::string first = read_file("pred.des");
     std::filesystem::remove("pred.des");
-    const auto r = run_vantor(script + "<Esc>my<Enter><wait 100>6<Enter><wait 100>pred.des<Enter>" + save_as("again.des"));
+    const auto r =
+        run_vantor(script + "<Esc>my<Enter><wait 100>6<Enter><wait 100>pred.des<Enter>" + save_as("again.des"));
     EXPECT_TRUE(design.pred_row_set);
     EXPECT_FALSE(design.pred_ready);  // the coefficients come from the next analysis
     const bool in_model[8] = {false, true, true, false, true, true, true, true};

@@ -48,4 +48,3 @@ void expect_dravimor_l8(const std::string& file_name, int factors, int replicati
 }
 
 }  // namespace vantor_test
-

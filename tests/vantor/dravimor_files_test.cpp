@@ -13,15 +13,15 @@ namespace {
 
 TEST(VantorDravimorFiles, ThreeFactorsThreeReplications) {
     kalvemont_test::ScratchFolder folder;
-    kalvemont_test::write_file("k3.des",
-                               kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k3.des"));
+    kalvemont_test::write_file(
+        "k3.des", kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k3.des"));
     vantor_test::expect_dravimor_l8("k3.des", 3, 3);
 }
 
 TEST(VantorDravimorFiles, FiveFactorsTwoReplicationsWithTheirGenerators) {
     kalvemont_test::ScratchFolder folder;
-    kalvemont_test::write_file("k5.des",
-                               kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k5.des"));
+    kalvemont_test::write_file(
+        "k5.des", kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k5.des"));
     vantor_test::expect_dravimor_l8("k5.des", 5, 2);
     EXPECT_EQ(vantor::design.generator_words[1], 15u);  // D = ABC
     EXPECT_EQ(vantor::design.generator_words[2], 22u);  // E = BC

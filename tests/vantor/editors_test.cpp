@@ -132,7 +132,8 @@ TEST(VantorEditDefault, StartsAfterTheDefaultText) {
     EXPECT_TRUE(drew_text(r, 116, 199, 7, "_"));
     EXPECT_EQ(g_probe.result, vantor::kEditEmptyEnter);
     EXPECT_EQ(g_probe.text, "12");
-    const std::pair<const char*, int> keys[] = {{"<Up>", 2}, {"<Right>", 3}, {"<Down>", 4}, {"<Left>", 5}, {"<Esc>", 0}};
+    const std::pair<const char*, int> keys[] = {
+        {"<Up>", 2}, {"<Right>", 3}, {"<Down>", 4}, {"<Left>", 5}, {"<Esc>", 0}};
     for (const auto& [key, result] : keys) {
         g_probe = Probe{3, "7"};
         r = run_headless(default_entry, std::string("4") + key);
@@ -147,7 +148,15 @@ TEST(VantorEditDefault, StartsAfterTheDefaultText) {
 }
 
 TEST(VantorAskColumn, DefaultRangeAndEsc) {
-    struct Case { int def; const char* what; const char* keys; int result; int bell_count; const char* prompt; int field_x; };
+    struct Case {
+        int def;
+        const char* what;
+        const char* keys;
+        int result;
+        int bell_count;
+        const char* prompt;
+        int field_x;
+    };
     const Case cases[] = {
         {5, "", "<Enter>", 5, 0, "Enter column number : 5", 190},
         {12, "", "<Enter>", 12, 0, "Enter column number : 12", 190},

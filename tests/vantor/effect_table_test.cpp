@@ -77,7 +77,7 @@ TEST(VantorEffectTable, FactorialVariantHasHalfEffectsAndNoRatioRows) {
         for (int row : {19, 20}) EXPECT_EQ(cell(row, c), kSentinel) << row << "," << c;
         EXPECT_TRUE(sheet.cells[17][c].filled);  // the Ln(S) rows are still written
     }
-    EXPECT_DOUBLE_EQ(effect_table.entry[1][1][1], 16.8125);  // A low: runs 1-4 in standard order
+    EXPECT_DOUBLE_EQ(effect_table.entry[1][1][1], 16.8125);   // A low: runs 1-4 in standard order
     EXPECT_DOUBLE_EQ(effect_table.entry[3][3][1], 15.03125);  // AB high: runs 1, 2, 7, 8 (A and B alike)
     EXPECT_DOUBLE_EQ(graph_scale.max[3], 3.203125);
     EXPECT_EQ(graph_scale.min[3], 0);

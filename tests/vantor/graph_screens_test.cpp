@@ -145,7 +145,7 @@ TEST(VantorGraphs, FactorialVariantDrawsHalfEffectsAsBars) {
     EXPECT_TRUE(drew_text(r, 329, 119, 5, "D/2"));
     EXPECT_FALSE(r.trace_has("\"S/N\""));
     EXPECT_TRUE(drew_text(r, 321, 100, 7, "3.203"));  // the largest D/2 (column BC)
-    EXPECT_FALSE(r.trace_has("text 321 135 "));        // no minimum
+    EXPECT_FALSE(r.trace_has("text 321 135 "));       // no minimum
     // BC: 3.203125 reaches the top of the band (132 - 40); B: 2.421875.
     expect_open_bar(r.screen, 6, 132, 92);
     expect_open_bar(r.screen, 2, 132, 102);

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "worksheet/data_import.h"
-#include "shell/program.h"
 #include "core/state.h"
 #include "core/text_format.h"
-#include "worksheet/worksheet_print.h"
 #include "pcsim/machine.h"
 #include "pdf_reader.h"
+#include "shell/program.h"
 #include "vantor_run.h"
+#include "worksheet/data_import.h"
+#include "worksheet/worksheet_print.h"
 
 namespace {
 
@@ -144,18 +144,18 @@ TEST(VantorDataImport, SeparatorsHeadersAndDecimalCommas) {
         {"1,5;2,25\n-3;4e1", 4, DataBlock::complete, {1.5, 2.25, -3, 40}, false},  // never 1, 5, 2, 25
         {"1.5;2", 2, DataBlock::complete, {1.5, 2}, false},
         {"1.234,5;2", 2, DataBlock::not_a_number, {}, false},
-        {"1, 2 ,3,\n4,,,\n", 4, DataBlock::complete, {1, 2, 3, 4}, false},       // ragged rows
+        {"1, 2 ,3,\n4,,,\n", 4, DataBlock::complete, {1, 2, 3, 4}, false},  // ragged rows
         {"1,,3", 3, DataBlock::empty_field, {}, false},
         {"\"1\",\"2\"", 2, DataBlock::complete, {1, 2}, false},
         {"Run;\"A;B\"\n1;2", 2, DataBlock::complete, {1, 2}, true},
-        {"\n  \nY1 Y2\n1 2", 2, DataBlock::complete, {1, 2}, true},            // the first line with text
-        {"Y1,Y2\nY1,Y2\n1,2", 2, DataBlock::not_a_number, {}, true},          // only the first line
+        {"\n  \nY1 Y2\n1 2", 2, DataBlock::complete, {1, 2}, true},   // the first line with text
+        {"Y1,Y2\nY1,Y2\n1,2", 2, DataBlock::not_a_number, {}, true},  // only the first line
         {"1,2\nY\n3", 3, DataBlock::not_a_number, {}, false},
         {"Y1,Y2", 2, DataBlock::ends_early, {}, true},
-        {"1 2\n3,4", 4, DataBlock::not_a_number, {}, false},                 // blanks from the first line on
-        {"1 2,3", 3, DataBlock::not_a_number, {}, false},                     // "1 2" is no number
+        {"1 2\n3,4", 4, DataBlock::not_a_number, {}, false},  // blanks from the first line on
+        {"1 2,3", 3, DataBlock::not_a_number, {}, false},     // "1 2" is no number
         {"1,2 x,junk", 2, DataBlock::not_a_number, {}, false},
-        {"1,2,3,junk", 3, DataBlock::complete, {1, 2, 3}, false},             // nothing after is read
+        {"1,2,3,junk", 3, DataBlock::complete, {1, 2, 3}, false},  // nothing after is read
         {"1;2\x1a;3", 3, DataBlock::ends_early, {}, false},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,8 @@ using vantor_test::to_main_menu;
 const std::string kL8 = l8_worksheet(2);
 const std::string kFactorialL8 =
     to_main_menu() + menu_choice("2") + menu_choice("2") + "3<Enter>" + vantor_test::responses_and_default_levels(2, 6);
-const std::string kL9 = to_main_menu() + menu_choice("1") + menu_choice("3") + "2<Enter>" +
-                        vantor_test::responses_and_default_levels(2, 6);
+const std::string kL9 =
+    to_main_menu() + menu_choice("1") + menu_choice("3") + "2<Enter>" + vantor_test::responses_and_default_levels(2, 6);
 
 int entry_x(int i) { return 8 + 92 * (i - 1); }
 
@@ -128,8 +128,8 @@ TEST(VantorMenus, GraphChoices) {
 }
 
 TEST(VantorMenus, ResponseTypeAndSignalToNoiseModeSwitches) {
-    const std::string two_types = to_main_menu() + menu_choice("1") + menu_choice("2") + "3<Enter>2<Enter>1<Enter>1<Enter>" +
-                                  repeat("<Enter>", 6);
+    const std::string two_types = to_main_menu() + menu_choice("1") + menu_choice("2") +
+                                  "3<Enter>2<Enter>1<Enter>1<Enter>" + repeat("<Enter>", 6);
     auto r = run_vantor(two_types + "/ar3<Right>2x");
     EXPECT_TRUE(message(r, "Enter new response type  [1..2] : 1"));
     EXPECT_EQ(bells_after(r, "Enter new response type"), 2);  // "3" and an extended key
@@ -195,7 +195,7 @@ TEST(VantorMenus, DisplayBigAndSmall) {
     EXPECT_TRUE(message(r, "OK to make spread sheet big <Y or N> ? "));
     EXPECT_TRUE(view.full_width);
     EXPECT_EQ(r.screen.at(400, 20), 10);  // the header line across the right half
-    EXPECT_EQ(view.col_gap, 2);  // the gap of the columns that fit the whole width
+    EXPECT_EQ(view.col_gap, 2);           // the gap of the columns that fit the whole width
     EXPECT_TRUE(r.trace_has("text 282 11 7 \"13\""));
     r = run_vantor(kL8 + "<Down><Right>/dy<Enter>/dy<Enter>");
     EXPECT_TRUE(message(r, "OK to make spread sheet small <Y or N> ? "));

@@ -171,7 +171,8 @@ TEST(VantorModelPlots, TheResponseSurfaceOnEgaKeepsItsMode) {
 TEST(VantorModelPlots, WithoutTwoMarksTheMessageAndTwoKeys) {
     const std::string predictor = script_file("vantor/predictor_l8.keys");
     auto r = run_vantor(predictor + "<Down><Right><Right><Right>C<F4>x");
-    EXPECT_TRUE(drew_text(r, 4, 197, 7, "Must have selected 2 coutour plot factors with C in m column. Any key to cont.."));
+    EXPECT_TRUE(
+        drew_text(r, 4, 197, 7, "Must have selected 2 coutour plot factors with C in m column. Any key to cont.."));
     EXPECT_EQ(bells(r), 1);
     EXPECT_EQ(count_text(r, "Vantor Regression Predictor"), 1);  // one more key to go
     r = run_vantor(predictor + "<F4>xy");
@@ -197,8 +198,8 @@ TEST(VantorModelPlots, WithoutTwoMarksTheMessageAndTwoKeys) {
 }
 
 TEST(VantorModelPlots, TheDeviationModelsTitles) {
-    const std::string deviations = script_file("vantor/l8_responses.keys") + "/ams<Enter>n<Enter>y<Enter>" +
-                                   "<Right><Right><Right>C<Down>C<F4>";
+    const std::string deviations =
+        script_file("vantor/l8_responses.keys") + "/ams<Enter>n<Enter>y<Enter>" + "<Right><Right><Right>C<Down>C<F4>";
     auto r = run_vantor(deviations);
     EXPECT_TRUE(drew_text(r, 98, 14, 7, "Standard Deviation Interaction Plot"));
     EXPECT_TRUE(drew_text(r, 27, 83, 7, "S"));

@@ -4,9 +4,9 @@
 // and names written by other programs.
 #include <gtest/gtest.h>
 
-#include "design/design_file_contents.h"
 #include "core/state.h"
 #include "core/text_format.h"
+#include "design/design_file_contents.h"
 #include "regression/predictor_state.h"
 #include "regression/regression_model.h"
 #include "vantor_run.h"
@@ -43,8 +43,8 @@ bool shows_prediction(const RunResult& r, double y) { return drew_text(r, 184, 1
 TEST(VantorModelPredictor, TheTermsByPValueWithTheSettingsOfTheDesign) {
     const auto r = run_vantor(kPredictor);
     EXPECT_TRUE(drew_text(r, 6, 10, 7, "                          Vantor Regression Predictor"));
-    EXPECT_TRUE(drew_text(r, 7, 20, 7,
-                          "Effct Coef   p2t    Hi     Low    Exp m Effct Coef   p2t    Hi     Low    Exp m"));
+    EXPECT_TRUE(
+        drew_text(r, 7, 20, 7, "Effct Coef   p2t    Hi     Low    Exp m Effct Coef   p2t    Hi     Low    Exp m"));
     const char* const names[] = {"-BC   3.203 0.000", "B     2.422 0.000", "ABC   -2.26 0.000", "C     -1.45 0.000",
                                  "-AC   1.016 0.002", "A     -0.89 0.004", "-AB   0.891 0.004"};
     for (int row = 1; row <= 7; ++row) EXPECT_TRUE(drew_text(r, 7, 8 * row + 23, 7, names[row - 1])) << row;
@@ -53,13 +53,16 @@ TEST(VantorModelPredictor, TheTermsByPValueWithTheSettingsOfTheDesign) {
     EXPECT_TRUE(drew_text(r, 151, 55, 4, "40.000 20.000 30.000*"));
     EXPECT_TRUE(drew_text(r, 151, 71, 4, "200.00 100.00 150.00*"));
     EXPECT_TRUE(drew_text(r, 311, 31, 4, "*"));
-    EXPECT_TRUE(drew_text(r, 16, 145, 4, "F1 - Alias     F2 - Recalc    F3 - Print    F4 - Contour & Interaction Plots"));
-    EXPECT_TRUE(drew_text(r, 16, 155, 4, "F5 - Response Surface Plot                                         F6 - Done"));
+    EXPECT_TRUE(
+        drew_text(r, 16, 145, 4, "F1 - Alias     F2 - Recalc    F3 - Print    F4 - Contour & Interaction Plots"));
+    EXPECT_TRUE(
+        drew_text(r, 16, 155, 4, "F5 - Response Surface Plot                                         F6 - Done"));
     EXPECT_TRUE(drew_text(r, 112, 167, 4, "Ypred = "));
     EXPECT_TRUE(drew_text(r, 346, 167, 4, "Input Value : "));
-    EXPECT_TRUE(drew_text(r, 12, 179, 7, "Enter levels or experimental settings for main effects. Select the effects to"));
-    EXPECT_TRUE(drew_text(r, 4, 188, 7,
-                          "include in your model by modifying the m column (* - in, C - contr, \" \" - out)."));
+    EXPECT_TRUE(
+        drew_text(r, 12, 179, 7, "Enter levels or experimental settings for main effects. Select the effects to"));
+    EXPECT_TRUE(
+        drew_text(r, 4, 188, 7, "include in your model by modifying the m column (* - in, C - contr, \" \" - out)."));
     // The frame, and the cursor under Hi of the first row.
     EXPECT_EQ(r.screen.at(0, 100), 10);
     EXPECT_EQ(r.screen.at(320, 100), 10);
@@ -72,15 +75,16 @@ TEST(VantorModelPredictor, TheTermsByPValueWithTheSettingsOfTheDesign) {
 
 TEST(VantorModelPredictor, TypedSettingsAndTheirPrediction) {
     // A's Exp 175 (coded 0.5), B's Exp 1.5 (-0.5), C's Exp 40 (1), the last ended by Right.
-    const std::string settings = "<Down><Down><Down><Down><Down><Right><Right>175<Enter><Up><Up><Up><Up>1.5<Enter>"
-                                 "<Down><Down>40<Right><F2>";
+    const std::string settings =
+        "<Down><Down><Down><Down><Down><Right><Right>175<Enter><Up><Up><Up><Up>1.5<Enter>"
+        "<Down><Down>40<Right><F2>";
     auto r = run_vantor(kPredictor + settings);
     EXPECT_TRUE(drew_text(r, 458, 167, 4, "1"));  // the first character typed
     EXPECT_TRUE(drew_text(r, 263, 71, 4, "175.00"));
     EXPECT_TRUE(drew_text(r, 263, 39, 4, "1.5000"));
     EXPECT_TRUE(drew_text(r, 263, 55, 4, "40.000"));
     EXPECT_TRUE(shows_prediction(r, l8_prediction(0.5, -0.5, 1)));  // 14.6953125
-    EXPECT_EQ(predictor.col, 4);  // Right carried out after the value
+    EXPECT_EQ(predictor.col, 4);                                    // Right carried out after the value
     EXPECT_EQ(r.screen.count(311, 54, 318, 54, 7), 8);
     EXPECT_EQ(r.screen.count(263, 54, 310, 54, 7), 0);
     EXPECT_EQ(bells(r), 0);
@@ -103,8 +107,9 @@ TEST(VantorModelPredictor, TypedSettingsAndTheirPrediction) {
 
 TEST(VantorModelPredictor, TheMColumnTakesTwoMainEffectsForThePlots) {
     // C on B and c on A; a third mark and a mark on an interaction ring the bell.
-    const auto r = run_vantor(kPredictor + "<Right><Right><Right><Down>C<Down><Down><Down><Down>c<Down>C<Up><Up>C"
-                                           "<Up><Up><Up><Up><Up>C");
+    const auto r = run_vantor(kPredictor +
+                              "<Right><Right><Right><Down>C<Down><Down><Down><Down>c<Down>C<Up><Up>C"
+                              "<Up><Up><Up><Up><Up>C");
     EXPECT_EQ(predictor.rows[3].m, 'C');
     EXPECT_EQ(predictor.rows[2].m, 'C');
     EXPECT_EQ(predictor.rows[4].m, '*');
@@ -249,8 +254,9 @@ TEST(VantorModelPredictor, NamesFromOtherWriters) {
     design.col_info[3].name = "AB ";
     kalvemont_test::write_file("blank.des", formats::encode_design_file(vantor::worksheet_design_file()));
     // A at Hi, B at Low: 10 + 5 - 2 - 1; the contour levels run from 4 to 18.
-    const std::string predict = "/amm<Enter>n<Enter>y<Enter><Right><Right>1<Enter><Down>-1<Enter><F2>"
-                                "<Right>C<Up>C<F4>x";
+    const std::string predict =
+        "/amm<Enter>n<Enter>y<Enter><Right><Right>1<Enter><Down>-1<Enter><F2>"
+        "<Right>C<Up>C<F4>x";
     for (const char* file : {"plain.des", "blank.des"}) {
         const auto r = run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>" + file + "<Enter>" + predict);
         EXPECT_EQ(r.status, 3) << file;

@@ -89,7 +89,8 @@ TEST(VantorModelSettings, PredictionAtSettings) {
          10 - 3 + 1.5},
         // Names other writers leave: a blank after the letters, a letter of no factor, a
         // main effect with a name of its own.
-        {"AB followed by a blank", {{"A", true, 2, -1, 1, 1, '*'}, {"B", true, 1, -1, 1, -1, '*'}, {"AB ", false, 4, 0, 0, 0, '*'}},
+        {"AB followed by a blank",
+         {{"A", true, 2, -1, 1, 1, '*'}, {"B", true, 1, -1, 1, -1, '*'}, {"AB ", false, 4, 0, 0, 0, '*'}},
          10 + 2 - 1 - 4},
         {"a letter no factor has", {{"A", true, 2, -1, 1, 1, '*'}, {"AQ", false, 4, 0, 0, 0, '*'}}, 12},
         {"main effects with long names",
@@ -105,8 +106,11 @@ TEST(VantorModelSettings, PredictionAtSettings) {
 }
 
 TEST(VantorModelSettings, TermsInAscendingOrderOfPValueEqualOnesKeepTheirOrder) {
-    set_model(10, {{"A", true, 1, -1, 1, 0, '*'}, {"B", true, 1, -1, 1, 0, '*'}, {"AB", false, 1, 0, 0, 0, '*'},
-                   {"C", true, 1, -1, 1, 0, '*'}, {"AC", false, 1, 0, 0, 0, '*'}});
+    set_model(10, {{"A", true, 1, -1, 1, 0, '*'},
+                   {"B", true, 1, -1, 1, 0, '*'},
+                   {"AB", false, 1, 0, 0, 0, '*'},
+                   {"C", true, 1, -1, 1, 0, '*'},
+                   {"AC", false, 1, 0, 0, 0, '*'}});
     const double p[] = {0, 0.01, 0.5, 0.5, 0.1, 0.5};  // terms 1..6
     for (int q = 1; q <= 6; ++q) regression_model.p_values[q] = p[q - 1];
     vantor::sort_terms_by_p();
@@ -129,7 +133,8 @@ TEST(VantorModelSettings, TheModelReducedToThePlotFactors) {
     EXPECT_DOUBLE_EQ(r.terms[4].coef, -1.5);
     EXPECT_EQ(r.terms[4].power1, 1);
     EXPECT_EQ(r.terms[4].power2, 1);
-    const double points[][3] = {{0.5, -1, 8 + 1 + 3 + 0.75}, {1, 1, 8 + 2 - 3 - 1.5}, {0, 0, 8}, {-1, 0.5, 8 - 2 - 1.5 + 0.75}};
+    const double points[][3] = {
+        {0.5, -1, 8 + 1 + 3 + 0.75}, {1, 1, 8 + 2 - 3 - 1.5}, {0, 0, 8}, {-1, 0.5, 8 - 2 - 1.5 + 0.75}};
     for (const auto& pt : points) EXPECT_DOUBLE_EQ(vantor::eval_reduced(r, pt[0], pt[1]), pt[2]);
     // Bilinear: the extremes are at corners, 8 + 2 + 3 + 1.5 and 8 - 2 - 3 + 1.5.
     const vantor::ResponseRange range = vantor::response_range(r);
@@ -185,10 +190,9 @@ TEST(VantorModelSettings, SurfaceProjection) {
         int x_expected, y_expected;
     };
     const Case cases[] = {
-        {199, -1, -1, 10, 80, 140}, {199, 1, 1, 20, 560, 53},  {199, -1, 1, 10, 320, 90},
-        {199, 1, -1, 10, 320, 191}, {199, -1, 1, 20, 320, 3},  {199, 0, 0, 15, 320, 97},
-        {479, -1, -1, 10, 80, 338}, {479, 1, 1, 20, 560, 129}, {479, -1, 1, 10, 320, 217},
-        {479, 1, -1, 10, 320, 460}, {479, -1, 1, 20, 320, 7},  {479, 0, 0, 15, 320, 234},
+        {199, -1, -1, 10, 80, 140}, {199, 1, 1, 20, 560, 53},   {199, -1, 1, 10, 320, 90},  {199, 1, -1, 10, 320, 191},
+        {199, -1, 1, 20, 320, 3},   {199, 0, 0, 15, 320, 97},   {479, -1, -1, 10, 80, 338}, {479, 1, 1, 20, 560, 129},
+        {479, -1, 1, 10, 320, 217}, {479, 1, -1, 10, 320, 460}, {479, -1, 1, 20, 320, 7},   {479, 0, 0, 15, 320, 234},
     };
     for (const Case& c : cases) {
         const vantor::SurfaceFrame f = vantor::surface_frame(c.height, vantor::ResponseRange{10, 20});

@@ -49,7 +49,8 @@ const std::string kWorksheet = l8_worksheet(2) + "12<Enter>/px";
 
 const Printout kPrintouts[] = {
     {"worksheet", kWorksheet, "/fs", "Enter filename to save to (use .des): "},
-    {"regression table", script_file("vantor/l8_responses.keys") + "/amm<Enter>y<Enter>", "", "Model/Predict? (Y or N):"},
+    {"regression table", script_file("vantor/l8_responses.keys") + "/amm<Enter>y<Enter>", "",
+     "Model/Predict? (Y or N):"},
     {"model results", script_file("vantor/predictor_l8.keys") + "<F3>y<Enter>", "",
      "Enter levels or experimental settings for main effects. Select the effects to"},
     {"alias pattern", to_main_menu() + menu_choice("1") + menu_choice("2") + "4<Enter>7<Enter>y<Enter>y<Enter>", "",
@@ -78,11 +79,9 @@ TEST(VantorPrintJobs, ACommandThatCannotRunOrExitsWithAFailureIsAPrinterError) {
         bool printed;
     };
     const Case cases[] = {
-        {"|cat >/dev/null", true},
-        {"|cat >/dev/null; exit 1", false},
+        {"|cat >/dev/null", true},         {"|cat >/dev/null; exit 1", false},
         {"|head -c 10 >/dev/null", false},  // stops reading early
-        {"|/no/such/printer", false},
-        {"|kill -TERM $$", false},
+        {"|/no/such/printer", false},      {"|kill -TERM $$", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -167,9 +167,9 @@ void prediction_design() {
 
 TEST(VantorPrediction, EveryRunAndTheSettingsOfThePredictionRow) {
     prediction_design();
-    sheet.cells[11][1] = {150, 1};   // A in the middle: coded 0
+    sheet.cells[11][1] = {150, 1};  // A in the middle: coded 0
     sheet.cells[11][2] = {vantor::kNotInModel, 1};
-    sheet.cells[11][4] = {10, 1};    // C high
+    sheet.cells[11][4] = {10, 1};  // C high
     vantor::predict();
     for (int run = 1; run <= 8; ++run) {
         const double a = design.coded[run][1], c = design.coded[run][4];
@@ -189,7 +189,7 @@ TEST(VantorPrediction, AMarkedBaseFactorCountsAsItsCentreInAnInteraction) {
     design.pred_terms[3] = {4, 1};  // AB
     sheet.cells[11][1] = {200, 1};  // A high
     sheet.cells[11][2] = {vantor::kNotInModel, 1};
-    sheet.cells[11][4] = {0, 1};    // C low
+    sheet.cells[11][4] = {0, 1};  // C low
     vantor::predict();
     EXPECT_NEAR(sheet.cells[11][8].value, 50 + 2 * 1 - 3 * -1 + 0.5 * (1 * -1) + 4 * (1 * 0), 1e-12);
     for (int run = 1; run <= 8; ++run) {
@@ -205,10 +205,10 @@ TEST(VantorPrediction, AMarkedBaseFactorCountsAsItsCentreInAnInteraction) {
 TEST(VantorPrediction, EditableCellsOfThePredictionRow) {
     prediction_design();
     sheet.cells[11][2] = {vantor::kNotInModel, 1};
-    EXPECT_TRUE(vantor::is_pred_cell(1, 11));    // a factor column
-    EXPECT_FALSE(vantor::is_pred_cell(2, 11));   // a term outside the model
-    EXPECT_FALSE(vantor::is_pred_cell(3, 11));   // no level values
-    EXPECT_FALSE(vantor::is_pred_cell(8, 11));   // not an array column
+    EXPECT_TRUE(vantor::is_pred_cell(1, 11));   // a factor column
+    EXPECT_FALSE(vantor::is_pred_cell(2, 11));  // a term outside the model
+    EXPECT_FALSE(vantor::is_pred_cell(3, 11));  // no level values
+    EXPECT_FALSE(vantor::is_pred_cell(8, 11));  // not an array column
     EXPECT_FALSE(vantor::is_pred_cell(1, 10));
     design.family = vantor::DesignFamily::CentralComposite;
     vantor::view.focus = vantor::SheetFocus::Cursor;

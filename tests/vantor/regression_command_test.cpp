@@ -46,8 +46,8 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(count_text(r, "Working..."), 12);  // before and after the question, the fit, each run
     EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression Output for Yi, Coded"));
     EXPECT_TRUE(drew_text(r, 290, 10, 7, "  Rsq = 0.984827   F = 74.17909"));
-    EXPECT_TRUE(drew_text(r, 5, 22, 7,
-                          "Effct  Coeff     t     tol  P(2 tail)   Effct  Coeff     t     tol  P(2 tail)"));
+    EXPECT_TRUE(
+        drew_text(r, 5, 22, 7, "Effct  Coeff     t     tol  P(2 tail)   Effct  Coeff     t     tol  P(2 tail)"));
     for (int q = 1; q <= 8; ++q) EXPECT_TRUE(table_line(r, q, kL8Lines[q - 1])) << q;
     EXPECT_TRUE(message(r, "Print the table? (Y or N):"));
     EXPECT_TRUE(message(r, "Model/Predict? (Y or N):"));
@@ -85,7 +85,7 @@ TEST(VantorRegressionCommand, MeanModelOfAnL8OnTheScreenAndOnPaper) {
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
     EXPECT_EQ(vantor::menus.menu_item, 6);
-    EXPECT_EQ(r.screen.at(8 + 92 * 5 - 4, 185), 12);  // M Regress highlighted
+    EXPECT_EQ(r.screen.at(8 + 92 * 5 - 4, 185), 12);    // M Regress highlighted
     EXPECT_GT(r.screen.count(43, 92, 90, 101, 12), 0);  // the cursor box on run 8
 }
 
@@ -131,14 +131,12 @@ TEST(VantorRegressionCommand, PValuesOfThreeHundredErrorDegreesOfFreedom) {
         const char* rest;  // after the coefficient
     };
     const Line lines[] = {
-        {"Cnst", "184.627         0.00000"}, {"  A ", "0.85903 1.00000 0.39100"},
-        {"  B ", "-0.6471 1.00000 0.51803"}, {" AB ", "3.55065 1.00000 0.00045"},
-        {"  C ", "2.39955 1.00000 0.01702"}, {" AC ", "1.79823 1.00000 0.07313"},
-        {" BC ", "0.38370 1.00000 0.70147"}, {" ABC", "0.36652 1.00000 0.71423"},
-        {"  D ", "-0.6414 1.00000 0.52174"}, {" AD ", "1.32290 1.00000 0.18686"},
-        {" BD ", "1.24845 1.00000 0.21283"}, {" ABD", "4.64447 1.00000 0.00001"},
-        {" CD ", "1.20264 1.00000 0.23005"}, {" ACD", "13.3149 1.00000 0.00000"},
-        {" BCD", "41.2791 1.00000 0.00000"}, {"  E ", "1.12819 1.00000 0.26013"},
+        {"Cnst", "184.627         0.00000"}, {"  A ", "0.85903 1.00000 0.39100"}, {"  B ", "-0.6471 1.00000 0.51803"},
+        {" AB ", "3.55065 1.00000 0.00045"}, {"  C ", "2.39955 1.00000 0.01702"}, {" AC ", "1.79823 1.00000 0.07313"},
+        {" BC ", "0.38370 1.00000 0.70147"}, {" ABC", "0.36652 1.00000 0.71423"}, {"  D ", "-0.6414 1.00000 0.52174"},
+        {" AD ", "1.32290 1.00000 0.18686"}, {" BD ", "1.24845 1.00000 0.21283"}, {" ABD", "4.64447 1.00000 0.00001"},
+        {" CD ", "1.20264 1.00000 0.23005"}, {" ACD", "13.3149 1.00000 0.00000"}, {" BCD", "41.2791 1.00000 0.00000"},
+        {"  E ", "1.12819 1.00000 0.26013"},
     };
     for (int q = 1; q <= 16; ++q) {
         const Line& line = lines[q - 1];
@@ -154,18 +152,19 @@ TEST(VantorRegressionCommand, PValuesOfThreeHundredErrorDegreesOfFreedom) {
         EXPECT_NE(r.printer.find(std::string(" ") + line.rest + "\r\n"), std::string::npos) << q;
     }
     // Far in the tail, to the same digits as the reference (relative).
-    for (const auto& [q, p] : {std::pair{12, 5.08196284682202e-06}, {14, 3.51516620940828e-32}, {15, 1.18403545355478e-126}})
+    for (const auto& [q, p] :
+         {std::pair{12, 5.08196284682202e-06}, {14, 3.51516620940828e-32}, {15, 1.18403545355478e-126}})
         EXPECT_NEAR(regression_model.p_values[q], p, 1e-11 * p) << q;
 }
 
 TEST(VantorRegressionCommand, TheTableFillsTheScreenAboveTheMenus) {
     const auto r = run_vantor(kL8 + "/amm<Enter>");  // ends at the print question
-    EXPECT_EQ(r.screen.at(319, 100), 0);  // divider, row numbers and cells cleared
+    EXPECT_EQ(r.screen.at(319, 100), 0);             // divider, row numbers and cells cleared
     EXPECT_EQ(r.screen.at(40, 100), 0);
     EXPECT_GT(r.screen.count(5, 25, 300, 112, 7), 500);  // eight lines of the table
     EXPECT_EQ(r.screen.count(5, 114, 638, 177, 7), 0);
     EXPECT_EQ(r.screen.count(320, 25, 638, 177, 7), 0);  // no right-hand column
-    EXPECT_EQ(r.screen.at(0, 100), 10);                   // the border stays
+    EXPECT_EQ(r.screen.at(0, 100), 10);                  // the border stays
 }
 
 TEST(VantorRegressionCommand, AnyAnswerButSFitsTheMeanModel) {
@@ -185,7 +184,7 @@ TEST(VantorRegressionCommand, TheTitleNamesTheCurrentResponseType) {
     EXPECT_TRUE(drew_text(r, 10, 10, 7, "Regression Output for Xi, Coded"));
     EXPECT_EQ(regression_model.used_runs, 8);
     EXPECT_EQ(regression_model.df_error, 8);  // the two replicates of X
-    EXPECT_TRUE(sheet.cells[1][15].filled);    // Xbar
+    EXPECT_TRUE(sheet.cells[1][15].filled);   // Xbar
 }
 
 TEST(VantorRegressionCommand, DeviationModelOfAnL8HasEightObservations) {

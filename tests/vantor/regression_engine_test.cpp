@@ -37,7 +37,7 @@ std::vector<std::vector<double>> l8_taguchi_rows() {
 }
 
 std::vector<std::vector<double>> ccd_rows(double alpha) {
-    const double points[10][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, 0},
+    const double points[10][2] = {{-1, -1}, {-1, 1},     {1, -1},    {1, 1},      {0, 0},
                                   {0, 0},   {-alpha, 0}, {alpha, 0}, {0, -alpha}, {0, alpha}};
     std::vector<std::vector<double>> rows;
     for (const auto& pt : points) rows.push_back({1, pt[0], pt[1], pt[0] * pt[0], pt[1] * pt[1], pt[0] * pt[1]});
@@ -87,7 +87,11 @@ void expect_fit(const RegressionModel& m, const Expected& e) {
 TEST(VantorRegressionEngine, EightRunsTwoReplicates) {
     const RegressionModel m = fit({l8_taguchi_rows(), kL8Observations});
     // Orthogonal columns: every tolerance is 1, the coefficients are half the level effects.
-    expect_fit(m, {0.984827037479, 74.1790940767, 0.80078125, 7, 8,
+    expect_fit(m, {0.984827037479,
+                   74.1790940767,
+                   0.80078125,
+                   7,
+                   8,
                    {15.921875, -0.890625, 2.421875, 0.890625, -1.453125, 1.015625, 3.203125, -2.265625},
                    {71.1700471389, -3.98105268589, 10.8256695844, 3.98105268589, -6.49540175066, 4.5397969225,
                     14.3178210633, -10.1272392887},
@@ -105,7 +109,11 @@ TEST(VantorRegressionEngine, EightRunsTwoReplicates) {
 TEST(VantorRegressionEngine, CentralCompositeWithARunShortOfOneResponse) {
     const RegressionModel m = fit({ccd_rows(1.5), kCcdObservations});
     // R squared and F about the mean of the 19 observations, not of the ten run means.
-    expect_fit(m, {0.936977599831, 38.6551726536, 0.331069170506, 5, 13,
+    expect_fit(m, {0.936977599831,
+                   38.6551726536,
+                   0.331069170506,
+                   5,
+                   13,
                    {8.81264108352, 1.11764705882, 1.48823529412, -0.699874592425, -0.455430147981, 0.275},
                    {26.7709987891, 8.00884281168, 10.6644064808, -3.65964034619, -2.3814417075, 1.35181828645},
                    {0, 1, 1, 0.78154536862, 0.78154536862, 1},
@@ -146,8 +154,7 @@ TEST(VantorRegressionEngine, ConfoundedTermsAreLeftOutOfTheFit) {
     EXPECT_NEAR(m.f, 2.31841592784, 1e-9);
     const double coef[] = {8, 0.725, 1.625, -0.525, 0, 0.275};
     const double t[] = {15.4894190728, 1.19710377532, 2.68316363433, -0.659587838301, kNoValue, 0.45407384581};
-    const double p[] = {3.32555113684e-10, 0.251143854567, 0.0178348147062, 0.520221868369, kNoValue,
-                        0.656735494462};
+    const double p[] = {3.32555113684e-10, 0.251143854567, 0.0178348147062, 0.520221868369, kNoValue, 0.656735494462};
     for (int q = 1; q <= 6; ++q) {
         if (q == 5) continue;
         EXPECT_NEAR(m.coefficients[q], coef[q - 1], 1e-10) << q;

@@ -6,9 +6,9 @@
 
 namespace {
 
+using kalvemont_test::read_png;
 using kalvemont_test::RunOptions;
 using kalvemont_test::ScratchFolder;
-using kalvemont_test::read_png;
 using kalvemont_test::script_file;
 using vantor_test::count_text;
 using vantor_test::drew_text;
@@ -27,9 +27,16 @@ TEST(VantorStartup, TitleInformationThenMainMenu) {
     EXPECT_TRUE(drew_text(r, 20, 120, 15, "your printer, type: print readme.doc."));
     EXPECT_TRUE(drew_text(r, 20, 160, 15, "Please press any key to continue..."));
     EXPECT_TRUE(drew_text(r, 210, 32, 4, "Select Your Menu Choice:"));
-    const char* const items[] = {"1 - Taguchi Designs", "2 - Full & Fractional Factorials", "    4,8,9,16, and 27 Runs",
-                                 "3 - CCD (Box-Wilson)", "    2-5 Factors", "4 - Box-Behnken", "    3 or 4 Factors",
-                                 "5 - Custom Design", "6 - Previously Saved Experiment", "7 - Exit Program"};
+    const char* const items[] = {"1 - Taguchi Designs",
+                                 "2 - Full & Fractional Factorials",
+                                 "    4,8,9,16, and 27 Runs",
+                                 "3 - CCD (Box-Wilson)",
+                                 "    2-5 Factors",
+                                 "4 - Box-Behnken",
+                                 "    3 or 4 Factors",
+                                 "5 - Custom Design",
+                                 "6 - Previously Saved Experiment",
+                                 "7 - Exit Program"};
     const int ys[] = {45, 59, 69, 83, 93, 107, 117, 131, 141, 151};
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(drew_text(r, 200, ys[i], 10, items[i])) << items[i];
     EXPECT_TRUE(drew_text(r, 200, 165, 9, "Enter Your Choice (1-7) : "));
@@ -41,9 +48,9 @@ TEST(VantorStartup, TitleInformationThenMainMenu) {
     EXPECT_EQ(title.at(1, 100), 7);
     EXPECT_EQ(title.at(2, 100), 4);
     EXPECT_EQ(title.at(636, 100), 4);
-    EXPECT_EQ(title.at(320, 66), 10);   // vertical axis
-    EXPECT_EQ(title.at(298, 80), 9);    // back face of the cube
-    EXPECT_EQ(title.at(250, 86), 10);   // arrow mark at (252, 86)
+    EXPECT_EQ(title.at(320, 66), 10);  // vertical axis
+    EXPECT_EQ(title.at(298, 80), 9);   // back face of the cube
+    EXPECT_EQ(title.at(250, 86), 10);  // arrow mark at (252, 86)
     EXPECT_GT(title.count(245, 21, 292, 44, 9), 50);
     EXPECT_GT(title.count(305, 21, 400, 44, 12), 50);
 
@@ -105,8 +112,9 @@ TEST(VantorStartup, UnsupportedHardwareGetsTheTextMessage) {
 }
 
 TEST(VantorStartup, GraphicsModeByHardware) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"vga", "mode EGALO"}, {"ega", "mode EGALO"}, {"ega64", "mode EGALO"}, {"egamono", "mode EGALO"}, {"cga", "mode CGAHI"}, {"mcga", "mode MCGAMED"}};
+    const std::pair<const char*, const char*> cases[] = {{"vga", "mode EGALO"},   {"ega", "mode EGALO"},
+                                                         {"ega64", "mode EGALO"}, {"egamono", "mode EGALO"},
+                                                         {"cga", "mode CGAHI"},   {"mcga", "mode MCGAMED"}};
     for (const auto& [adapter, mode] : cases) {
         RunOptions options;
         options.adapter = adapter;
@@ -122,7 +130,7 @@ TEST(VantorStartup, GraphicsModeByHardware) {
 
 TEST(VantorStartup, EverySubmenuReturnsToTheMainMenu) {
     const auto r = run_vantor(script_file("vantor/submenus_back.keys"));
-    EXPECT_EQ(r.status, 3);  // never ended by a submenu
+    EXPECT_EQ(r.status, 3);                                              // never ended by a submenu
     EXPECT_EQ(count_text(r, "Please press any key to continue..."), 1);  // title and information once
     EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 14);
     EXPECT_EQ(count_text(r, "   Select Taguchi Design Type"), 3);

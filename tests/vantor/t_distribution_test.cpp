@@ -22,7 +22,8 @@ struct Reference {
 };
 
 std::vector<Reference> reference_table() {
-    std::istringstream in(kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/t_tail_reference.txt"));
+    std::istringstream in(
+        kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/t_tail_reference.txt"));
     std::vector<Reference> table;
     std::string line;
     while (std::getline(in, line)) {

@@ -45,7 +45,8 @@ TEST(VantorCellText, GeneralAndFixedFormats) {
         {-0.001, 5, 2, "0.00"},
     };
     for (const CellCase& c : cases)
-        EXPECT_EQ(cell_text(c.value, c.width, c.decimals), c.text) << c.value << " width " << c.width << " dec " << c.decimals;
+        EXPECT_EQ(cell_text(c.value, c.width, c.decimals), c.text)
+            << c.value << " width " << c.width << " dec " << c.decimals;
 }
 
 TEST(VantorTextHelpers, FitRealCutsToTheWidth) {
@@ -70,7 +71,8 @@ TEST(VantorTextHelpers, IntRealAndPadTexts) {
 
 TEST(VantorTypedNumbers, WholeTextMustBeTheNumber) {
     double v = 0;
-    for (const char* good : {"1", "-2", "0.", "12.5", ".5", "-.25", "1e3", "+4", "2.5E-2"}) EXPECT_TRUE(parse_real(good, v)) << good;
+    for (const char* good : {"1", "-2", "0.", "12.5", ".5", "-.25", "1e3", "+4", "2.5E-2"})
+        EXPECT_TRUE(parse_real(good, v)) << good;
     for (const char* bad : {"", "-", ".", "1.2.3", "1x", "e5", "1e", "inf", "nan", " 1", "0x10", "--1"})
         EXPECT_FALSE(parse_real(bad, v)) << bad;
     EXPECT_TRUE(parse_real("-.25", v));

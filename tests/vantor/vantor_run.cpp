@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "shell/program.h"
 #include "core/state.h"
 #include "core/worksheet_rows.h"
+#include "shell/program.h"
 
 namespace vantor_test {
 
@@ -23,7 +23,8 @@ std::string responses_and_default_levels(int replicates, int level_questions) {
 }
 
 std::string l8_worksheet(int replicates) {
-    return to_main_menu() + menu_choice("1") + menu_choice("2") + "3<Enter>" + responses_and_default_levels(replicates, 6);
+    return to_main_menu() + menu_choice("1") + menu_choice("2") + "3<Enter>" +
+           responses_and_default_levels(replicates, 6);
 }
 
 int bells(const kalvemont_test::RunResult& r) { return static_cast<int>(r.trace_lines("bell").size()); }
@@ -50,8 +51,8 @@ bool drew_text(const kalvemont_test::RunResult& r, int x, int y, int color, cons
         if (c == '"' || c == '\\') quoted += '\\';
         quoted += c;
     }
-    const std::string line = "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(color) + " \"" +
-                             quoted + "\"";
+    const std::string line =
+        "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(color) + " \"" + quoted + "\"";
     for (const std::string& l : r.trace)
         if (l == line) return true;
     return false;
@@ -64,19 +65,20 @@ std::string state_dump() {
     for (int r = 1; r <= kSheetRows; ++r)
         for (int c = 1; c <= kSheetCols; ++c) {
             const Cell& x = sheet.cells[r][c];
-            if (x.filled || x.value != 0) o << "cell " << r << "," << c << " " << x.value << " " << int(x.filled) << "\n";
+            if (x.filled || x.value != 0)
+                o << "cell " << r << "," << c << " " << x.value << " " << int(x.filled) << "\n";
         }
     for (int c = 1; c <= kSheetCols; ++c) {
         const ColumnFormat& f = sheet.formats[c];
         o << "format " << c << " " << int(f.width) << " " << int(f.decimals) << " '" << f.label << "'\n";
     }
     const Design& d = design;
-    o << "family " << int(d.family) << " construction " << int(d.construction) << " focus " << int(view.focus) << " runs " << d.run_count << " cols " << d.array_cols << " types " << d.type_count
-      << " levels " << d.level_count << " factors " << d.factor_count << " assigned " << d.assigned_factors << " min "
-      << d.min_factors << " sn " << int(d.sn_mode) << " factorial " << int(d.factorial_variant) << " main "
-      << int(d.main_effects_only) << " last " << d.last_col << " type " << d.current_type << " pred_row " << prediction_row()
-      << " pending " << int(d.recalc_pending) << " pred " << int(d.pred_ready) << " in_use " << int(d.sheet_in_use)
-      << "\n";
+    o << "family " << int(d.family) << " construction " << int(d.construction) << " focus " << int(view.focus)
+      << " runs " << d.run_count << " cols " << d.array_cols << " types " << d.type_count << " levels " << d.level_count
+      << " factors " << d.factor_count << " assigned " << d.assigned_factors << " min " << d.min_factors << " sn "
+      << int(d.sn_mode) << " factorial " << int(d.factorial_variant) << " main " << int(d.main_effects_only) << " last "
+      << d.last_col << " type " << d.current_type << " pred_row " << prediction_row() << " pending "
+      << int(d.recalc_pending) << " pred " << int(d.pred_ready) << " in_use " << int(d.sheet_in_use) << "\n";
     for (int t = 1; t <= kMaxTypes; ++t)
         o << "type " << t << " " << d.replicates[t] << " " << d.first_rep_col[t] << " " << d.last_rep_col[t] << " "
           << d.bar_col[t] << " " << d.prd_col[t] << " " << d.sd_col[t] << " " << d.sn_col[t] << "\n";
@@ -89,7 +91,8 @@ std::string state_dump() {
     }
     for (int g = 1; g <= kMaxGenerators; ++g) o << "word " << g << " " << d.generator_words[g] << "\n";
     for (int i = 1; i <= kLabelCount; ++i)
-        o << "label " << i << " '" << d.label_text[i] << "' " << d.label_pos[i].row << "," << d.label_pos[i].col << "\n";
+        o << "label " << i << " '" << d.label_text[i] << "' " << d.label_pos[i].row << "," << d.label_pos[i].col
+          << "\n";
     o << "view " << view.top_row << " " << view.left_col << " " << view.cur_col << " " << view.cur_row << " "
       << int(view.full_width) << "\n";
     o << "menu " << menus.menu_id << " " << menus.menu_depth << " " << menus.menu_item << "\n";

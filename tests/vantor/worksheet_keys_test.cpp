@@ -9,8 +9,8 @@
 
 namespace {
 
-using kalvemont_test::ScratchFolder;
 using kalvemont_test::read_png;
+using kalvemont_test::ScratchFolder;
 using vantor::design;
 using vantor::sheet;
 using vantor::view;
@@ -109,8 +109,9 @@ TEST(VantorNumberEntry, OnlyResponseAndPredictionCellsTakeNumbers) {
 
 TEST(VantorDel, ClearsOnlyTheCurrentTypesResponses) {
     // Two types of one replicate: Y1 in column 8, X1 in column 13 (window column 6).
-    const std::string two_types = vantor_test::to_main_menu() + vantor_test::menu_choice("1") + vantor_test::menu_choice("2") +
-                                  "3<Enter>2<Enter>1<Enter>1<Enter>" + repeat("<Enter>", 6);
+    const std::string two_types = vantor_test::to_main_menu() + vantor_test::menu_choice("1") +
+                                  vantor_test::menu_choice("2") + "3<Enter>2<Enter>1<Enter>1<Enter>" +
+                                  repeat("<Enter>", 6);
     const auto r = run_vantor(two_types + "5<Enter><Del>" + "<End><Home>" + repeat("<Right>", 5) + "4<Enter><Del>");
     EXPECT_FALSE(sheet.cells[1][8].filled);
     EXPECT_TRUE(sheet.cells[1][13].filled);
@@ -146,11 +147,8 @@ TEST(VantorRecalcMarker, RandomFillAndDelMarkTheWorksheet) {
         bool pending;
     };
     const Case cases[] = {
-        {"<C-R>", true},
-        {"<C-R><F9><Del>", true},
-        {"<C-R><F9><Down><Del>", true},
-        {"<Del>", false},
-        {"<C-R><F9>", false},
+        {"<C-R>", true},  {"<C-R><F9><Del>", true}, {"<C-R><F9><Down><Del>", true},
+        {"<Del>", false}, {"<C-R><F9>", false},
     };
     for (const Case& c : cases) {
         const auto r = run_vantor(kSheet + c.keys);
@@ -240,9 +238,9 @@ TEST(VantorHelp, BoxOverTheWorksheetThenTheScreenComesBack) {
 
 TEST(VantorWorksheet, CellsInGeneralFormat) {
     // Levels 12.345678 and 1000 of factor A in column 1 (width 5 after the layout).
-    const auto r = run_vantor(vantor_test::to_main_menu() + vantor_test::menu_choice("1") + vantor_test::menu_choice("2") +
-                              "3<Enter>1<Enter>1<Enter>12.345678<Enter>100000<Enter>" + repeat("<Enter>", 4) +
-                              repeat("<Left>", 7));
+    const auto r = run_vantor(vantor_test::to_main_menu() + vantor_test::menu_choice("1") +
+                              vantor_test::menu_choice("2") + "3<Enter>1<Enter>1<Enter>12.345678<Enter>100000<Enter>" +
+                              repeat("<Enter>", 4) + repeat("<Left>", 7));
     EXPECT_TRUE(drew_text(r, x_of(1), y_of(1), 7, "12.35"));
     EXPECT_TRUE(drew_text(r, x_of(1), y_of(5), 7, "*****"));
     EXPECT_TRUE(drew_text(r, x_of(2) + 24, y_of(1), 7, "-1"));

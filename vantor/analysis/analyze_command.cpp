@@ -35,7 +35,8 @@ void analyze_effects(AnalysisKind kind) {
         refuse_incomplete_replicates();
         return;
     }
-    const int color = begin_analysis(kind == AnalysisKind::MeanAnova ? "Generating anova data... " : "Generating analysis data... ");
+    const int color =
+        begin_analysis(kind == AnalysisKind::MeanAnova ? "Generating anova data... " : "Generating analysis data... ");
     build_effect_table();
     show_recalculated_sheet();
     const EffectRanking ranking = rank_effects(kind);

@@ -12,12 +12,12 @@ namespace vantor {
 enum class ChartMode { f_ratio, half_effect };
 
 struct EffectRanking {
-    int count;                           // K
+    int count;  // K
     ChartMode mode;
-    double effect[kMaxArrayCols + 1];    // high minus low level mean
-    double f_ratio[kMaxArrayCols + 1];   // 0 unless mode is f_ratio
-    int order[kMaxArrayCols + 1];        // order[p]: the column in place p, largest first
-    double vmax;                         // the charted value of place 1 (1e-9 when 0)
+    double effect[kMaxArrayCols + 1];   // high minus low level mean
+    double f_ratio[kMaxArrayCols + 1];  // 0 unless mode is f_ratio
+    int order[kMaxArrayCols + 1];       // order[p]: the column in place p, largest first
+    double vmax;                        // the charted value of place 1 (1e-9 when 0)
 };
 
 // The value the chart shows for column i: |F| or |e|.

@@ -91,7 +91,8 @@ void write_effect_rows(int nc) {
             if (j == kMiddleLevel && !rows.has_middle_level()) continue;
             const int row = rows.effect_row(k, j);
             if (row >= 1 && row <= kSheetRows)
-                for (int i = 1; i <= nc; ++i) sheet.cells[row][design.first_col + i - 1] = Cell{effect_table.entry[i][j][k], 1};
+                for (int i = 1; i <= nc; ++i)
+                    sheet.cells[row][design.first_col + i - 1] = Cell{effect_table.entry[i][j][k], 1};
         }
     }
 }

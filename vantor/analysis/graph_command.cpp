@@ -30,9 +30,7 @@ void draw_graphs() {
                 draw_main_effect_graphs(menus.graph_choice);
                 show_recalculated_sheet();
                 break;
-            case GraphChoice::Interactions:
-                draw_interaction_plot();
-                break;
+            case GraphChoice::Interactions: draw_interaction_plot(); break;
         }
         pcsim::setcolor(color);
     }

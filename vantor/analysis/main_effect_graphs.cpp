@@ -13,10 +13,10 @@ namespace {
 // horizontal axis along `bottom`.
 struct Band {
     int stat;
-    int color;       // of the axes and the title
+    int color;  // of the axes and the title
     int top, bottom;
     int title_x, title_y;
-    int bar_y;       // the bar over the response letter of the mean graphs
+    int bar_y;         // the bar over the response letter of the mean graphs
     int max_y, min_y;  // the scale labels; min_y 0 shows no minimum
     int base, height;  // of the plot
     int dashed_y;      // 0: no dashed middle line
@@ -96,7 +96,8 @@ Band big_band(int stat) {
         case kMeanStat: return Band{stat, pcsim::LIGHTCYAN, 1, 135, 338, 71, 61, 10, 135, 125, 115, 68};
         case kLnSStat: return Band{stat, pcsim::YELLOW, 1, 135, 321, 69, 0, 10, 135, 125, 115, 0};
         default:
-            return Band{stat, pcsim::MAGENTA, 1, 135, 329, 69, 0, 10, factorial ? 0 : 135, factorial ? 135 : 125, 115, 0};
+            return Band{stat, pcsim::MAGENTA, 1, 135, 329, 69, 0, 10, factorial ? 0 : 135, factorial ? 135 : 125, 115,
+                        0};
     }
 }
 

@@ -26,7 +26,8 @@ void draw_pareto_frame(AnalysisKind kind) {
     pcsim::line(402, 7, 410, 7);
     pcsim::line(400, 9, 412, 9);
     pcsim::outtextxy(403, 19, "2");
-    pcsim::outtextxy(440, 10, kind == AnalysisKind::MeanAnova ? std::string(1, type_letter(design.current_type)) + "bar" : "Ln(S)");
+    pcsim::outtextxy(
+        440, 10, kind == AnalysisKind::MeanAnova ? std::string(1, type_letter(design.current_type)) + "bar" : "Ln(S)");
     pcsim::outtextxy(440, 19, "Pareto");
     pcsim::outtextxy(539, 10, "User");
     pcsim::outtextxy(536, 19, "Label");

@@ -15,7 +15,7 @@ using experiments::ColumnStat;
 
 struct ColumnRule {
     ColumnStat stat;
-    int16_t first;   // source columns first..last
+    int16_t first;  // source columns first..last
     int16_t last;
     int16_t result;  // outside the sources
     SnMode sn_mode;  // the ratio of a SignalToNoise rule

@@ -44,7 +44,8 @@ std::vector<std::string> fields_of(const std::string& line, Separator separator)
     for (size_t i = 0; i <= line.size(); ++i) {
         if (i == line.size() || (line[i] == split && !quoted)) {
             field = trimmed(field);
-            if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+            if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+                field = field.substr(1, field.size() - 2);
             fields.push_back(field);
             field.clear();
             continue;

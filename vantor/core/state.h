@@ -19,14 +19,14 @@ constexpr int kSheetRows = 50;
 constexpr int kSheetCols = 126;
 using experiments::kMaxArrayCols;
 using experiments::kMaxRuns;  // rows of the coded design matrix
-constexpr int kMaxTypes = 4;        // response types Y, X, W, Z
+constexpr int kMaxTypes = 4;  // response types Y, X, W, Z
 constexpr int kWindowRows = 17;
 constexpr int kLabelCount = 12;
 constexpr int kMenuRecords = 12;
 constexpr int kMenuEntries = 7;
 using experiments::kMaxGenerators;
 constexpr int kBitCount = 32;
-using experiments::kMaxTerms;  // terms of a regression model, the constant included
+using experiments::kMaxTerms;                // terms of a regression model, the constant included
 constexpr double kNotInModel = 999999999.0;  // prediction-row value of a term outside the model
 
 // The kind of design in the worksheet: the orthogonal arrays (the Taguchi arrays and the
@@ -54,9 +54,9 @@ struct Cell {
 };
 
 struct ColumnFormat {
-    uint8_t width;     // 1..8 characters
-    uint8_t decimals;  // 1..width; equal to width means general format
-    std::string label; // at most 8 characters
+    uint8_t width;      // 1..8 characters
+    uint8_t decimals;   // 1..width; equal to width means general format
+    std::string label;  // at most 8 characters
 };
 
 // Row 0 and column 0 are never used: every index is 1-based.
@@ -84,12 +84,12 @@ struct Design {
     DesignFamily family;
     CompositeConstruction construction;  // central composite family only
     int16_t min_factors;
-    int16_t array_cols;        // K
-    int16_t run_count;         // N
+    int16_t array_cols;  // K
+    int16_t run_count;   // N
     int16_t assigned_factors;
     int16_t factor_count;
-    int16_t type_count;        // T
-    int16_t level_count;       // L
+    int16_t type_count;   // T
+    int16_t level_count;  // L
     int16_t replicates[kMaxTypes + 1];
     int16_t first_rep_col[kMaxTypes + 1];
     int16_t last_rep_col[kMaxTypes + 1];
@@ -107,7 +107,7 @@ struct Design {
     bool col_has_factor[kMaxArrayCols + 1];
     // Array columns 1..15; a central composite regression names its terms 2..p in 1..p - 1.
     ColumnInfo col_info[kMaxTerms];
-    double level_values[kMaxArrayCols + 1][3];      // low, middle, high
+    double level_values[kMaxArrayCols + 1][3];  // low, middle, high
     double old_level_values[kMaxArrayCols + 1][3];
     uint32_t generator_words[kMaxGenerators + 1];
     uint32_t bit_of[kBitCount + 1];

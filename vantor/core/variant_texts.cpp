@@ -27,8 +27,8 @@ const MenuText kTaguchiMenus[kMenuRecords] = {
 const MenuText kFactorialGraph = {{"3 Graphs", "Mean big", "Ln(S) big", "BarD/2 big", "Interacts", "Draw"}};
 const MenuText kFactorialAnalyze = {{"Ybar Anova", "Ln(S)Analy", "Resp. Typ", "Alias Pat", "M Regress"}};
 
-const char* const kTaguchiLabels[kLabelCount] = {"barL", "barH", "LnS L", "LnS H", "S/N L", "S/N H",
-                                                  "Pred.", " Eqn ", "Pred", "", "Grand", " bar"};
+const char* const kTaguchiLabels[kLabelCount] = {"barL",  "barH",  "LnS L", "LnS H", "S/N L", "S/N H",
+                                                 "Pred.", " Eqn ", "Pred",  "",      "Grand", " bar"};
 
 MenuRecord record_of(const MenuText& text) {
     MenuRecord r{};

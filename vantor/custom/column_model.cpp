@@ -5,8 +5,7 @@
 
 namespace vantor {
 
-int build_column_model(int response, int first, int last, ModelMatrix& x, ObservationTable& y,
-                       RegressionModel& model) {
+int build_column_model(int response, int first, int last, ModelMatrix& x, ObservationTable& y, RegressionModel& model) {
     std::vector<int> cols = {response};
     for (int c = first; c <= last; ++c) cols.push_back(c);
     const std::vector<int> rows = rows_with_all(cols);

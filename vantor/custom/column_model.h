@@ -11,7 +11,6 @@ namespace vantor {
 // The model matrix, the observations (one a row) and the model's terms, names and rows;
 // the number of rows used. Factor columns first..last, at most kMaxTerms - 1 of them.
 // Reads sheet.
-int build_column_model(int response, int first, int last, ModelMatrix& x, ObservationTable& y,
-                       RegressionModel& model);
+int build_column_model(int response, int first, int last, ModelMatrix& x, ObservationTable& y, RegressionModel& model);
 
 }  // namespace vantor

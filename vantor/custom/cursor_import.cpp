@@ -60,9 +60,7 @@ void import_at_cursor() {
         return;
     }
     switch (block_fit(rows, row, col)) {
-        case BlockFit::too_many_rows:
-            any_key_message("Data file would pass row 50! Any key to cont...");
-            return;
+        case BlockFit::too_many_rows: any_key_message("Data file would pass row 50! Any key to cont..."); return;
         case BlockFit::too_many_columns:
             any_key_message("Data file line would pass column 126! Any key to cont...");
             return;

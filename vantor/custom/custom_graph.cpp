@@ -64,8 +64,12 @@ void choose_regression() {
     if (first < 0) return;
     const int last = ask_column(first, " last factor");
     if (last < 0) return;
-    CustomGraph g{CustomGraphKind::Regress, {}, 0, static_cast<int16_t>(response),
-                  static_cast<int16_t>(std::min(first, last)), static_cast<int16_t>(std::max(first, last))};
+    CustomGraph g{CustomGraphKind::Regress,
+                  {},
+                  0,
+                  static_cast<int16_t>(response),
+                  static_cast<int16_t>(std::min(first, last)),
+                  static_cast<int16_t>(std::max(first, last))};
     confirm_choice(g);
 }
 
@@ -137,13 +141,9 @@ void report_multiple_regression() {
 void draw_chosen_graph() {
     highlight_entry(4);
     switch (custom_graph.kind) {
-        case CustomGraphKind::None:
-            any_key_message("Choose Bar, Line or Regress first! Any key to cont...");
-            return;
+        case CustomGraphKind::None: any_key_message("Choose Bar, Line or Regress first! Any key to cont..."); return;
         case CustomGraphKind::Bar:
-        case CustomGraphKind::Line:
-            draw_bar_or_lines();
-            break;
+        case CustomGraphKind::Line: draw_bar_or_lines(); break;
         case CustomGraphKind::Regress:
             if (!regression_columns_sound()) return;
             if (custom_graph.first_factor == custom_graph.last_factor)

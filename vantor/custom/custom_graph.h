@@ -13,7 +13,7 @@ struct CustomGraph {
     CustomGraphKind kind;
     int16_t columns[4];  // Bar: the first; Line: 1..4 of them
     int16_t column_count;
-    int16_t response;    // Regress
+    int16_t response;  // Regress
     int16_t first_factor;
     int16_t last_factor;
 };

@@ -20,9 +20,9 @@ constexpr int kL27 = 7;
 
 struct ArraySpec {
     const char* name;
-    int16_t runs;         // N
-    int16_t cols;         // K
-    int16_t levels;       // L
+    int16_t runs;    // N
+    int16_t cols;    // K
+    int16_t levels;  // L
     int16_t min_factors;
     int16_t first_factor_cols[4];  // columns of factors 1..min_factors
     uint8_t two_level_basic;       // basic factors of a two-level factorial (0: fixed array)

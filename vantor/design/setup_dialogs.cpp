@@ -16,8 +16,8 @@ namespace vantor {
 
 int ask_number_of_factors() {
     const std::string range = "[" + std::to_string(design.min_factors) + "-" + std::to_string(design.array_cols) + "]";
-    return ask_count("How many factors " + range + " : ", 8 * static_cast<int>(range.size()) + 174,
-                     design.min_factors, design.array_cols);
+    return ask_count("How many factors " + range + " : ", 8 * static_cast<int>(range.size()) + 174, design.min_factors,
+                     design.array_cols);
 }
 
 int ask_factor_column(int factor_number) {

@@ -44,9 +44,7 @@ void draw_frame_and_legend(const PlotSetup& s) {
 
 }  // namespace
 
-double contour_tolerance(double ymin, double ymax) {
-    return std::clamp(std::fabs(ymax - ymin) / 5000, 0.001, 0.05);
-}
+double contour_tolerance(double ymin, double ymax) { return std::clamp(std::fabs(ymax - ymin) / 5000, 0.001, 0.05); }
 
 int contour_level(double y, const double levels[6], double tolerance) {
     for (int k = 1; k <= 5; ++k) {
@@ -61,9 +59,7 @@ Pixel contour_pixel(double ua, double ub) {
                  static_cast<int>(std::lround(175 - (ub + 1) / 2 * 155))};
 }
 
-Pixel contour_label_place(Pixel p) {
-    return Pixel{p.x - 2 > 395 ? p.x : p.x + 2, p.y - 7 > 20 ? p.y - 3 : p.y + 6};
-}
+Pixel contour_label_place(Pixel p) { return Pixel{p.x - 2 > 395 ? p.x : p.x + 2, p.y - 7 > 20 ? p.y - 3 : p.y + 6}; }
 
 void draw_contour_map(const PlotSetup& s) {
     draw_frame_and_legend(s);

@@ -42,8 +42,7 @@ NormalSolution solve_normal_equations(const ModelMatrix& x, const ObservationTab
     }
     double c[kMaxTerms + 1][kMaxTerms + 1];
     for (int i = 1; i <= p; ++i)
-        for (int j = 1; j <= p; ++j)
-            c[i][j] = s.confounded[i] || s.confounded[j] ? 0 : a[i][p + j] / a[i][i];
+        for (int j = 1; j <= p; ++j) c[i][j] = s.confounded[i] || s.confounded[j] ? 0 : a[i][p + j] / a[i][i];
     for (int i = 1; i <= p; ++i) {
         s.inverse_diag[i] = c[i][i];
         s.rank += !s.confounded[i];

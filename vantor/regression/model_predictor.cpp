@@ -57,8 +57,7 @@ void arrow(int scan) {
             else if (row <= kLeftRows && row + kLeftRows <= rows())
                 move_cursor(1, row + kLeftRows);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -168,8 +167,7 @@ bool predictor_key(const Key& k) {
 
 void model_predictor() {
     draw_predictor(true);
-    while (predictor_key(read_key())) {
-    }
+    while (predictor_key(read_key())) {}
 }
 
 }  // namespace vantor

@@ -63,9 +63,8 @@ void sort_terms_by_p() {
     const int p = term_count();
     for (int i = 1; i <= p; ++i) predictor.order[i] = static_cast<int16_t>(i);
     if (p < 3) return;
-    std::stable_sort(predictor.order + 2, predictor.order + p + 1, [](int16_t a, int16_t b) {
-        return regression_model.p_values[a] < regression_model.p_values[b];
-    });
+    std::stable_sort(predictor.order + 2, predictor.order + p + 1,
+                     [](int16_t a, int16_t b) { return regression_model.p_values[a] < regression_model.p_values[b]; });
 }
 
 void init_effect_rows() {
@@ -83,7 +82,9 @@ void init_effect_rows() {
     }
 }
 
-char response_letter() { return deviation_model() ? 'S' : is_central_composite() ? 'Y' : type_letter(design.current_type); }
+char response_letter() {
+    return deviation_model() ? 'S' : is_central_composite() ? 'Y' : type_letter(design.current_type);
+}
 
 std::string prediction_label() { return std::string(1, response_letter()) + "pred = "; }
 

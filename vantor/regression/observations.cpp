@@ -53,9 +53,7 @@ int count_observations(int type, RegressionModel& model) {
 
 void recalculate_for_regression(int type) {
     switch (design.family) {
-        case DesignFamily::CentralComposite:
-            recalc_ccd();
-            break;
+        case DesignFamily::CentralComposite: recalc_ccd(); break;
         case DesignFamily::Array:
             if (responses_complete(type)) {
                 recalc_array();
@@ -64,8 +62,7 @@ void recalculate_for_regression(int type) {
                 recalc_runs_with_responses(type);
             }
             break;
-        case DesignFamily::Custom:
-            break;  // no runs and no summary columns: its fits read the columns as they stand
+        case DesignFamily::Custom: break;  // no runs and no summary columns: its fits read the columns as they stand
     }
 }
 

@@ -27,7 +27,8 @@ bool start_plots(PlotSetup& s) {
         // The bell alone: a line end on the console would move its cursor down, and at the
         // last row the console scrolls, which redraws it over the graphics screen.
         bell();
-        draw_text(4, 197, pcsim::LIGHTGRAY, "Must have selected 2 coutour plot factors with C in m column. Any key to cont..");
+        draw_text(4, 197, pcsim::LIGHTGRAY,
+                  "Must have selected 2 coutour plot factors with C in m column. Any key to cont..");
         read_key();
         clear_rect(4, 189, 638, 197);
         read_key();

@@ -20,8 +20,8 @@ struct PlotSetup {
     ResponseRange range;
     double low1, hi1, range1;  // factor 1 in its own units; a range of 0 counts as 1.0E-7
     double low2, hi2, range2;
-    char letter1, letter2;     // the first characters of the factors' names
-    double levels[6];          // 1..5: the response from ymin to ymax in four steps
+    char letter1, letter2;  // the first characters of the factors' names
+    double levels[6];       // 1..5: the response from ymin to ymax in four steps
 };
 
 // Fewer than two "C" marks: the bell, the message, two keys, false. Otherwise the setup.

@@ -20,8 +20,8 @@ void draw_term_row(int row) {
     const int q = predictor.order[row + 1];
     const RowPlace at = row_place(row);
     const EffectRow& e = predictor.rows[q];
-    const std::string numbers = " " + fit_real(regression_model.coefficients[q], 5) + " " +
-                                fit_real(regression_model.p_values[q], 5);
+    const std::string numbers =
+        " " + fit_real(regression_model.coefficients[q], 5) + " " + fit_real(regression_model.p_values[q], 5);
     draw_text(7 + at.shift, at.y, pcsim::LIGHTGRAY, pad_text(term_name(q), 5, true) + numbers);
     if (is_main_effect(q))
         draw_text(151 + at.shift, at.y, pcsim::RED,

@@ -61,8 +61,8 @@ void name_ccd_terms(const RegressionModel& model) {
         ColumnInfo& info = design.col_info[q - 1];
         const std::string& term = model.term_names[q];
         const bool main_effect = q <= f + 1;
-        const bool cut_from_it = design.main_effects_only && info.name.size() > term.size() &&
-                                 info.name.compare(0, term.size(), term) == 0;
+        const bool cut_from_it =
+            design.main_effects_only && info.name.size() > term.size() && info.name.compare(0, term.size(), term) == 0;
         if (!cut_from_it) info.name = term;
         info.factor = main_effect;
     }

@@ -19,24 +19,24 @@ constexpr double kNoValue = 1.0E37;
 enum class ResponseKind { Mean, Deviation };
 
 struct RegressionModel {
-    int16_t term_count;                      // p
-    std::string term_names[kMaxTerms + 1];   // 1-based; [1] is "Cnst"
-    int16_t squared_terms;                   // central composite: 0 or the factor count
+    int16_t term_count;                     // p
+    std::string term_names[kMaxTerms + 1];  // 1-based; [1] is "Cnst"
+    int16_t squared_terms;                  // central composite: 0 or the factor count
     ResponseKind response_kind;
-    std::string response_name;               // the response column of a custom worksheet
-    bool run_used[kSheetRows + 1];           // by worksheet run
-    int16_t used_runs;                       // m, the rows of the model matrix
-    uint8_t obs_count[kSheetRows + 1];       // by model row
+    std::string response_name;          // the response column of a custom worksheet
+    bool run_used[kSheetRows + 1];      // by worksheet run
+    int16_t used_runs;                  // m, the rows of the model matrix
+    uint8_t obs_count[kSheetRows + 1];  // by model row
     double coefficients[kMaxTerms + 1];
-    double inverse_diag[kMaxTerms + 1];      // c_jj of the inverted normal equations
+    double inverse_diag[kMaxTerms + 1];  // c_jj of the inverted normal equations
     double t[kMaxTerms + 1];
-    double p_values[kMaxTerms + 1];          // two-tailed
-    double tolerances[kMaxTerms + 1];        // terms 2..p
-    bool confounded[kMaxTerms + 1];          // left out of the fit: a combination of earlier terms
-    double fitted[kSheetRows + 1];           // by model row
+    double p_values[kMaxTerms + 1];    // two-tailed
+    double tolerances[kMaxTerms + 1];  // terms 2..p
+    bool confounded[kMaxTerms + 1];    // left out of the fit: a combination of earlier terms
+    double fitted[kSheetRows + 1];     // by model row
     double rsq, f, mse;
     int16_t df_model, df_error;
-    double t_constant, t_exponent;           // of the last p value computed
+    double t_constant, t_exponent;  // of the last p value computed
 };
 
 extern RegressionModel regression_model;

@@ -12,10 +12,8 @@ namespace bm = boost::math;
 // largest number) instead of throwing: the table shows what it gets.
 using NeverThrow = bm::policies::policy<
     bm::policies::domain_error<bm::policies::ignore_error>, bm::policies::pole_error<bm::policies::ignore_error>,
-    bm::policies::overflow_error<bm::policies::ignore_error>,
-    bm::policies::underflow_error<bm::policies::ignore_error>,
-    bm::policies::denorm_error<bm::policies::ignore_error>,
-    bm::policies::evaluation_error<bm::policies::ignore_error>,
+    bm::policies::overflow_error<bm::policies::ignore_error>, bm::policies::underflow_error<bm::policies::ignore_error>,
+    bm::policies::denorm_error<bm::policies::ignore_error>, bm::policies::evaluation_error<bm::policies::ignore_error>,
     bm::policies::rounding_error<bm::policies::ignore_error>,
     bm::policies::indeterminate_result_error<bm::policies::ignore_error>>;
 

@@ -48,18 +48,14 @@ void print_entry() {
 // regressed at once.
 void analyze_entry() {
     switch (design.family) {
-        case DesignFamily::Array:
-            enter_submenu(kMenuAnalyze);
-            break;
+        case DesignFamily::Array: enter_submenu(kMenuAnalyze); break;
         case DesignFamily::CentralComposite:
             highlight_entry(4);
             regression_command();
             draw_menu_line();
             highlight(4, true);
             break;
-        case DesignFamily::Custom:
-            enter_submenu(kMenuCustomAnalyze);
-            break;
+        case DesignFamily::Custom: enter_submenu(kMenuCustomAnalyze); break;
     }
 }
 

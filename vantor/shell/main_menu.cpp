@@ -115,8 +115,7 @@ MenuOutcome ccd_menu() {
     for (;;) {
         const char c = read_choice(414, 158);
         if (c == 0 || c == '6') return MenuOutcome::no_design;
-        if (c == '2')
-            return build_central_composite("ff4.def") ? MenuOutcome::design_ready : MenuOutcome::no_design;
+        if (c == '2') return build_central_composite("ff4.def") ? MenuOutcome::design_ready : MenuOutcome::no_design;
         if (c >= '3' && c <= '5')
             return build_central_composite(c - '0') ? MenuOutcome::design_ready : MenuOutcome::no_design;
         refuse_choice();
@@ -182,9 +181,7 @@ MenuOutcome dispatch(char choice) {
         case '5': open_custom_sheet(); return MenuOutcome::design_ready;
         case '6': return load_saved_design();
         case '7': return MenuOutcome::exit_program;
-        default:
-            refuse_choice();
-            return MenuOutcome::no_design;
+        default: refuse_choice(); return MenuOutcome::no_design;
     }
 }
 

@@ -48,15 +48,9 @@ bool start_graphics() {
             driver = pcsim::EGA;
             mode = pcsim::EGALO;
             break;
-        case pcsim::CGA:
-            mode = pcsim::CGAHI;
-            break;
-        case pcsim::MCGA:
-            mode = pcsim::MCGAMED;
-            break;
-        default:
-            report_unsupported(detected);
-            return false;
+        case pcsim::CGA: mode = pcsim::CGAHI; break;
+        case pcsim::MCGA: mode = pcsim::MCGAMED; break;
+        default: report_unsupported(detected); return false;
     }
     pcsim::initgraph(&driver, &mode, "");
     if (pcsim::graphresult() != pcsim::grOk) {

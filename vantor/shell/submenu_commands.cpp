@@ -26,10 +26,22 @@ namespace vantor {
 
 void worksheet_menu_command(int letter) {
     switch (letter) {
-        case 'C': highlight_entry(1); set_column_width(); break;
-        case 'F': highlight_entry(2); set_column_format(); break;
-        case 'L': highlight_entry(3); set_column_label(); break;
-        case 'R': highlight_entry(4); redo_levels(); break;
+        case 'C':
+            highlight_entry(1);
+            set_column_width();
+            break;
+        case 'F':
+            highlight_entry(2);
+            set_column_format();
+            break;
+        case 'L':
+            highlight_entry(3);
+            set_column_label();
+            break;
+        case 'R':
+            highlight_entry(4);
+            redo_levels();
+            break;
         default: break;
     }
 }
@@ -87,8 +99,9 @@ namespace {
 
 void response_type_entry() {
     highlight_entry(3);
-    pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter new response type  [1.." + digit_text(design.type_count) + "] : " + digit_text(design.current_type));
+    pcsim::outtextxy(
+        kMessageX, kMessageY,
+        "Enter new response type  [1.." + digit_text(design.type_count) + "] : " + digit_text(design.current_type));
     const int d = read_digit_choice(design.type_count, "Type  switched to ");
     if (d > 0) {
         // The prediction equation was made from the other type's effects.
@@ -162,8 +175,14 @@ void regression_entry() {
 
 void analyze_menu_command(int letter) {
     switch (letter) {
-        case 'Y': highlight_entry(1); analyze_effects(AnalysisKind::MeanAnova); break;
-        case 'L': highlight_entry(2); analyze_effects(AnalysisKind::Deviation); break;
+        case 'Y':
+            highlight_entry(1);
+            analyze_effects(AnalysisKind::MeanAnova);
+            break;
+        case 'L':
+            highlight_entry(2);
+            analyze_effects(AnalysisKind::Deviation);
+            break;
         case 'R': response_type_entry(); break;
         case 'S':
             if (!design.factorial_variant) sn_mode_entry();

@@ -69,8 +69,9 @@ int read_digit_choice(int high, const std::string& confirmation) {
 }
 
 int ask_sn_mode_digit() {
-    pcsim::outtextxy(kMessageX, kMessageY,
-                     "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(static_cast<int>(design.sn_mode)));
+    pcsim::outtextxy(
+        kMessageX, kMessageY,
+        "Enter mode <1 - smaller, 2 - nominal, 3 - larger> : " + digit_text(static_cast<int>(design.sn_mode)));
     return read_digit_choice(3, "Mode switched to ");
 }
 

@@ -7,9 +7,7 @@ namespace vantor {
 void small_digit(int k, int x, int y) {
     const int c = pcsim::getcolor();
     switch (k) {
-        case 1:
-            pcsim::line(x + 1, y - 4, x + 1, y);
-            break;
+        case 1: pcsim::line(x + 1, y - 4, x + 1, y); break;
         case 2:
             pcsim::line(x, y - 4, x + 1, y - 4);
             pcsim::line(x + 2, y - 3, x, y - 1);
@@ -34,8 +32,7 @@ void small_digit(int k, int x, int y) {
             pcsim::putpixel(x + 2, y - 1, c);
             pcsim::line(x, y, x + 2, y);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

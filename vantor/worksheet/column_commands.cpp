@@ -78,8 +78,7 @@ void set_column_format() {
     if (col < 0) return;
     const ColumnFormat& f = sheet.formats[col];
     const std::string current = f.decimals == f.width ? "G" : digit_text(f.decimals);
-    const int answer =
-        read_answer("Enter format (G, 1-" + digit_text(f.width) + " dec. places) : _", 302, current);
+    const int answer = read_answer("Enter format (G, 1-" + digit_text(f.width) + " dec. places) : _", 302, current);
     if (answer == 'G')
         change_columns(col, [](ColumnFormat& c) { apply_format(c, 0); });
     else if (answer >= '1' && answer <= '0' + f.width)

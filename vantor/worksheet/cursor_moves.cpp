@@ -94,15 +94,9 @@ void move_key(int scan_code) {
             view.cur_col = view.cur_row = 1;
             redraw_with_box(Redraw::everything);
             break;
-        case pcsim::SC_F2:
-            go_to_bottom_right();
-            break;
-        case pcsim::SC_F5:
-            show_help_box();
-            break;
-        case pcsim::SC_DEL:
-            delete_cell();
-            break;
+        case pcsim::SC_F2: go_to_bottom_right(); break;
+        case pcsim::SC_F5: show_help_box(); break;
+        case pcsim::SC_DEL: delete_cell(); break;
         case pcsim::SC_PGUP:
             remember_cursor();
             if (view.top_row > kWindowRows) {
@@ -123,12 +117,8 @@ void move_key(int scan_code) {
             }
             redraw_with_box(Redraw::cells_and_rows);
             break;
-        case pcsim::SC_HOME:
-            move_box(1, 1);
-            break;
-        case pcsim::SC_END:
-            move_box(std::max(1, visible_columns()), kWindowRows);
-            break;
+        case pcsim::SC_HOME: move_box(1, 1); break;
+        case pcsim::SC_END: move_box(std::max(1, visible_columns()), kWindowRows); break;
         case pcsim::SC_UP:
             if (view.cur_row > 1) {
                 move_box(view.cur_col, view.cur_row - 1);
@@ -156,11 +146,8 @@ void move_key(int scan_code) {
                 redraw_with_box(Redraw::cells_and_header);
             }
             break;
-        case pcsim::SC_RIGHT:
-            move_right();
-            break;
-        default:
-            break;
+        case pcsim::SC_RIGHT: move_right(); break;
+        default: break;
     }
 }
 

@@ -23,11 +23,8 @@ void read_data_file() {
         case DataBlock::not_a_number:
             any_key_message("Data file holds text that is not a number! Any key to cont...");
             return;
-        case DataBlock::empty_field:
-            any_key_message("Data file has an empty field! Any key to cont...");
-            return;
-        case DataBlock::complete:
-            break;
+        case DataBlock::empty_field: any_key_message("Data file has an empty field! Any key to cont..."); return;
+        case DataBlock::complete: break;
     }
     size_t next = 0;
     for (int r = 1; r <= d.run_count; ++r)

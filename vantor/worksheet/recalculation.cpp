@@ -49,8 +49,7 @@ void recalc_array() {
     if (t < 1 || t > d.type_count) return;
     const int f = d.first_rep_col[t];
     const int n = d.last_rep_col[t] - f + 1;
-    const std::optional<SnMode> ratio =
-        d.factorial_variant ? std::nullopt : std::optional<SnMode>(d.sn_mode);
+    const std::optional<SnMode> ratio = d.factorial_variant ? std::nullopt : std::optional<SnMode>(d.sn_mode);
     const ArraySummary summary = summarize_array_runs(replicate_table(f, d.last_rep_col[t]), ratio);
     if (summary.status == ArrayRecalc::ResponsesMissing) {
         bell();

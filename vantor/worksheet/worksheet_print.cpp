@@ -80,7 +80,8 @@ std::vector<std::string> worksheet_printout(int first_col, int last_col, int fir
         for (int g = first_col; g <= last_col;) {
             int end = g;
             int line_width = width_of(g) + 7;
-            while (end < last_col && line_width + width_of(end + 1) + 2 <= kLineWidth) line_width += width_of(++end) + 2;
+            while (end < last_col && line_width + width_of(end + 1) + 2 <= kLineWidth)
+                line_width += width_of(++end) + 2;
             print_group(out, page, g != first_col, g, end, top, bottom);
             g = end + 1;
         }

@@ -24,9 +24,9 @@ constexpr size_t kMaxLabelLength = 8;  // column label
 constexpr int kReservedBytesPerType = 6;
 
 // The kind byte: which family of designs the file holds.
-constexpr uint8_t kKindArray = 1;  // the orthogonal arrays and their factorials
+constexpr uint8_t kKindArray = 1;             // the orthogonal arrays and their factorials
 constexpr uint8_t kKindCentralComposite = 2;  // central composite and Box-Behnken designs
-constexpr uint8_t kKindCustom = 3;  // the custom worksheet: no design, 50 rows of 126 columns
+constexpr uint8_t kKindCustom = 3;            // the custom worksheet: no design, 50 rows of 126 columns
 
 struct ArrayColumn {
     std::string name;  // design name such as "A" or "-AB", at most 12 characters

@@ -30,9 +30,9 @@
 namespace pcsim::detail {
 namespace {
 
-constexpr uint64_t kLongestTurnUs = 16000;   // the page gets a turn at least this often
+constexpr uint64_t kLongestTurnUs = 16000;      // the page gets a turn at least this often
 constexpr uint64_t kShortestPollWaitUs = 1000;  // the browser's timers count milliseconds
-constexpr uint64_t kPrinterLookUs = 250000;  // the printer's output is looked at this often
+constexpr uint64_t kPrinterLookUs = 250000;     // the printer's output is looked at this often
 constexpr int kInputBatch = 64;
 
 // The printer file the page shows in its panel: plain UTF-8 text (PCSIM_PRINTER=text:FILE,
@@ -183,7 +183,8 @@ private:
         std::FILE* f = std::fopen(printer_path_.c_str(), "rb");
         if (!f) return;
         std::string bytes(static_cast<size_t>(st.st_size - printed_), '\0');
-        const bool read = std::fseek(f, printed_, SEEK_SET) == 0 && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        const bool read =
+            std::fseek(f, printed_, SEEK_SET) == 0 && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
         std::fclose(f);
         if (!read) return;
         printed_ = st.st_size;

@@ -192,8 +192,9 @@ public:
 private:
     void set_icon(const WindowIcon& icon) {
         if (icon.width <= 0 || icon.height <= 0) return;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32,
+                                               icon.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return;
         SDL_SetWindowIcon(window_, surface);
         SDL_FreeSurface(surface);
@@ -296,8 +297,8 @@ private:
         } else {
             wx = event.button.x;
             wy = event.button.y;
-            const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                            : event.button.button == SDL_BUTTON_RIGHT ? 2
+            const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                            : event.button.button == SDL_BUTTON_RIGHT  ? 2
                             : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                        : 0;
             if (event.type == SDL_MOUSEBUTTONDOWN)
@@ -334,8 +335,7 @@ private:
         warp_pending_ = false;
         if (area_.w <= 0 || !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) return;
         int px = 0, py = 0;
-        PointerMap(area_, laid_picture_)
-            .to_window(warp_x_ + 0.5, (warp_y_ + 0.5) * image_.mouse_row_height, &px, &py);
+        PointerMap(area_, laid_picture_).to_window(warp_x_ + 0.5, (warp_y_ + 0.5) * image_.mouse_row_height, &px, &py);
         const int wx = surface_size_.w > 0 ? px * window_w_ / surface_size_.w : px;
         const int wy = surface_size_.h > 0 ? py * window_h_ / surface_size_.h : py;
         SDL_WarpMouseInWindow(window_, wx, wy);
@@ -471,9 +471,9 @@ private:
     std::vector<SDL_Rect> rects_;
     FramePacing frames_;
     uint64_t last_pump_us_ = 0, last_look_us_ = 0;
-    int connection_ = -1;     // the window system's connection, to look at for events
-    bool must_pump_ = true;   // events may wait where the connection does not show them
-    bool queued_ = true;      // SDL's queue may hold events (after a fetch or a call into SDL)
+    int connection_ = -1;    // the window system's connection, to look at for events
+    bool must_pump_ = true;  // events may wait where the connection does not show them
+    bool queued_ = true;     // SDL's queue may hold events (after a fetch or a call into SDL)
     // The window's size and the picture's place in it.
     int scale_setting_ = 0;
     Aspect aspect_ = Aspect::doubled;
@@ -481,13 +481,13 @@ private:
     bool shown_ = false;
     bool user_sized_ = false;
     bool frame_guessed_ = true;  // the window was fitted before its frame's size was known
-    Size fitted_for_;         // the picture size the window was last sized for
+    Size fitted_for_;            // the picture size the window was last sized for
     std::array<Size, 4> asked_{};
     size_t asked_next_ = 0;
     SDL_Surface* surface_ = nullptr;
     Size surface_size_;
     int window_w_ = 0, window_h_ = 0;
-    Size laid_picture_;       // the picture size area_ and scaler_ are for
+    Size laid_picture_;  // the picture size area_ and scaler_ are for
     Rect area_;
     bool relayout_ = true;
     bool send_all_ = false;

@@ -7,9 +7,8 @@ namespace {
 
 // A small arrow for the mouse pointer: 'X' black edge, '#' white.
 const char* const kPointer[] = {
-    "X.........", "XX........", "X#X.......", "X##X......", "X###X.....", "X####X....",
-    "X#####X...", "X######X..", "X#######X.", "X####XXXXX", "X##X##X...", "X#X.X##X..",
-    "XX..X##X..", "X....X##X.", ".....X##X.", "......XX..",
+    "X.........", "XX........", "X#X.......", "X##X......", "X###X.....", "X####X....", "X#####X...", "X######X..",
+    "X#######X.", "X####XXXXX", "X##X##X...", "X#X.X##X..", "XX..X##X..", "X....X##X.", ".....X##X.", "......XX..",
 };
 
 bool same(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }

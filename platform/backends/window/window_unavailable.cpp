@@ -4,8 +4,9 @@
 namespace pcsim::detail {
 
 std::unique_ptr<Backend> make_display_backend(const Settings&, std::string* why) {
-    *why = "this build has no window (SDL2 development files were not found when it was configured; "
-           "install libsdl2-dev and build again)";
+    *why =
+        "this build has no window (SDL2 development files were not found when it was configured; "
+        "install libsdl2-dev and build again)";
     return nullptr;
 }
 

@@ -18,9 +18,9 @@ void clreol();
 void gotoxy(int column, int row);
 int wherex();
 int wherey();
-void textcolor(int color);        // 0..15, plus BLINK
-void textbackground(int color);   // 0..7
-void textattr(int attribute);     // background * 16 + foreground (+ 128 for blink)
+void textcolor(int color);       // 0..15, plus BLINK
+void textbackground(int color);  // 0..7
+void textattr(int attribute);    // background * 16 + foreground (+ 128 for blink)
 int gettextattr();
 void set_cursor_visible(bool visible);
 

@@ -24,18 +24,18 @@ enum GraphicsDriver {
 
 // Modes of each driver that the layer provides.
 enum GraphicsMode {
-    CGAHI = 4,      // CGA 640 x 200, two colours
-    MCGAMED = 4,    // MCGA 640 x 200, two colours
-    MCGAHI = 5,     // MCGA 640 x 480, two colours
-    EGALO = 0,      // EGA 640 x 200, 16 colours
-    EGAHI = 1,      // EGA 640 x 350, 16 colours
-    EGA64LO = 0,    // EGA64 640 x 200, 16 colours
-    EGA64HI = 1,    // EGA64 640 x 350, 4 colours (drawn with 16 here)
-    EGAMONOHI = 3,  // EGA monochrome 640 x 350
-    HERCMONOHI = 0, // Hercules 720 x 348
-    VGALO = 0,      // VGA 640 x 200, 16 colours
-    VGAMED = 1,     // VGA 640 x 350, 16 colours
-    VGAHI = 2,      // VGA 640 x 480, 16 colours
+    CGAHI = 4,       // CGA 640 x 200, two colours
+    MCGAMED = 4,     // MCGA 640 x 200, two colours
+    MCGAHI = 5,      // MCGA 640 x 480, two colours
+    EGALO = 0,       // EGA 640 x 200, 16 colours
+    EGAHI = 1,       // EGA 640 x 350, 16 colours
+    EGA64LO = 0,     // EGA64 640 x 200, 16 colours
+    EGA64HI = 1,     // EGA64 640 x 350, 4 colours (drawn with 16 here)
+    EGAMONOHI = 3,   // EGA monochrome 640 x 350
+    HERCMONOHI = 0,  // Hercules 720 x 348
+    VGALO = 0,       // VGA 640 x 200, 16 colours
+    VGAMED = 1,      // VGA 640 x 350, 16 colours
+    VGAHI = 2,       // VGA 640 x 480, 16 colours
 };
 
 // graphresult codes.
@@ -59,8 +59,22 @@ enum GraphicsError {
 };
 
 enum Colors {
-    BLACK = 0, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE,
+    BLACK = 0,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE,
 };
 
 enum LineStyle { SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4 };

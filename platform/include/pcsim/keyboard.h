@@ -6,9 +6,26 @@ namespace pcsim {
 
 enum ScanCode {
     SC_SHIFT_TAB = 15,
-    SC_F1 = 59, SC_F2, SC_F3, SC_F4, SC_F5, SC_F6, SC_F7, SC_F8, SC_F9, SC_F10,
-    SC_HOME = 71, SC_UP = 72, SC_PGUP = 73, SC_LEFT = 75, SC_RIGHT = 77,
-    SC_END = 79, SC_DOWN = 80, SC_PGDN = 81, SC_INS = 82, SC_DEL = 83,
+    SC_F1 = 59,
+    SC_F2,
+    SC_F3,
+    SC_F4,
+    SC_F5,
+    SC_F6,
+    SC_F7,
+    SC_F8,
+    SC_F9,
+    SC_F10,
+    SC_HOME = 71,
+    SC_UP = 72,
+    SC_PGUP = 73,
+    SC_LEFT = 75,
+    SC_RIGHT = 77,
+    SC_END = 79,
+    SC_DOWN = 80,
+    SC_PGDN = 81,
+    SC_INS = 82,
+    SC_DEL = 83,
 };
 
 constexpr int KEY_BACKSPACE = 8;

@@ -20,32 +20,32 @@ constexpr int kScreenshotAsWindow = -1;  // the picture as the window shows it a
 
 struct Settings {
     Video video = Video::window;
-    std::string keys;              // key script text (already read from its file)
-    std::string screenshot_path;   // PNG at the end
+    std::string keys;             // key script text (already read from its file)
+    std::string screenshot_path;  // PNG at the end
     std::string trace_path;
     std::string textdump_path;
-    std::string printer = "lpt1.txt";  // file appended, "|command", "pdf:FILE" or "text:FILE"
-    std::string printer_font;      // font file for PDF printouts; empty: DejaVu Sans Mono
+    std::string printer = "lpt1.txt";      // file appended, "|command", "pdf:FILE" or "text:FILE"
+    std::string printer_font;              // font file for PDF printouts; empty: DejaVu Sans Mono
     std::string printer_status = "ready";  // ready, offline, paperout
     std::string adapter = "vga";
-    std::optional<bool> mouse;     // unset: present in the window, absent headless
+    std::optional<bool> mouse;  // unset: present in the window, absent headless
     std::optional<uint32_t> seed;
     uint64_t idle_ms = 60000;
     // Headless: virtual time after which the run ends with status 3 whatever it is doing;
     // 0 for none. Bounds a run fed by a fuzzer, which may hold a mouse button down for ever.
     uint64_t run_limit_ms = 0;
-    int scale = 0;                 // window: starting size in pixels per picture pixel; 0 fits the display
+    int scale = 0;  // window: starting size in pixels per picture pixel; 0 fits the display
     Aspect aspect = Aspect::doubled;
-    bool smooth = false;           // window: fill it with smooth scaling instead of whole-number scales
+    bool smooth = false;  // window: fill it with smooth scaling instead of whole-number scales
     // The end-of-run screenshot and <shot>: kScreenshotAsMode, kScreenshotAsWindow or N times
     // the picture's shape (Aspect).
     int screenshot_scale = kScreenshotAsMode;
-    std::string data_folder;       // program data; empty: "data" beside the executable
+    std::string data_folder;  // program data; empty: "data" beside the executable
     // File names with a folder part are refused as invalid, so the program touches no file
     // outside the current folder (for runs fed by a fuzzer, whose keys may name any path).
     bool files_in_current_folder_only = false;
     std::string window_title;
-    std::string program_name;      // names the window's icon file, icons/NAME-48.png
+    std::string program_name;  // names the window's icon file, icons/NAME-48.png
 };
 
 // Reads the PCSIM_* environment variables. A key script file that cannot be read is
@@ -65,10 +65,10 @@ struct ProgramSwitch {
     const char* meaning;  // one line
 };
 struct ProgramInfo {
-    const char* name;         // "vantor": the command, the window's title and icon
-    const char* description;  // one line
+    const char* name;                     // "vantor": the command, the window's title and icon
+    const char* description;              // one line
     std::vector<ProgramSwitch> switches;  // its own, beside --help and --version
-    const char* notes = "";   // what --help adds about the program: its files, its modes
+    const char* notes = "";               // what --help adds about the program: its files, its modes
 };
 
 // The usual main(): answers --help and --version (on standard output, status 0) and refuses

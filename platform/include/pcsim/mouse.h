@@ -10,9 +10,9 @@ struct MouseState {
 
 // Service 0: reset; returns true and the button count when a mouse is present.
 bool mouse_reset(int* button_count);
-void mouse_show();     // service 1
-void mouse_hide();     // service 2
-MouseState mouse_read();  // service 3
+void mouse_show();              // service 1
+void mouse_hide();              // service 2
+MouseState mouse_read();        // service 3
 void mouse_move(int x, int y);  // service 4
 // Service 5: presses of a button since the last call, and where the last one was.
 int mouse_presses(int button, int* x, int* y);

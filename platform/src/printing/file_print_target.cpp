@@ -41,7 +41,9 @@ public:
     std::string failure() const override { return failure_.message(); }
 
 private:
-    void fail(const char* what) { failure_.record("the printer file " + path_ + " " + what + ": " + std::strerror(errno)); }
+    void fail(const char* what) {
+        failure_.record("the printer file " + path_ + " " + what + ": " + std::strerror(errno));
+    }
 
     std::string path_;
     std::FILE* file_ = nullptr;

@@ -76,8 +76,8 @@ std::string fontconfig_file(const char* family) {
 struct PrinterFont {
     cairo_font_face_t* face = nullptr;
     double size = 0;
-    double baseline = 0;            // below the top of the line
-    double underline_center = 0;    // below the baseline
+    double baseline = 0;          // below the top of the line
+    double underline_center = 0;  // below the baseline
     double underline_thickness = 0;
 };
 
@@ -111,8 +111,8 @@ const PrinterFont* printer_font(const std::string& path, std::string* why) {
     }
     if (font.underline_thickness <= 0) font.underline_thickness = 0.6;
     font.face = cairo_ft_font_face_create_for_ft_face(face, 0);
-    if (cairo_font_face_set_user_data(font.face, &kFaceKey, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
-        CAIRO_STATUS_SUCCESS) {
+    if (cairo_font_face_set_user_data(font.face, &kFaceKey, face,
+                                      [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(font.face);
         FT_Done_Face(face);
         *why = "the font " + path + " cannot be used";
@@ -151,8 +151,8 @@ void draw_characters(cairo_t* cr, const PrintLine& line, double baseline) {
         for (int g = 0; g < glyph_count; ++g) glyphs[g].x = column_x(columns[static_cast<size_t>(g)]);
     else
         for (int g = 0; g < glyph_count; ++g) glyphs[g].x += column_x(columns.front());
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters,
-                           cluster_count, flags);
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters, cluster_count,
+                           flags);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "formats/design_file.h"
 #include "core/state.h"
 #include "design/design_file_contents.h"
+#include "formats/design_file.h"
 #include "fuzz_check.h"
 
 namespace {

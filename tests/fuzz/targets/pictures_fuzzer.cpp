@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(folder + "/" + ostrane::kPictureFile, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    std::ofstream(folder + "/" + ostrane::kPictureFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), size);
     pcsim::Settings settings;
     settings.video = pcsim::Video::headless;
     pcsim::run_program(settings, draw_pictures, 0, nullptr);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz_check.h"
 #include "formats/real48.h"
+#include "fuzz_check.h"
 
 namespace {
 
