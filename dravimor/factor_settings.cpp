@@ -26,7 +26,7 @@ double ask_factor_setting(int factor, int row, QualitativeNotice notice) {
             beep();
         }
         if (!is_qualitative(factor) || value == low || value == high) return value;
-        if (notice == QualitativeNotice::after_value) {
+        if (notice == QualitativeNotice::AfterValue) {
             put_at(67 + static_cast<int>(text.size()), row,
                    "You must use either the lower or upper Bounds for qualitative factors!");
             wait_key();

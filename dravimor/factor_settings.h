@@ -5,8 +5,8 @@
 namespace dravimor {
 
 enum class QualitativeNotice {
-    after_value,  // production runs: the message after the typed value, then a key
-    line_below,   // trials: the message on the line below in LIGHTRED
+    AfterValue,  // production runs: the message after the typed value, then a key
+    LineBelow,   // trials: the message on the line below in LIGHTRED
 };
 
 // The name, the range and a six-character field at (66, row). A qualitative factor takes

@@ -28,7 +28,7 @@ void run_file_menu() {
         beep();
     }
     if (answer == '1') save_simulation();
-    if (answer == '2') load_simulation(LoadFor::design);
+    if (answer == '2') load_simulation(LoadFor::Design);
 }
 
 }  // namespace dravimor

@@ -35,7 +35,7 @@ void ask_production_setting() {
     pcsim::clrscr();
     pcsim::cprintf("Enter factor settings for the %d factors.\n\n", simulation.factor_count);
     for (int i = 1; i <= simulation.factor_count; ++i)
-        set_run_factor(1, i, ask_factor_setting(i, i + 6, QualitativeNotice::after_value));
+        set_run_factor(1, i, ask_factor_setting(i, i + 6, QualitativeNotice::AfterValue));
 }
 
 std::vector<double> simulate(int count) {
@@ -56,11 +56,12 @@ std::vector<double> simulate(int count) {
 void draw_histogram(const ProductionSummary& s) {
     put_at(15, 18, std::string(47, kHorizontalLine));
     for (int i = 1; i <= kClasses; ++i) {
-        if (s.mark[i] == kNoMark) continue;
+        if (s.mark[i] == Mark::None) continue;
         const int column = 3 * i + 12;
-        put_at(column, 19, s.mark[i] == kLslMark ? "LSL" : "  USL");
-        put_at(column + s.mark[i], 18, std::string(1, kCross));
-        for (int row = 17; row >= 8; --row) put_at(column + s.mark[i], row, std::string(1, kVerticalLine));
+        put_at(column, 19, s.mark[i] == Mark::Lsl ? "LSL" : "  USL");
+        const int line = column + static_cast<int>(s.mark[i]);
+        put_at(line, 18, std::string(1, kCross));
+        for (int row = 17; row >= 8; --row) put_at(line, row, std::string(1, kVerticalLine));
     }
     for (int i = 1; i <= kClasses; ++i)
         for (int j = 1; j <= s.height[i]; ++j) put_at(3 * i + 13, 18 - j, std::string(2, kShade));

@@ -40,9 +40,9 @@ void fill_classes(const std::vector<double>& responses, char objective, double l
     const double scale = largest == 0 ? 1e-10 : largest;
     for (int i = 1; i <= kClasses; ++i) {
         s.height[i] = static_cast<int>(std::lround(kTallestBar * s.count[i] / scale));
-        int mark = kNoMark;
-        if (objective != kMaximum && s.lower[i] <= usl && usl < s.upper[i]) mark = kUslMark;
-        if (objective != kMinimum && s.lower[i] <= lsl && lsl < s.upper[i]) mark = kLslMark;
+        Mark mark = Mark::None;
+        if (objective != kMaximum && s.lower[i] <= usl && usl < s.upper[i]) mark = Mark::Usl;
+        if (objective != kMinimum && s.lower[i] <= lsl && lsl < s.upper[i]) mark = Mark::Lsl;
         s.mark[i] = mark;
     }
 }

@@ -10,7 +10,8 @@ namespace dravimor {
 constexpr int kClasses = 15;
 constexpr int kTallestBar = 10;
 
-enum Mark { kNoMark = 0, kLslMark = 1, kUslMark = 2 };
+// A class's limit mark; its value is also the mark's column offset in the class.
+enum class Mark { None = 0, Lsl = 1, Usl = 2 };
 
 struct ProductionSummary {
     double minimum = 0, maximum = 0;  // the class range
@@ -21,7 +22,8 @@ struct ProductionSummary {
     bool mean_out = false;
     int out_count = 0;
     std::array<double, kClasses + 1> lower{}, upper{};
-    std::array<int, kClasses + 1> count{}, height{}, mark{};
+    std::array<int, kClasses + 1> count{}, height{};
+    std::array<Mark, kClasses + 1> mark{};
 };
 
 // Outside the limits for the objective: Maximum below LSL, Minimum above USL, Target

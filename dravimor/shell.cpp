@@ -54,7 +54,7 @@ void start_design_mode() {
         const int answer = key < kExtended ? std::toupper(key) : 0;
         if (answer == 'O') {
             reset_definition();
-            load_simulation(LoadFor::design);
+            load_simulation(LoadFor::Design);
             break;
         }
         if (answer == 'N') {
@@ -74,7 +74,7 @@ void start_run_mode() {
     pcsim::clrscr();
     simulation.factor_count = kMaxFactors;
     reset_definition();
-    load_simulation(LoadFor::run);
+    load_simulation(LoadFor::Run);
 }
 
 void show_scenario() {

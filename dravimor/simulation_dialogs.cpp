@@ -41,7 +41,7 @@ void load_simulation(LoadFor mode) {
             wait_key();
             continue;
         }
-        if (mode == LoadFor::design && formats::marked_for_run_mode(loaded)) {
+        if (mode == LoadFor::Design && formats::marked_for_run_mode(loaded)) {
             put_at(5, 18, "File is for run mode only! Any key to cont...");
             wait_key();
             continue;

@@ -8,7 +8,7 @@ namespace dravimor {
 void save_simulation();
 // Who a loaded file is for: design mode refuses a file marked for run mode, whose model a
 // student is not to see; run mode opens every simulation file.
-enum class LoadFor { design, run };
+enum class LoadFor { Design, Run };
 
 // Afterwards options 1-5 and 7-11 count as chosen and the simulation is complete. Writes
 // simulation and definition_status.

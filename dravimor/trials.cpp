@@ -85,7 +85,7 @@ void type_runs() {
         pcsim::clreol();
         pcsim::cputs("For run number " + number(run));
         double setting[kMaxFactors + 1] = {};
-        for (int i = 1; i <= k; ++i) setting[i] = ask_factor_setting(i, i + 7, QualitativeNotice::line_below);
+        for (int i = 1; i <= k; ++i) setting[i] = ask_factor_setting(i, i + 7, QualitativeNotice::LineBelow);
         const int copies = ask_copies(k);
         if (copies == 0 || trials.run_count + copies > kMaxRuns) {
             if (copies == 0)

@@ -15,7 +15,7 @@ namespace {
 void toggle_mode() {
     Controls& c = factory.controls;
     c.one_piece = !c.one_piece;
-    put_picture(c.one_piece ? PIC_SWITCH_ONE : PIC_SWITCH_CONTINUOUS, 210, 139);
+    put_picture(c.one_piece ? kPicSwitchOne : kPicSwitchContinuous, 210, 139);
 }
 
 void sideways(int direction) {

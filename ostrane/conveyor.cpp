@@ -40,7 +40,7 @@ void show_thickness(double thickness) {
 
 void conveyor_tick() {
     Conveyor& c = factory.conveyor;
-    put_picture(PIC_ROLLER_1 + c.roller_phase - 1, 436, 118);
+    put_picture(kPicRoller1 + c.roller_phase - 1, 436, 118);
     c.roller_phase = static_cast<int16_t>(c.roller_phase % 4 + 1);
     clear_bar(439, kBeltY, 460, 115);
     for (int i = 1; i <= kDrawnSlots; ++i) put_slot(c.slots[i - 1], (i - 1) * 20 + c.offset + 438);
@@ -63,7 +63,7 @@ void measure_piece() {
     g.sum += y;
     Conveyor& c = factory.conveyor;
     for (int i = kSlotCount - 1; i >= 1; --i) c.slots[i] = c.slots[i - 1];
-    c.slots[0] = static_cast<int16_t>(PIC_PIECE_1 + piece_class(y) - 1);
+    c.slots[0] = static_cast<int16_t>(kPicPiece1 + piece_class(y) - 1);
     pcsim::delay(101);
     conveyor_tick();
     count_piece();

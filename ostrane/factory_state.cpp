@@ -19,9 +19,9 @@ void reset_factory() {
     factory.conveyor.roller_phase = 1;
     factory.conveyor.tick_counter = 1;
     factory.subgroup = Subgroup{0, 0, -1, 1, 0, 0, true, true};
-    factory.puffs[0] = Puff{215, 26, 26, PIC_PUFF_1, PIC_PUFF_1_LAST, 5};
-    factory.puffs[1] = Puff{290, 10, 10, PIC_PUFF_2, PIC_PUFF_2_LAST, 11};
-    factory.puffs[2] = Puff{388, 32, 32, PIC_PUFF_3, PIC_PUFF_3_LAST, 7};
+    factory.puffs[0] = Puff{215, 26, 26, kPicPuff1, kPicPuff1Last, 5};
+    factory.puffs[1] = Puff{290, 10, 10, kPicPuff2, kPicPuff2Last, 11};
+    factory.puffs[2] = Puff{388, 32, 32, kPicPuff3, kPicPuff3Last, 7};
     forget_pictures();
 }
 

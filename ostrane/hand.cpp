@@ -30,8 +30,8 @@ void show_hand() {
     SavedImages& saved = factory.saved;
     saved.hand_x = static_cast<int16_t>(x);
     saved.hand_y = static_cast<int16_t>(y);
-    saved.under_hand = keep_image(x, y, x + picture_width(PIC_HAND) - 1, y + picture_height(PIC_HAND) - 1);
-    put_picture(PIC_HAND, x, y);
+    saved.under_hand = keep_image(x, y, x + picture_width(kPicHand) - 1, y + picture_height(kPicHand) - 1);
+    put_picture(kPicHand, x, y);
 }
 
 void hide_hand() {

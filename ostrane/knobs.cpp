@@ -40,7 +40,7 @@ void draw_value(int knob) {
 
 void draw_knob(int knob) {
     const Knob& k = knob_of(knob);
-    put_picture(PIC_DIAL, k.x - 40, k.y - 18);
+    put_picture(kPicDial, k.x - 40, k.y - 18);
     draw_needle(k, pcsim::BLACK);
     draw_value(knob);
 }
@@ -66,11 +66,11 @@ void turn_knob(int knob, int direction) {
     draw_needle(k, pcsim::WHITE);
     k.position = static_cast<int16_t>(position);
     k.value = kKnobFaces[knob - 1].start_value + k.step * (k.position - 10);
-    draw_hand_picture(direction > 0 ? PIC_HAND_UP : PIC_HAND_DOWN);
+    draw_hand_picture(direction > 0 ? kPicHandUp : kPicHandDown);
     draw_needle(k, pcsim::BLACK);
     draw_value(knob);
     pcsim::delay(101);
-    draw_hand_picture(PIC_HAND);
+    draw_hand_picture(kPicHand);
     pcsim::delay(50);
     pcsim::flush_keys();
 }

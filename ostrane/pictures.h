@@ -8,25 +8,24 @@
 
 namespace ostrane {
 
-enum Picture {
-    PIC_DIAL = 1,
-    PIC_FACTORY = 2,
-    PIC_PUFF_1 = 3,
-    PIC_PUFF_2 = 4,
-    PIC_PUFF_3 = 5,
-    PIC_HAND = 6,
-    PIC_ROLLER_1 = 7,  // roller phases 1..4 are pictures 7..10
-    PIC_HAND_DOWN = 11,
-    PIC_HAND_UP = 12,
-    PIC_PANEL = 13,
-    PIC_PUFF_1_LAST = 14,
-    PIC_PUFF_2_LAST = 15,
-    PIC_PUFF_3_LAST = 16,
-    PIC_PIECE_1 = 17,  // thickness classes 1..5 are pictures 17..21
-    PIC_SWITCH_CONTINUOUS = 22,
-    PIC_SWITCH_RUNNING = 23,
-    PIC_SWITCH_ONE = 24,
-};
+// The pictures' numbers in the file; some are the first of a series picked by arithmetic.
+constexpr int kPicDial = 1;
+constexpr int kPicFactory = 2;
+constexpr int kPicPuff1 = 3;
+constexpr int kPicPuff2 = 4;
+constexpr int kPicPuff3 = 5;
+constexpr int kPicHand = 6;
+constexpr int kPicRoller1 = 7;  // roller phases 1..4 are pictures 7..10
+constexpr int kPicHandDown = 11;
+constexpr int kPicHandUp = 12;
+constexpr int kPicPanel = 13;
+constexpr int kPicPuff1Last = 14;
+constexpr int kPicPuff2Last = 15;
+constexpr int kPicPuff3Last = 16;
+constexpr int kPicPiece1 = 17;  // thickness classes 1..5 are pictures 17..21
+constexpr int kPicSwitchContinuous = 22;
+constexpr int kPicSwitchRunning = 23;
+constexpr int kPicSwitchOne = 24;
 
 constexpr int kPictureCount = 24;
 constexpr char kPictureFile[] = "factdata.dat";

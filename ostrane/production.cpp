@@ -29,8 +29,8 @@ bool enter_pressed() {
 }
 
 void run_continuous() {
-    put_picture(PIC_SWITCH_RUNNING, 210, 139);
-    draw_hand_picture(PIC_HAND);
+    put_picture(kPicSwitchRunning, 210, 139);
+    draw_hand_picture(kPicHand);
     bool stop = false;
     while (!stop) {
         if (factory.conveyor.piece_ready)
@@ -40,8 +40,8 @@ void run_continuous() {
         smoke();
         stop = enter_pressed();
     }
-    put_picture(PIC_SWITCH_CONTINUOUS, 210, 139);
-    draw_hand_picture(PIC_HAND);
+    put_picture(kPicSwitchContinuous, 210, 139);
+    draw_hand_picture(kPicHand);
 }
 
 void run_one_piece() {

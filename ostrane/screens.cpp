@@ -66,9 +66,9 @@ void show_commands() {
 }
 
 void draw_factory_screen() {
-    put_picture(PIC_FACTORY, 170, 30);
-    put_picture(PIC_ROLLER_1 + 3, 436, 118);
-    put_picture(PIC_PANEL, 0, 149);
+    put_picture(kPicFactory, 170, 30);
+    put_picture(kPicRoller1 + 3, 436, 118);
+    put_picture(kPicPanel, 0, 149);
     draw_puffs();
     keep_xbar_strip();
     for (int k = 1; k <= kKnobCount; ++k) {
@@ -78,7 +78,7 @@ void draw_factory_screen() {
     show_hand();
     pcsim::outtextxy(460, 140, "Thickness: ");
     draw_dial_labels();
-    put_picture(PIC_SWITCH_CONTINUOUS, 210, 139);
+    put_picture(kPicSwitchContinuous, 210, 139);
     draw_r_base();
 }
 

@@ -181,8 +181,9 @@ void DoeScreen::set_control_values() {
     range.start_high = s.high;
     ValueChoice choice;
     {
-        const std::unique_ptr<ValueDialog> dialog = make_owned<ValueDialog>(
-            150, 100, constant ? 300 : 350, 160, constant ? kConstantValue : kLowAndHigh, full.long_name, range);
+        const std::unique_ptr<ValueDialog> dialog =
+            make_owned<ValueDialog>(150, 100, constant ? 300 : 350, 160,
+                                    constant ? ValueMode::ConstantValue : ValueMode::LowAndHigh, full.long_name, range);
         choice = dialog->run();
     }
     if (choice.accepted) {
@@ -227,7 +228,7 @@ void DoeScreen::save_data() {
     FileChoice choice;
     {
         const std::unique_ptr<FileDialog> dialog = make_owned<FileDialog>(
-            50, 50, 325, 125, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN}, OUTPUT_NONE, "");
+            50, 50, 325, 125, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN}, kOutputNone, "");
         choice = dialog->run();
     }
     if (choice.type < 0) return;
@@ -248,7 +249,7 @@ int DoeScreen::run() {
             case kSave: save_data(); break;
             case kChangeView: {
                 // Whatever the answer, the flight output is off until a file is chosen again.
-                output_selection.type = OUTPUT_NONE;
+                output_selection.type = kOutputNone;
                 const int view = ask_view();
                 if (view != -2) return view;
                 break;

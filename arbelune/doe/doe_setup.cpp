@@ -35,15 +35,15 @@ std::array<int16_t, 8> ask_factor_usage(int type, const FactorTable& factors) {
         layout.menu.titles.push_back("PICK " + std::to_string(size.half_factors) + " FOR A HALF FACTORIAL DESIGN ");
     layout.minimum = size.full_factors;
     layout.maximum = size.half_factors;
-    layout.states.assign(count, kCheckOff);
-    std::vector<int16_t> states;
+    layout.states.assign(count, CheckState::Off);
+    std::vector<CheckState> states;
     {
         const std::unique_ptr<CheckDialog> dialog =
             make_owned<CheckDialog>(100, 125, 450, (count / 2) * 30 + 90,
                                     DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN});
         states = dialog->run(layout);
     }
-    for (int f = 0; f < count; ++f) chosen[f] = states[f] == kCheckOn;
+    for (int f = 0; f < count; ++f) chosen[f] = states[f] == CheckState::On;
     return usage_from_choice(chosen, count, size.full_factors);
 }
 

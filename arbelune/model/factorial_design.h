@@ -10,8 +10,9 @@
 
 namespace arbelune {
 
-enum MatrixType : int16_t { kFourRuns = 0, kEightRuns = 1, kSixteenRuns = 2 };
-enum FactorUsage : int16_t { kConstant = 0, kVaried = 1, kAliased = 2 };
+// Matrix types and factor usages are numbers the design keeps and writes: named constants.
+constexpr int16_t kFourRuns = 0, kEightRuns = 1, kSixteenRuns = 2;
+constexpr int16_t kConstant = 0, kVaried = 1, kAliased = 2;
 
 constexpr int kMaxColumns = 5;
 constexpr int kMaxRuns = experiments::kMaxTwoLevelRuns;

@@ -130,13 +130,13 @@ std::string design_file(const Experiment& e) {
 }
 
 void write_experiment(const Experiment& experiment, int type, const std::string& name) {
-    if (type == OUTPUT_NONE) return;
-    if (confirm_output_file(name) != kGoAhead) return;
+    if (type == kOutputNone) return;
+    if (confirm_output_file(name) != ConfirmResult::GoAhead) return;
     pcsim::File file;
     if (!file.create(name)) fatal_error(kCannotOpenOutput);
     switch (type) {
-        case OUTPUT_ASCII: file.write_text(text_experiment(experiment)); break;
-        case OUTPUT_MYSTAT: file.write_text(mystat_experiment(experiment)); break;
+        case kOutputAscii: file.write_text(text_experiment(experiment)); break;
+        case kOutputMystat: file.write_text(mystat_experiment(experiment)); break;
         default: file.write_text(design_file(experiment)); break;
     }
     // A write that failed shows at the close, which then keeps any old file.

@@ -13,7 +13,7 @@ std::string text_experiment(const Experiment& experiment);
 std::string mystat_experiment(const Experiment& experiment);
 std::string design_file(const Experiment& experiment);
 
-// Writes the experiment in the output type (nothing for OUTPUT_NONE) after the file has
+// Writes the experiment in the output type (nothing for kOutputNone) after the file has
 // been confirmed, whole or not at all: a file that could not be written is reported and
 // any old one stays. Reads and writes mouse.
 void write_experiment(const Experiment& experiment, int type, const std::string& name);

@@ -24,41 +24,41 @@ int message_box(const std::vector<std::string>& lines, const std::vector<std::st
 // A name that is all extension (".TXT") names no file DOS could make.
 bool names_a_file(const std::string& name) { return !name.empty() && name[0] != '.'; }
 
-bool streams_flights(int type) { return type == OUTPUT_ASCII || type == OUTPUT_MYSTAT; }
+bool streams_flights(int type) { return type == kOutputAscii || type == kOutputMystat; }
 
 }  // namespace
 
 void report_cannot_create() { message_box({"CANNOT CREATE OUTPUT FILE", "CHANGE FILE NAME AND TRY AGAIN"}, {"OK"}); }
 
-int confirm_output_file(const std::string& name) {
+ConfirmResult confirm_output_file(const std::string& name) {
     if (!names_a_file(name)) {
         report_cannot_create();
-        return kCannotCreate;
+        return ConfirmResult::CannotCreate;
     }
     if (!pcsim::file_exists(name)) {
         // Made and dropped again: the file appears only when it is written whole.
         pcsim::File probe;
         if (probe.create_new(name)) {
             probe.discard();
-            return kGoAhead;
+            return ConfirmResult::GoAhead;
         }
         report_cannot_create();
-        return kCannotCreate;
+        return ConfirmResult::CannotCreate;
     }
     pcsim::File existing;
     if (!existing.open_append(name)) {
         report_cannot_create();
-        return kCannotCreate;
+        return ConfirmResult::CannotCreate;
     }
     existing.close();
     const int answer =
         message_box({"THE FILE YOU SELECTED ALREADY EXISTS", "DO YOU WANT TO OVERWRITE THIS FILE"}, {"YES", "NO"});
-    return answer == 0 ? kGoAhead : kDeclined;
+    return answer == 0 ? ConfirmResult::GoAhead : ConfirmResult::Declined;
 }
 
 std::string flight_header(int type) {
     const int count = factor_table.count;
-    if (type == OUTPUT_ASCII) {
+    if (type == kOutputAscii) {
         std::string text;
         for (int i = 0; i < count; ++i) text += field12(factor_table.factors[i].short_name);
         return text + field12("output") + "\n";
@@ -71,7 +71,7 @@ std::string flight_header(int type) {
 
 std::string flight_record(int type, const RunView& view) {
     const int count = factor_table.count;
-    if (type == OUTPUT_ASCII) {
+    if (type == kOutputAscii) {
         std::string text;
         for (int i = 0; i < count; ++i) text += field12(g5(view.actual[i]));
         return text + field12(g5(view.last_response)) + "\n";
@@ -83,12 +83,11 @@ std::string flight_record(int type, const RunView& view) {
 }
 
 void open_flight_output(RunView& view) {
-    view.output_accepted = 1;
+    view.output_accepted = ConfirmResult::GoAhead;
     // A design file is written from the DOE screen only: nothing to ask about here.
-    if (streams_flights(output_selection.type))
-        view.output_accepted = static_cast<int16_t>(confirm_output_file(output_selection.file_name));
-    if (view.output_accepted != kGoAhead || !streams_flights(output_selection.type)) {
-        output_selection.type = OUTPUT_NONE;
+    if (streams_flights(output_selection.type)) view.output_accepted = confirm_output_file(output_selection.file_name);
+    if (view.output_accepted != ConfirmResult::GoAhead || !streams_flights(output_selection.type)) {
+        output_selection.type = kOutputNone;
         return;
     }
     if (!view.file.create(output_selection.file_name)) fatal_error(kCannotOpenOutput);
@@ -96,15 +95,15 @@ void open_flight_output(RunView& view) {
 }
 
 void write_flight(RunView& view) {
-    if (view.output_accepted != kGoAhead || !streams_flights(output_selection.type)) return;
+    if (view.output_accepted != ConfirmResult::GoAhead || !streams_flights(output_selection.type)) return;
     view.file.write_text(flight_record(output_selection.type, view));
 }
 
 bool close_flight_output(RunView& view) {
     if (!view.file.is_open()) return true;
-    if (output_selection.type == OUTPUT_MYSTAT) view.file.write_byte(static_cast<uint8_t>(kMystatEnd));
+    if (output_selection.type == kOutputMystat) view.file.write_byte(static_cast<uint8_t>(kMystatEnd));
     if (view.file.close()) return true;
-    output_selection.type = OUTPUT_NONE;
+    output_selection.type = kOutputNone;
     return false;
 }
 

@@ -8,11 +8,9 @@
 
 namespace arbelune {
 
-enum ConfirmResult { kGoAhead = 1, kCannotCreate = 2, kDeclined = 3 };
-
 // Checks that the file can be written: a new one could be made (nothing is made yet); an
 // existing one is written over only when the user says so. Reads and writes mouse.
-int confirm_output_file(const std::string& name);
+ConfirmResult confirm_output_file(const std::string& name);
 // The message box of a file that cannot be made or was not written whole ("CANNOT CREATE
 // OUTPUT FILE"), answered with its OK. Reads and writes mouse.
 void report_cannot_create();

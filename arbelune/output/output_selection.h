@@ -6,11 +6,12 @@
 
 namespace arbelune {
 
-enum OutputType : int16_t { OUTPUT_NONE = 0, OUTPUT_ASCII = 1, OUTPUT_MYSTAT = 2, OUTPUT_DESIGN = 3 };
+// The output types, numbered as the file dialog returns them (-1 for none chosen).
+constexpr int16_t kOutputNone = 0, kOutputAscii = 1, kOutputMystat = 2, kOutputDesign = 3;
 
 struct OutputSelection {
     std::string file_name;  // base name of up to 8 characters and the extension of the type
-    int16_t type = OUTPUT_NONE;
+    int16_t type = kOutputNone;
 };
 
 extern OutputSelection output_selection;

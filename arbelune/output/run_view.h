@@ -9,6 +9,9 @@
 
 namespace arbelune {
 
+// The answer to writing the output file: what open_flight_output found.
+enum class ConfirmResult : int16_t { GoAhead = 1, CannotCreate = 2, Declined = 3 };
+
 class RunView {
 public:
     virtual ~RunView() = default;
@@ -22,9 +25,9 @@ public:
     virtual void end_run() = 0;
 
     int16_t last_response = 0;
-    std::array<float, 8> actual{};  // natural settings of the factors
-    std::array<float, 4> coded{};   // coded settings
-    int16_t output_accepted = 0;
+    std::array<float, 8> actual{};                            // natural settings of the factors
+    std::array<float, 4> coded{};                             // coded settings
+    ConfirmResult output_accepted = ConfirmResult::Declined;  // set when a run opens its file
     pcsim::File file;
 };
 

@@ -20,7 +20,7 @@ namespace {
 // Which view the simulation screen shows: -1 the chart, 0 and 1 the animation.
 constexpr int kChartView = -1;
 
-enum class Showing { simulation, doe };
+enum class Showing { Simulation, Doe };
 
 bool start_graphics() {
     int driver = pcsim::VGA, mode = pcsim::VGAHI;
@@ -55,10 +55,10 @@ int selection_menu() {
 // The screens of one simulation until the user leaves it.
 void run_simulation(int choice) {
     int view_code = choice;
-    Showing showing = Showing::simulation;
+    Showing showing = Showing::Simulation;
     for (;;) {
         int result;
-        if (showing == Showing::simulation) {
+        if (showing == Showing::Simulation) {
             const std::unique_ptr<SimulationScreen> screen = make_owned<SimulationScreen>(view_code, choice == 0);
             result = screen->run();
         } else {
@@ -68,13 +68,13 @@ void run_simulation(int choice) {
         switch (result) {
             case 0:
                 view_code = kChartView;
-                showing = Showing::simulation;
+                showing = Showing::Simulation;
                 break;
             case 1:
                 view_code = choice;
-                showing = Showing::simulation;
+                showing = Showing::Simulation;
                 break;
-            case 2: showing = Showing::doe; break;
+            case 2: showing = Showing::Doe; break;
             case -2: return;
             default: break;
         }
@@ -97,7 +97,7 @@ int run(int, char**) {
         if (choice != 0 && choice != 1) break;
         reset_factors(choice);
         // A simulation starts without output, as its file button shows.
-        output_selection.type = OUTPUT_NONE;
+        output_selection.type = kOutputNone;
         run_simulation(choice);
     }
     pcsim::closegraph();

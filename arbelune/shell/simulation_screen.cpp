@@ -166,11 +166,11 @@ void SimulationScreen::choose_file() {
     FileChoice choice;
     {
         const std::unique_ptr<FileDialog> dialog = make_owned<FileDialog>(
-            50, 50, 325, 125, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN}, OUTPUT_NONE, "");
+            50, 50, 325, 125, DialogColours{pcsim::YELLOW, pcsim::WHITE, pcsim::YELLOW, pcsim::GREEN}, kOutputNone, "");
         choice = dialog->run();
     }
     if (choice.type < 0) return;
-    if (choice.type == OUTPUT_DESIGN) {
+    if (choice.type == kOutputDesign) {
         refuse_design_file();
         return;
     }
@@ -199,7 +199,7 @@ int SimulationScreen::run() {
             case kFile: choose_file(); break;
             case kChangeView: {
                 // Whatever the answer, the flight output is off until a file is chosen again.
-                output_selection.type = OUTPUT_NONE;
+                output_selection.type = kOutputNone;
                 const int view = ask_view();
                 if (view != -2) return view;
                 break;

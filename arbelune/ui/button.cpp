@@ -41,13 +41,14 @@ void Button::bevel(int top_left, int bottom_right) const {
     pcsim::line(right - 2, y_ + 3, right - 2, bottom - 1);
 }
 
-void Button::draw(int look) const {
+void Button::draw(ButtonLook look) const {
     const HiddenMouse hidden;
     pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
     const int right = x_ + width_, bottom = y_ + height_;
     const int cx = x_ + width_ / 2, cy = y_ + height_ / 2;
-    if (look == kLookNormal || look == kLookFocused || look == kLookInactive || look == kLookPressed) {
-        const int edge = look == kLookInactive ? pcsim::DARKGRAY : pcsim::YELLOW;
+    if (look == ButtonLook::Normal || look == ButtonLook::Focused || look == ButtonLook::Inactive ||
+        look == ButtonLook::Pressed) {
+        const int edge = look == ButtonLook::Inactive ? pcsim::DARKGRAY : pcsim::YELLOW;
         pcsim::setfillstyle(pcsim::SOLID_FILL, pcsim::LIGHTGRAY);
         pcsim::bar(x_, y_, right, bottom);
         pcsim::setcolor(edge);
@@ -55,13 +56,13 @@ void Button::draw(int look) const {
         draw_text(cx, cy, label_, edge, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
         bevel(pcsim::WHITE, pcsim::DARKGRAY);
     }
-    if (look == kLookFocused || look == kLookPressedFocused || look == kLookFocusMark) {
+    if (look == ButtonLook::Focused || look == ButtonLook::PressedFocused || look == ButtonLook::FocusMark) {
         pcsim::setlinestyle(pcsim::DOTTED_LINE, 0, pcsim::NORM_WIDTH);
         pcsim::setcolor(pcsim::YELLOW);
         pcsim::rectangle(x_ + 5, y_ + 5, right - 5, bottom - 5);
         pcsim::setlinestyle(pcsim::SOLID_LINE, 0, pcsim::NORM_WIDTH);
     }
-    if (look == kLookPressedFocused || look == kLookPressed) {
+    if (look == ButtonLook::PressedFocused || look == ButtonLook::Pressed) {
         bevel(pcsim::DARKGRAY, pcsim::LIGHTGRAY);
         draw_text(cx, cy, label_, pcsim::LIGHTGRAY, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
         draw_text(cx + 1, cy + 1, label_, pcsim::RED, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);

@@ -5,13 +5,13 @@
 
 namespace arbelune {
 
-enum ButtonLook {
-    kLookNormal = 0,
-    kLookFocused = 1,
-    kLookPressedFocused = 2,
-    kLookInactive = 3,   // grey label
-    kLookFocusMark = 4,  // the focus mark alone, over what is drawn
-    kLookPressed = 5,
+enum class ButtonLook {
+    Normal = 0,
+    Focused = 1,
+    PressedFocused = 2,
+    Inactive = 3,   // grey label
+    FocusMark = 4,  // the focus mark alone, over what is drawn
+    Pressed = 5,
 };
 
 class Button {
@@ -28,7 +28,7 @@ public:
     // True when the point lies on the button, edges included.
     bool hit(int x, int y) const;
     // Reads mouse.
-    void draw(int look) const;
+    void draw(ButtonLook look) const;
 
     // A button without a label only holds a place in a screen's numbering.
     bool placeholder() const { return label_.empty(); }

@@ -15,14 +15,14 @@ constexpr unsigned kRefusalMs = 100;
 void CheckDialog::draw_item(int index, bool focused) {
     const int count = static_cast<int>(states_.size());
     if (index >= count) {  // DONE
-        buttons_[index]->draw(focused ? kLookFocused : kLookNormal);
+        buttons_[index]->draw(focused ? ButtonLook::Focused : ButtonLook::Normal);
         return;
     }
-    int look = kLookNormal;
+    ButtonLook look = ButtonLook::Normal;
     switch (states_[index]) {
-        case kCheckOn: look = focused ? kLookPressedFocused : kLookPressed; break;
-        case kCheckInactive: look = focused ? kLookFocusMark : kLookInactive; break;
-        default: look = focused ? kLookFocused : kLookNormal; break;
+        case CheckState::On: look = focused ? ButtonLook::PressedFocused : ButtonLook::Pressed; break;
+        case CheckState::Inactive: look = focused ? ButtonLook::FocusMark : ButtonLook::Inactive; break;
+        default: look = focused ? ButtonLook::Focused : ButtonLook::Normal; break;
     }
     buttons_[index]->draw(look);
 }
@@ -33,12 +33,14 @@ void CheckDialog::focus_by_arrow(int key) {
     if (key == kKeyUp || key == kKeyRight) focus_next(-1);
 }
 
-int CheckDialog::count_on() const { return static_cast<int>(std::count(states_.begin(), states_.end(), kCheckOn)); }
+int CheckDialog::count_on() const {
+    return static_cast<int>(std::count(states_.begin(), states_.end(), CheckState::On));
+}
 
-std::vector<int16_t> CheckDialog::run(const CheckLayout& layout) {
+std::vector<CheckState> CheckDialog::run(const CheckLayout& layout) {
     const MenuLayout& menu = layout.menu;
     states_ = layout.states;
-    states_.resize(menu.labels.size(), kCheckOff);
+    states_.resize(menu.labels.size(), CheckState::Off);
     draw_frame();
     draw_titles(menu.titles, menu.title_offset);
     add_button_columns(menu.labels, menu.button_width, menu.button_height, x_ + 5 * width_ / 12, y_ + menu.first_row);
@@ -55,12 +57,12 @@ std::vector<int16_t> CheckDialog::run(const CheckLayout& layout) {
             pcsim::nosound();
             continue;
         }
-        if (states_[chosen] == kCheckOff && count_on() < layout.maximum) {
-            states_[chosen] = kCheckOn;
-            buttons_[chosen]->draw(kLookPressedFocused);
-        } else if (states_[chosen] == kCheckOn) {
-            states_[chosen] = kCheckOff;
-            buttons_[chosen]->draw(kLookFocused);
+        if (states_[chosen] == CheckState::Off && count_on() < layout.maximum) {
+            states_[chosen] = CheckState::On;
+            buttons_[chosen]->draw(ButtonLook::PressedFocused);
+        } else if (states_[chosen] == CheckState::On) {
+            states_[chosen] = CheckState::Off;
+            buttons_[chosen]->draw(ButtonLook::Focused);
         }
     }
 }

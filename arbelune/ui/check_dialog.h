@@ -9,12 +9,12 @@
 
 namespace arbelune {
 
-enum CheckState : int16_t { kCheckOff = 0, kCheckOn = 1, kCheckInactive = 3 };
+enum class CheckState : int16_t { Off = 0, On = 1, Inactive = 3 };
 
 struct CheckLayout {
     MenuLayout menu;  // buttons, labels and titles as in a menu
     int minimum = 0, maximum = 0;
-    std::vector<int16_t> states;  // initial state of every item
+    std::vector<CheckState> states;  // initial state of every item
 };
 
 class CheckDialog : public Dialog {
@@ -22,7 +22,7 @@ public:
     using Dialog::Dialog;
     // Runs until "DONE" (or Esc) with at least the minimum turned on; the final states. Reads
     // and writes mouse.
-    std::vector<int16_t> run(const CheckLayout& layout);
+    std::vector<CheckState> run(const CheckLayout& layout);
 
 protected:
     // Reads mouse.
@@ -33,7 +33,7 @@ protected:
 private:
     int count_on() const;
 
-    std::vector<int16_t> states_;
+    std::vector<CheckState> states_;
 };
 
 }  // namespace arbelune

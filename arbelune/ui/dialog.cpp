@@ -82,7 +82,7 @@ void Dialog::add_button_columns(const std::vector<std::string>& labels, int widt
 }
 
 void Dialog::draw_item(int index, bool focused) {
-    if (buttons_[index]) buttons_[index]->draw(focused ? kLookFocused : kLookNormal);
+    if (buttons_[index]) buttons_[index]->draw(focused ? ButtonLook::Focused : ButtonLook::Normal);
 }
 
 void Dialog::draw_items() {
@@ -128,7 +128,7 @@ int Dialog::run_event_loop() {
     for (;;) {
         last_event_ = wait_event();
         std::optional<int> result;
-        if (last_event_.kind == kMouseClick) {
+        if (last_event_.kind == EventKind::MouseClick) {
             result = hit_test(last_event_.x, last_event_.y);
         } else if (!last_event_.special) {
             result = other_key(last_event_);

@@ -21,7 +21,7 @@ InputEvent click_after_press() {
         mouse.read();
     }
     InputEvent event;
-    event.kind = kMouseClick;
+    event.kind = EventKind::MouseClick;
     event.x = static_cast<int16_t>(mouse.x());
     event.y = static_cast<int16_t>(mouse.y());
     event.clicked = 1;
@@ -32,7 +32,7 @@ InputEvent click_after_press() {
 
 InputEvent read_key_event() {
     InputEvent event;
-    event.kind = kKeyPress;
+    event.kind = EventKind::KeyPress;
     int code = pcsim::getch();
     if (code == 0 || code == 10) {
         code = pcsim::getch();

@@ -7,7 +7,7 @@
 
 namespace arbelune {
 
-enum EventKind : int16_t { kMouseClick = 0, kKeyPress = 1 };
+enum class EventKind : int16_t { MouseClick = 0, KeyPress = 1 };
 
 // Key codes that screens and dialogs act on (special events only).
 constexpr int16_t kKeyTab = pcsim::KEY_TAB;
@@ -22,7 +22,7 @@ constexpr int16_t kKeyLeft = pcsim::SC_LEFT;
 constexpr int16_t kKeyRight = pcsim::SC_RIGHT;
 
 struct InputEvent {
-    int16_t kind = kKeyPress;
+    EventKind kind = EventKind::KeyPress;
     int16_t x = 0, y = 0;
     int16_t clicked = 0;
     int16_t key = 0;

@@ -10,7 +10,7 @@ Screen::Screen(int button_count) : button_count_(button_count) {
 
 void Screen::draw_button(int index) {
     const Button& button = *buttons_[index];
-    if (!button.placeholder()) button.draw(index == focused_ ? kLookFocused : kLookNormal);
+    if (!button.placeholder()) button.draw(index == focused_ ? ButtonLook::Focused : ButtonLook::Normal);
 }
 
 void Screen::draw_buttons() {
@@ -40,7 +40,7 @@ void Screen::focus_by_arrow(int key) {
 int Screen::run_event_loop() {
     for (;;) {
         last_event_ = wait_event();
-        if (last_event_.kind == kMouseClick) {
+        if (last_event_.kind == EventKind::MouseClick) {
             int result = -1;
             for (int i = 0; i < button_count_; ++i) {
                 if (buttons_[i]->placeholder() || !buttons_[i]->hit(last_event_.x, last_event_.y)) continue;

@@ -14,13 +14,13 @@ constexpr DialogColours kValueColours{pcsim::BLUE, pcsim::LIGHTGRAY, pcsim::BLUE
 
 }  // namespace
 
-ValueDialog::ValueDialog(int x, int y, int width, int height, int mode, const std::string& caption,
+ValueDialog::ValueDialog(int x, int y, int width, int height, ValueMode mode, const std::string& caption,
                          const ValueRange& range)
     : Dialog(x, y, width, height, kValueColours), mode_(mode), caption_(caption) {
     const int c = x_ + width_ / 2;
     add_button("OK", 75, 25, c - 95, y_ + height_ - 35);
     add_button("CANCEL", 75, 25, c + 20, y_ + height_ - 35);
-    if (mode_ == kConstantValue) {
+    if (mode_ == ValueMode::ConstantValue) {
         first_ = make_owned<Slider>(c, y_ + 55, range.low, range.high, range.step, range.start_low, caption_);
         add_button("-", 40, 20, c - 72, y_ + 90);
         add_button("+", 40, 20, c + 32, y_ + 90);
@@ -39,7 +39,7 @@ ValueChoice ValueDialog::run() {
     draw_frame();
     {
         const HiddenMouse hidden;
-        if (mode_ == kConstantValue) {
+        if (mode_ == ValueMode::ConstantValue) {
             draw_text(c, y_ + 15, "SET CONSTANT VALUE", colours_.text, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);
         } else {
             draw_text(c, y_ + 15, "SET THE HIGH AND LOW VALUES", colours_.text, pcsim::CENTER_TEXT, pcsim::CENTER_TEXT);

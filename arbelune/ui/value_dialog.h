@@ -9,7 +9,7 @@
 
 namespace arbelune {
 
-enum ValueMode { kConstantValue = 1, kLowAndHigh = 2 };
+enum class ValueMode { ConstantValue = 1, LowAndHigh = 2 };
 
 struct ValueChoice {
     bool accepted = false;
@@ -24,13 +24,14 @@ struct ValueRange {
 class ValueDialog : public Dialog {
 public:
     // Reads and writes mouse.
-    ValueDialog(int x, int y, int width, int height, int mode, const std::string& caption, const ValueRange& range);
+    ValueDialog(int x, int y, int width, int height, ValueMode mode, const std::string& caption,
+                const ValueRange& range);
     // OK gives the low and (in the high-and-low mode) the high value, in order; the constant
     // mode gives its value as both. Reads and writes mouse.
     ValueChoice run();
 
 private:
-    int mode_;
+    ValueMode mode_;
     std::string caption_;
     std::unique_ptr<Slider> first_, second_;
 };

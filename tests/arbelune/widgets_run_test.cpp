@@ -12,30 +12,30 @@ using kalvemont_test::ScratchFolder;
 
 // What Enter does on the button the focus reached.
 enum class Effect {
-    training_down,
-    training_up,
-    employees_up,
-    overbooked_down,
-    overbooked_up,
-    continuous,
-    single,
-    view_dialog,
-    file_dialog,
-    exit_dialog
+    TrainingDown,
+    TrainingUp,
+    EmployeesUp,
+    OverbookedDown,
+    OverbookedUp,
+    Continuous,
+    Single,
+    ViewDialog,
+    FileDialog,
+    ExitDialog
 };
 
 bool shows(const RunResult& r, Effect effect) {
     switch (effect) {
-        case Effect::training_down: return drew(r, 85, 91, 14, "245");
-        case Effect::training_up: return drew(r, 85, 91, 14, "255");
-        case Effect::employees_up: return drew(r, 85, 281, 14, "16");
-        case Effect::overbooked_down: return drew(r, 85, 376, 14, "10");
-        case Effect::overbooked_up: return drew(r, 85, 376, 14, "20");
-        case Effect::continuous: return drew(r, 340, 325, 14, "2");
-        case Effect::single: return drew(r, 340, 325, 14, "1") && !drew(r, 340, 325, 14, "2");
-        case Effect::view_dialog: return r.trace_has("WHAT VIEW WOULD YOU LIKE TO CHANGE TO?");
-        case Effect::file_dialog: return r.trace_has("FILE NAME");
-        case Effect::exit_dialog: return r.trace_has("DO YOU WANT TO EXIT THIS SIMULATOR");
+        case Effect::TrainingDown: return drew(r, 85, 91, 14, "245");
+        case Effect::TrainingUp: return drew(r, 85, 91, 14, "255");
+        case Effect::EmployeesUp: return drew(r, 85, 281, 14, "16");
+        case Effect::OverbookedDown: return drew(r, 85, 376, 14, "10");
+        case Effect::OverbookedUp: return drew(r, 85, 376, 14, "20");
+        case Effect::Continuous: return drew(r, 340, 325, 14, "2");
+        case Effect::Single: return drew(r, 340, 325, 14, "1") && !drew(r, 340, 325, 14, "2");
+        case Effect::ViewDialog: return r.trace_has("WHAT VIEW WOULD YOU LIKE TO CHANGE TO?");
+        case Effect::FileDialog: return r.trace_has("FILE NAME");
+        case Effect::ExitDialog: return r.trace_has("DO YOU WANT TO EXIT THIS SIMULATOR");
     }
     return false;
 }
@@ -45,40 +45,40 @@ TEST(ArbeluneWidgets, SimulationScreenFocusMovesByTheTable) {
         const char* keys;  // from the file button, which has the focus
         Effect effect;
     } cases[] = {
-        {"", Effect::file_dialog},
-        {"<Up>", Effect::overbooked_up},  // 19 Up: the last "+"
-        {"<Left>", Effect::overbooked_up},
-        {"<Right>", Effect::exit_dialog},
-        {"<Down>", Effect::continuous},
-        {"<Tab>", Effect::exit_dialog},
-        {"<Tab><Tab>", Effect::training_down},  // after EXIT comes the first "-"
-        {"<Tab><Tab><S-Tab>", Effect::exit_dialog},
-        {"<S-Tab>", Effect::view_dialog},
-        {"<Down><S-Tab>", Effect::overbooked_up},  // before 16 the last "+"
-        {"<Up><Tab>", Effect::continuous},
-        {"<Down><Down>", Effect::training_up},
-        {"<Down><Left>", Effect::training_up},
-        {"<Down><Up>", Effect::file_dialog},
-        {"<Down><Right>", Effect::single},
-        {"<Down><Right><Up>", Effect::file_dialog},
-        {"<Down><Right><Down>", Effect::file_dialog},
-        {"<Down><Right><Left>", Effect::continuous},
-        {"<Down><Right><Right><Up>", Effect::exit_dialog},
-        {"<Down><Right><Right><Left>", Effect::single},
-        {"<Down><Right><Right><Right>", Effect::view_dialog},  // stays
-        {"<Tab><Up>", Effect::view_dialog},
-        {"<Tab><Down>", Effect::view_dialog},
-        {"<Tab><Left>", Effect::file_dialog},
-        {"<Tab><Right>", Effect::exit_dialog},  // stays
-        {"<Up><Up>", Effect::employees_up},     // a row up
-        {"<Up><Left>", Effect::overbooked_down},
-        {"<Up><Left><Left>", Effect::overbooked_up},
-        {"<Up><Left><Right>", Effect::overbooked_up},
-        {"<Up><Down>", Effect::file_dialog},           // below the last row
-        {"<Up><Right>", Effect::file_dialog},          // Right from the last "+"
-        {"<Up><Up><Up><Up><Up>", Effect::continuous},  // above the first row
-        {"<Down><Down><Right>", Effect::continuous},   // Right from the first "+"
-        {"<Down><Down><Left>", Effect::training_down},
+        {"", Effect::FileDialog},
+        {"<Up>", Effect::OverbookedUp},  // 19 Up: the last "+"
+        {"<Left>", Effect::OverbookedUp},
+        {"<Right>", Effect::ExitDialog},
+        {"<Down>", Effect::Continuous},
+        {"<Tab>", Effect::ExitDialog},
+        {"<Tab><Tab>", Effect::TrainingDown},  // after EXIT comes the first "-"
+        {"<Tab><Tab><S-Tab>", Effect::ExitDialog},
+        {"<S-Tab>", Effect::ViewDialog},
+        {"<Down><S-Tab>", Effect::OverbookedUp},  // before 16 the last "+"
+        {"<Up><Tab>", Effect::Continuous},
+        {"<Down><Down>", Effect::TrainingUp},
+        {"<Down><Left>", Effect::TrainingUp},
+        {"<Down><Up>", Effect::FileDialog},
+        {"<Down><Right>", Effect::Single},
+        {"<Down><Right><Up>", Effect::FileDialog},
+        {"<Down><Right><Down>", Effect::FileDialog},
+        {"<Down><Right><Left>", Effect::Continuous},
+        {"<Down><Right><Right><Up>", Effect::ExitDialog},
+        {"<Down><Right><Right><Left>", Effect::Single},
+        {"<Down><Right><Right><Right>", Effect::ViewDialog},  // stays
+        {"<Tab><Up>", Effect::ViewDialog},
+        {"<Tab><Down>", Effect::ViewDialog},
+        {"<Tab><Left>", Effect::FileDialog},
+        {"<Tab><Right>", Effect::ExitDialog},  // stays
+        {"<Up><Up>", Effect::EmployeesUp},     // a row up
+        {"<Up><Left>", Effect::OverbookedDown},
+        {"<Up><Left><Left>", Effect::OverbookedUp},
+        {"<Up><Left><Right>", Effect::OverbookedUp},
+        {"<Up><Down>", Effect::FileDialog},            // below the last row
+        {"<Up><Right>", Effect::FileDialog},           // Right from the last "+"
+        {"<Up><Up><Up><Up><Up>", Effect::Continuous},  // above the first row
+        {"<Down><Down><Right>", Effect::Continuous},   // Right from the first "+"
+        {"<Down><Down><Left>", Effect::TrainingDown},
     };
     for (const auto& c : cases) {
         const RunResult r = run(std::string(kSimulation1) + c.keys + "<Enter><wait 600>x<wait 10>");

@@ -27,8 +27,8 @@ TEST(DravimorProductionStats, FifteenClassesCountEveryResponse) {
     EXPECT_EQ(2, s.count[15]);  // 14 and the largest response, 15
     EXPECT_EQ(10, s.height[15]);
     EXPECT_EQ(5, s.height[1]);
-    EXPECT_EQ(kLslMark, s.mark[1]);
-    EXPECT_EQ(kUslMark, s.mark[15]);
+    EXPECT_EQ(Mark::Lsl, s.mark[1]);
+    EXPECT_EQ(Mark::Usl, s.mark[15]);
     EXPECT_EQ(1, s.out_count);  // 15 > USL
 }
 
@@ -48,7 +48,7 @@ TEST(DravimorProductionStats, MarksFollowTheObjective) {
     for (const Case& c : cases) {
         const ProductionSummary s = summarize_production(y, c.objective, c.lsl, c.usl);
         for (int i = 1; i <= kClasses; ++i) {
-            const int expected = i == c.lsl_class ? kLslMark : i == c.usl_class ? kUslMark : kNoMark;
+            const Mark expected = i == c.lsl_class ? Mark::Lsl : i == c.usl_class ? Mark::Usl : Mark::None;
             EXPECT_EQ(expected, s.mark[i]) << c.objective << " class " << i;
         }
     }

@@ -63,13 +63,13 @@ TEST(OstranePictureFile, ReadOnlyWhenWhole) {
     EXPECT_FALSE(ostrane::read_pictures("factdata.dat"));
     write_file("factdata.dat", whole);
     EXPECT_TRUE(ostrane::read_pictures("factdata.dat"));
-    EXPECT_EQ(ostrane::picture_width(ostrane::PIC_HAND), 16);
-    EXPECT_EQ(ostrane::picture_height(ostrane::PIC_HAND), 10);
+    EXPECT_EQ(ostrane::picture_width(ostrane::kPicHand), 16);
+    EXPECT_EQ(ostrane::picture_height(ostrane::kPicHand), 10);
     EXPECT_EQ(ostrane::picture_width(0), 0);
     EXPECT_EQ(ostrane::picture_width(25), 0);
     ostrane::forget_pictures();
-    EXPECT_EQ(ostrane::picture_width(ostrane::PIC_HAND), 0);
-    EXPECT_EQ(ostrane::picture_height(ostrane::PIC_HAND), 0);
+    EXPECT_EQ(ostrane::picture_width(ostrane::kPicHand), 0);
+    EXPECT_EQ(ostrane::picture_height(ostrane::kPicHand), 0);
 }
 
 TEST(OstranePictureFile, ShortFileIsReportedAndNothingIsDrawnFromIt) {

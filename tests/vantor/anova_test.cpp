@@ -41,7 +41,7 @@ TEST(VantorEffectRanking, TypicalRoadEffectsFRatiosAndOrder) {
     summary_design(2, false, 2, vantor_test::kRoadBar, vantor_test::kRoadSd, vantor_test::kRoadSn);
     vantor::build_effect_table();
     const vantor::EffectRanking r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
-    EXPECT_EQ(r.mode, vantor::ChartMode::f_ratio);
+    EXPECT_EQ(r.mode, vantor::ChartMode::FRatio);
     ASSERT_EQ(r.count, 7);
     // e = high - low mean of Ybar; MSE = mean of the run variances = 0.80078125; F = 4 e^2 / MSE.
     const double half[8] = {0, -0.890625, 2.421875, 0.890625, -1.453125, 1.015625, 3.203125, -2.265625};
@@ -57,7 +57,7 @@ TEST(VantorEffectRanking, TypicalRoadEffectsFRatiosAndOrder) {
 
     // Ln(S): the effects on ln(SD), no F ratios, charted by their size.
     const vantor::EffectRanking d = vantor::rank_effects(vantor::AnalysisKind::Deviation);
-    EXPECT_EQ(d.mode, vantor::ChartMode::half_effect);
+    EXPECT_EQ(d.mode, vantor::ChartMode::HalfEffect);
     EXPECT_NEAR(d.effect[2], -0.591781, 1e-6);
     EXPECT_NEAR(d.effect[7], 0.101366, 1e-6);
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(d.f_ratio[i], 0);
@@ -72,7 +72,7 @@ TEST(VantorEffectRanking, EqualEffectsKeepColumnOrderAndAFlatChartHasATinyScale)
     const double low[4] = {0, 0, 1, 0}, high[4] = {0, 1, 0, 5};
     for (int c = 1; c <= 3; ++c) sheet.cells[9][c] = {low[c], 1}, sheet.cells[10][c] = {high[c], 1};
     vantor::EffectRanking r = vantor::rank_effects(vantor::AnalysisKind::MeanAnova);
-    EXPECT_EQ(r.mode, vantor::ChartMode::half_effect);  // one replicate: no F ratios
+    EXPECT_EQ(r.mode, vantor::ChartMode::HalfEffect);  // one replicate: no F ratios
     EXPECT_EQ(r.order[1], 3);
     EXPECT_EQ(r.order[2], 1);
     EXPECT_EQ(r.order[3], 2);

@@ -58,7 +58,7 @@ int bench(int, char**) {
     int driver = pcsim::EGA, mode = pcsim::EGALO;
     pcsim::initgraph(&driver, &mode, "");
     fill_sheet();
-    const double redraw = best_ms(200, [] { vantor::redraw_sheet(vantor::Redraw::everything); });
+    const double redraw = best_ms(200, [] { vantor::redraw_sheet(vantor::Redraw::Everything); });
     const double rules = best_ms(200, [] { vantor::recompute_column_rules(); });
     size_t size = 0;
     bool saved = true;

@@ -89,30 +89,30 @@ TEST(VantorDataRows, EveryLineARowEveryNumberAColumn) {
     using vantor::DataRow;
     const std::optional<double> none;
     std::vector<DataRow> rows;
-    EXPECT_EQ(vantor::parse_data_rows("1 2\t3\r\n4 5\n\n-6.5e1\n", rows), vantor::DataBlock::complete);
+    EXPECT_EQ(vantor::parse_data_rows("1 2\t3\r\n4 5\n\n-6.5e1\n", rows), vantor::DataBlock::Complete);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], (DataRow{1, 2, 3}));
     EXPECT_EQ(rows[1], (DataRow{4, 5}));
     EXPECT_TRUE(rows[2].empty());
     EXPECT_EQ(rows[3], (DataRow{-65}));
     // No line end after the last line; a DOS end-of-file character ends the text.
-    EXPECT_EQ(vantor::parse_data_rows("  7  8", rows), vantor::DataBlock::complete);
+    EXPECT_EQ(vantor::parse_data_rows("  7  8", rows), vantor::DataBlock::Complete);
     EXPECT_EQ(rows, (std::vector<DataRow>{{7, 8}}));
     EXPECT_EQ(vantor::parse_data_rows("1\n2\x1a"
                                       "3 x\n",
                                       rows),
-              vantor::DataBlock::complete);
+              vantor::DataBlock::Complete);
     EXPECT_EQ(rows, (std::vector<DataRow>{{1}, {2}}));
-    EXPECT_EQ(vantor::parse_data_rows("", rows), vantor::DataBlock::complete);
+    EXPECT_EQ(vantor::parse_data_rows("", rows), vantor::DataBlock::Complete);
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(vantor::parse_data_rows("1 2\n3 x 4\n", rows), vantor::DataBlock::not_a_number);
+    EXPECT_EQ(vantor::parse_data_rows("1 2\n3 x 4\n", rows), vantor::DataBlock::NotANumber);
     // A spreadsheet's export: its header line skipped, an empty field leaves its cell.
     bool header = false;
     EXPECT_EQ(vantor::parse_data_rows("Temp;Time;Yield\n1,5;;\"3\"\n;2;\n", rows, &header),
-              vantor::DataBlock::complete);
+              vantor::DataBlock::Complete);
     EXPECT_TRUE(header);
     EXPECT_EQ(rows, (std::vector<DataRow>{{1.5, none, 3}, {none, 2}}));
-    EXPECT_EQ(vantor::parse_data_rows("1,2\n3,,4\n", rows, &header), vantor::DataBlock::complete);
+    EXPECT_EQ(vantor::parse_data_rows("1,2\n3,,4\n", rows, &header), vantor::DataBlock::Complete);
     EXPECT_FALSE(header);
     EXPECT_EQ(rows, (std::vector<DataRow>{{1, 2}, {3, none, 4}}));
 }
@@ -122,14 +122,14 @@ TEST(VantorDataRows, ABlockFitsWhenItsNumbersEndInsideTheWorksheet) {
     using vantor::DataRow;
     const std::optional<double> none;
     const std::vector<DataRow> three_by_two = {{1, 2}, {3, 4}, {5, 6}};
-    EXPECT_EQ(vantor::block_fit(three_by_two, 48, 125), BlockFit::fits);
-    EXPECT_EQ(vantor::block_fit(three_by_two, 49, 1), BlockFit::too_many_rows);
-    EXPECT_EQ(vantor::block_fit(three_by_two, 1, 126), BlockFit::too_many_columns);
+    EXPECT_EQ(vantor::block_fit(three_by_two, 48, 125), BlockFit::Fits);
+    EXPECT_EQ(vantor::block_fit(three_by_two, 49, 1), BlockFit::TooManyRows);
+    EXPECT_EQ(vantor::block_fit(three_by_two, 1, 126), BlockFit::TooManyColumns);
     // Empty lines and empty fields at the end put nothing past the sheet.
-    EXPECT_EQ(vantor::block_fit({{1}, {}, {}}, 50, 1), BlockFit::fits);
-    EXPECT_EQ(vantor::block_fit({{1}, {none, none}}, 50, 1), BlockFit::fits);
-    EXPECT_EQ(vantor::block_fit({{1, none}}, 1, 126), BlockFit::fits);
-    EXPECT_EQ(vantor::block_fit({{1}, {}, {2}}, 49, 1), BlockFit::too_many_rows);
+    EXPECT_EQ(vantor::block_fit({{1}, {}, {}}, 50, 1), BlockFit::Fits);
+    EXPECT_EQ(vantor::block_fit({{1}, {none, none}}, 50, 1), BlockFit::Fits);
+    EXPECT_EQ(vantor::block_fit({{1, none}}, 1, 126), BlockFit::Fits);
+    EXPECT_EQ(vantor::block_fit({{1}, {}, {2}}, 49, 1), BlockFit::TooManyRows);
 }
 
 TEST(VantorTemplates, TheArraysInTaguchisLevelNumbers) {

@@ -86,10 +86,10 @@ TEST(VantorDataImport, AShortOrBrokenFileChangesNoCell) {
 
 TEST(VantorDataImport, NumbersAsTheNumberQuestionsTakeThem) {
     std::vector<double> v;
-    EXPECT_EQ(vantor::parse_data_block("-1.5 +2 .25 3. 1e3 -2E-2", 6, v), vantor::DataBlock::complete);
+    EXPECT_EQ(vantor::parse_data_block("-1.5 +2 .25 3. 1e3 -2E-2", 6, v), vantor::DataBlock::Complete);
     EXPECT_EQ(v, (std::vector<double>{-1.5, 2, 0.25, 3, 1000, -0.02}));
-    EXPECT_EQ(vantor::parse_data_block("1 - 2", 3, v), vantor::DataBlock::not_a_number);
-    EXPECT_EQ(vantor::parse_data_block("", 1, v), vantor::DataBlock::ends_early);
+    EXPECT_EQ(vantor::parse_data_block("1 - 2", 3, v), vantor::DataBlock::NotANumber);
+    EXPECT_EQ(vantor::parse_data_block("", 1, v), vantor::DataBlock::EndsEarly);
 }
 
 // Files that spreadsheets and other programs write, each holding the 24 responses of run
@@ -141,29 +141,29 @@ TEST(VantorDataImport, SeparatorsHeadersAndDecimalCommas) {
     };
     using vantor::DataBlock;
     const Case cases[] = {
-        {"1,5;2,25\n-3;4e1", 4, DataBlock::complete, {1.5, 2.25, -3, 40}, false},  // never 1, 5, 2, 25
-        {"1.5;2", 2, DataBlock::complete, {1.5, 2}, false},
-        {"1.234,5;2", 2, DataBlock::not_a_number, {}, false},
-        {"1, 2 ,3,\n4,,,\n", 4, DataBlock::complete, {1, 2, 3, 4}, false},  // ragged rows
-        {"1,,3", 3, DataBlock::empty_field, {}, false},
-        {"\"1\",\"2\"", 2, DataBlock::complete, {1, 2}, false},
-        {"Run;\"A;B\"\n1;2", 2, DataBlock::complete, {1, 2}, true},
-        {"\n  \nY1 Y2\n1 2", 2, DataBlock::complete, {1, 2}, true},   // the first line with text
-        {"Y1,Y2\nY1,Y2\n1,2", 2, DataBlock::not_a_number, {}, true},  // only the first line
-        {"1,2\nY\n3", 3, DataBlock::not_a_number, {}, false},
-        {"Y1,Y2", 2, DataBlock::ends_early, {}, true},
-        {"1 2\n3,4", 4, DataBlock::not_a_number, {}, false},  // blanks from the first line on
-        {"1 2,3", 3, DataBlock::not_a_number, {}, false},     // "1 2" is no number
-        {"1,2 x,junk", 2, DataBlock::not_a_number, {}, false},
-        {"1,2,3,junk", 3, DataBlock::complete, {1, 2, 3}, false},  // nothing after is read
-        {"1;2\x1a;3", 3, DataBlock::ends_early, {}, false},
+        {"1,5;2,25\n-3;4e1", 4, DataBlock::Complete, {1.5, 2.25, -3, 40}, false},  // never 1, 5, 2, 25
+        {"1.5;2", 2, DataBlock::Complete, {1.5, 2}, false},
+        {"1.234,5;2", 2, DataBlock::NotANumber, {}, false},
+        {"1, 2 ,3,\n4,,,\n", 4, DataBlock::Complete, {1, 2, 3, 4}, false},  // ragged rows
+        {"1,,3", 3, DataBlock::EmptyField, {}, false},
+        {"\"1\",\"2\"", 2, DataBlock::Complete, {1, 2}, false},
+        {"Run;\"A;B\"\n1;2", 2, DataBlock::Complete, {1, 2}, true},
+        {"\n  \nY1 Y2\n1 2", 2, DataBlock::Complete, {1, 2}, true},  // the first line with text
+        {"Y1,Y2\nY1,Y2\n1,2", 2, DataBlock::NotANumber, {}, true},   // only the first line
+        {"1,2\nY\n3", 3, DataBlock::NotANumber, {}, false},
+        {"Y1,Y2", 2, DataBlock::EndsEarly, {}, true},
+        {"1 2\n3,4", 4, DataBlock::NotANumber, {}, false},  // blanks from the first line on
+        {"1 2,3", 3, DataBlock::NotANumber, {}, false},     // "1 2" is no number
+        {"1,2 x,junk", 2, DataBlock::NotANumber, {}, false},
+        {"1,2,3,junk", 3, DataBlock::Complete, {1, 2, 3}, false},  // nothing after is read
+        {"1;2\x1a;3", 3, DataBlock::EndsEarly, {}, false},
     };
     for (const Case& c : cases) {
         std::vector<double> v;
         bool header = !c.header;
         EXPECT_EQ(vantor::parse_data_block(c.text, c.count, v, &header), c.result) << c.text;
         EXPECT_EQ(header, c.header) << c.text;
-        if (c.result == DataBlock::complete) {
+        if (c.result == DataBlock::Complete) {
             EXPECT_EQ(v, c.values) << c.text;
         }
     }

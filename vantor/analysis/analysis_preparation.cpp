@@ -19,7 +19,7 @@ int begin_analysis(const std::string& message) {
 }
 
 void show_recalculated_sheet() {
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     // The numbers on the screen are current now: the "*" of a pending recalculation goes, as
     // after F9. (The interaction plot leaves the worksheet as it was drawn, and its "*" with it.)
     if (!design.recalc_pending) clear_recalc_marker();

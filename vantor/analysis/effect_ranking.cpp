@@ -11,7 +11,7 @@ using experiments::LevelMeans;
 using experiments::order_by_size;
 
 double charted_value(const EffectRanking& ranking, int i) {
-    return std::fabs(ranking.mode == ChartMode::f_ratio ? ranking.f_ratio[i] : ranking.effect[i]);
+    return std::fabs(ranking.mode == ChartMode::FRatio ? ranking.f_ratio[i] : ranking.effect[i]);
 }
 
 namespace {
@@ -45,7 +45,7 @@ EffectRanking rank_effects(AnalysisKind kind) {
     // The effects on the mean have F ratios when the runs have replicates.
     const std::optional<std::vector<double>> f =
         kind == AnalysisKind::MeanAnova ? f_ratios(effects, run_sds(t), d.replicates[t]) : std::nullopt;
-    ranking.mode = f ? ChartMode::f_ratio : ChartMode::half_effect;
+    ranking.mode = f ? ChartMode::FRatio : ChartMode::HalfEffect;
     if (f)
         for (int i = 1; i <= ranking.count; ++i) ranking.f_ratio[i] = (*f)[i - 1];
     const std::vector<int> order = order_by_size(effects);

@@ -9,7 +9,7 @@
 namespace vantor {
 
 // What the chart charts: the F ratios, or the effects' sizes when there are none.
-enum class ChartMode { f_ratio, half_effect };
+enum class ChartMode { FRatio, HalfEffect };
 
 struct EffectRanking {
     int count;  // K

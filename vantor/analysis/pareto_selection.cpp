@@ -31,7 +31,7 @@ bool is_product_column(int c) { return c >= 3 && c <= 15 && (c & (c - 1)) != 0; 
 // The value of the line as the message line shows it: on the F scale, or as half an effect.
 double shown_value(const EffectRanking& ranking, int pos) {
     const double t = line_threshold(pos, ranking.vmax);
-    return ranking.mode == ChartMode::f_ratio ? t : t / 2;
+    return ranking.mode == ChartMode::FRatio ? t : t / 2;
 }
 
 void draw_instructions(const EffectRanking& ranking) {
@@ -53,7 +53,7 @@ void draw_instructions(const EffectRanking& ranking) {
     pcsim::line(419, 163, 417, 162);
     pcsim::line(419, 163, 417, 164);
     pcsim::setcolor(pcsim::LIGHTGRAY);
-    if (ranking.mode == ChartMode::f_ratio)
+    if (ranking.mode == ChartMode::FRatio)
         pcsim::outtextxy(332, 199, "F value of line is =");
     else
         pcsim::outtextxy(316, 199, "D/2 value of line is =");
@@ -130,7 +130,7 @@ void select_significant(const EffectRanking& ranking, const int* bar_end) {
     }
     apply_selection(ranking, line_threshold(pos, ranking.vmax));
     design.pred_ready = true;
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     clear_rect(332, 158, 638, 177);
     mark_recalc_pending();
 }

@@ -7,14 +7,14 @@ namespace {
 
 constexpr char kDosEndOfFile = 26;
 
-enum class Separator { blanks, commas, semicolons };
+enum class Separator { Blanks, Commas, Semicolons };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 Separator separator_of(const std::string& line) {
-    if (line.find(';') != std::string::npos) return Separator::semicolons;
-    if (line.find(',') != std::string::npos) return Separator::commas;
-    return Separator::blanks;
+    if (line.find(';') != std::string::npos) return Separator::Semicolons;
+    if (line.find(',') != std::string::npos) return Separator::Commas;
+    return Separator::Blanks;
 }
 
 std::string trimmed(const std::string& s) {
@@ -29,7 +29,7 @@ std::string trimmed(const std::string& s) {
 // quotes being part of its field; empty fields at the end are left out.
 std::vector<std::string> fields_of(const std::string& line, Separator separator) {
     std::vector<std::string> fields;
-    if (separator == Separator::blanks) {
+    if (separator == Separator::Blanks) {
         for (size_t i = 0; i < line.size();) {
             while (i < line.size() && is_blank(line[i])) ++i;
             const size_t start = i;
@@ -38,7 +38,7 @@ std::vector<std::string> fields_of(const std::string& line, Separator separator)
         }
         return fields;
     }
-    const char split = separator == Separator::semicolons ? ';' : ',';
+    const char split = separator == Separator::Semicolons ? ';' : ',';
     std::string field;
     bool quoted = false;
     for (size_t i = 0; i <= line.size(); ++i) {
@@ -58,7 +58,7 @@ std::vector<std::string> fields_of(const std::string& line, Separator separator)
 }
 
 bool number_of(std::string field, Separator separator, double& value) {
-    if (separator == Separator::semicolons && field.find(',') != std::string::npos) {
+    if (separator == Separator::Semicolons && field.find(',') != std::string::npos) {
         if (field.find('.') != std::string::npos) return false;  // 1.234,5: a thousands point is no decimal point
         field[field.find(',')] = '.';
     }
@@ -88,7 +88,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // Blank lines stay (the custom worksheet keeps an empty row for each).
 struct DataLines {
     std::vector<std::string> lines;
-    Separator separator = Separator::blanks;
+    Separator separator = Separator::Blanks;
 };
 
 DataLines data_lines_of(const std::string& text, bool* header_skipped) {
@@ -113,14 +113,14 @@ DataBlock parse_data_block(const std::string& text, int count, std::vector<doubl
     const DataLines data = data_lines_of(text, header_skipped);
     for (const std::string& line : data.lines) {
         for (const std::string& field : fields_of(line, data.separator)) {
-            if (static_cast<int>(values.size()) >= count) return DataBlock::complete;
-            if (field.empty()) return DataBlock::empty_field;
+            if (static_cast<int>(values.size()) >= count) return DataBlock::Complete;
+            if (field.empty()) return DataBlock::EmptyField;
             double v = 0;
-            if (!number_of(field, data.separator, v)) return DataBlock::not_a_number;
+            if (!number_of(field, data.separator, v)) return DataBlock::NotANumber;
             values.push_back(v);
         }
     }
-    return static_cast<int>(values.size()) >= count ? DataBlock::complete : DataBlock::ends_early;
+    return static_cast<int>(values.size()) >= count ? DataBlock::Complete : DataBlock::EndsEarly;
 }
 
 DataBlock parse_data_rows(const std::string& text, std::vector<DataRow>& rows, bool* header_skipped) {
@@ -135,11 +135,11 @@ DataBlock parse_data_rows(const std::string& text, std::vector<DataRow>& rows, b
             } else if (number_of(field, data.separator, v)) {
                 row.push_back(v);
             } else {
-                return DataBlock::not_a_number;
+                return DataBlock::NotANumber;
             }
         }
     }
-    return DataBlock::complete;
+    return DataBlock::Complete;
 }
 
 }  // namespace vantor

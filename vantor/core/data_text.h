@@ -8,7 +8,7 @@
 
 namespace vantor {
 
-enum class DataBlock { complete, ends_early, not_a_number, empty_field };
+enum class DataBlock { Complete, EndsEarly, NotANumber, EmptyField };
 
 // The first `count` numbers of a data file's text (a DOS end-of-file character ends the
 // text); anything after them is not read. The separators are those of the first line

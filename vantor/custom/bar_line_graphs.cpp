@@ -61,7 +61,7 @@ void draw_bar_graph(const ColumnSeries& series) {
         const int x = plot_x(v.row, rows), top = plot_y(v.value, y);
         pcsim::bar(x - half, std::min(zero, top), x + half - 1, std::max(zero, top));
     }
-    pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
+    pcsim::setfillstyle(pcsim::EMPTY_FILL, pcsim::BLACK);
     if (y.min < 0) {
         pcsim::setcolor(pcsim::LIGHTGRAY);
         pcsim::line(kPlotLeft, zero, kPlotRight, zero);

@@ -67,7 +67,7 @@ void col_stats_command(int letter) {
     apply_column_rule(rule);
     std::string& label = sheet.formats[rule.result].label;
     if (label.empty()) label = entry->name;
-    redraw_sheet(Redraw::cells_and_header);
+    redraw_sheet(Redraw::CellsAndHeader);
     draw_cursor_box();
 }
 

@@ -21,9 +21,9 @@ BlockFit block_fit(const std::vector<DataRow>& rows, int row, int col) {
             if (rows[i][j]) numbers_to = j + 1;
         if (numbers_to == 0) continue;
         past_last_row = i >= rows_left;
-        if (numbers_to > columns_left) return BlockFit::too_many_columns;
+        if (numbers_to > columns_left) return BlockFit::TooManyColumns;
     }
-    return past_last_row ? BlockFit::too_many_rows : BlockFit::fits;
+    return past_last_row ? BlockFit::TooManyRows : BlockFit::Fits;
 }
 
 namespace {
@@ -51,7 +51,7 @@ void import_at_cursor() {
     if (!ask_file_to_read("dat", text)) return;
     std::vector<DataRow> rows;
     bool header_skipped = false;
-    if (parse_data_rows(text, rows, &header_skipped) == DataBlock::not_a_number) {
+    if (parse_data_rows(text, rows, &header_skipped) == DataBlock::NotANumber) {
         any_key_message("Data file holds text that is not a number! Any key to cont...");
         return;
     }
@@ -60,11 +60,11 @@ void import_at_cursor() {
         return;
     }
     switch (block_fit(rows, row, col)) {
-        case BlockFit::too_many_rows: any_key_message("Data file would pass row 50! Any key to cont..."); return;
-        case BlockFit::too_many_columns:
+        case BlockFit::TooManyRows: any_key_message("Data file would pass row 50! Any key to cont..."); return;
+        case BlockFit::TooManyColumns:
             any_key_message("Data file line would pass column 126! Any key to cont...");
             return;
-        case BlockFit::fits: break;
+        case BlockFit::Fits: break;
     }
     if (covers_filled_cells(rows, row, col) && !ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318)) return;
     for (size_t i = 0; i < rows.size(); ++i)

@@ -11,7 +11,7 @@ namespace vantor {
 
 // Why a block of rows does not go in at (row, col): it fits, or it passes the last row or
 // column of the worksheet.
-enum class BlockFit { fits, too_many_rows, too_many_columns };
+enum class BlockFit { Fits, TooManyRows, TooManyColumns };
 BlockFit block_fit(const std::vector<DataRow>& rows, int row, int col);
 
 // Asks for the file (and, when the block would cover filled cells, before overwriting them)

@@ -34,7 +34,7 @@ void custom_cursor_key(const Key& key) {
         begin_entry(c);
     } else if (!key.extended && c == kCtrlT) {
         import_at_cursor();
-        redraw_sheet(Redraw::cells_and_header);
+        redraw_sheet(Redraw::CellsAndHeader);
         draw_cursor_box();
     } else {
         cursor_key(key);

@@ -20,7 +20,7 @@ void open_custom_sheet() {
     pcsim::cleardevice();
     draw_frame();
     draw_menu_line();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
 }
 
 void show_custom_help() {
@@ -38,7 +38,7 @@ void erase_all() {
     forget_column_rules();
     design.recalc_pending = false;
     clear_recalc_marker();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     draw_cursor_box();
 }
 

@@ -59,7 +59,7 @@ void template_command(int letter) {
     }
     if (covers_filled_cells(item, col) && !ask_yes_no("OK to cover filled cells? <Y or N> ", 302)) return;
     lay_template(item, col);
-    redraw_sheet(Redraw::cells_and_header);
+    redraw_sheet(Redraw::CellsAndHeader);
     draw_cursor_box();
 }
 

@@ -22,7 +22,7 @@ void put_array_into_sheet(int item) {
     fill_coded_matrix(item, factorial);
     for (int r = 1; r <= a.runs; ++r)
         for (int c = 1; c <= a.cols; ++c) sheet.cells[r][c] = Cell{static_cast<double>(design.coded[r][c]), true};
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
 }
 
 // The design names of the columns are kept; columns without a factor show "*".
@@ -61,7 +61,7 @@ void build_array(const Key& key) {
         if (lay_out_responses()) {
             // The worksheet opened before the labels had their places: show them now.
             set_label_positions();
-            redraw_sheet(Redraw::everything);
+            redraw_sheet(Redraw::Everything);
             draw_cursor_box();
             return;
         }

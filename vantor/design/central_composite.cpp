@@ -98,14 +98,14 @@ bool load_definition(const std::string& name, CodedRuns& part) {
 // on the empty field goes back to the replicates.
 bool ask_alpha() {
     double alpha = 0;
-    if (ask_real("Enter a value for alpha : ", 214, 5, alpha) != RealAnswer::value) return false;
+    if (ask_real("Enter a value for alpha : ", 214, 5, alpha) != RealAnswer::Value) return false;
     const int f = design.factor_count;
     for (int i = 1; i <= f; ++i) {
         set_factor_row(design.run_count + 2 * i - 1, i, -alpha);
         set_factor_row(design.run_count + 2 * i, i, alpha);
     }
     design.run_count = static_cast<int16_t>(design.run_count + 2 * f);
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     return true;
 }
 

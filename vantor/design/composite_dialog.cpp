@@ -49,12 +49,12 @@ bool ask_design_questions(LastQuestion last_question) {
         empty_factor_rows(base_runs + 1, base_runs + kMaxCentrePoints);
         for (int r = base_runs + 1; r <= base_runs + centre; ++r) set_factor_row(r, 0, 0);
         design.run_count = static_cast<int16_t>(base_runs + centre);
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
         for (;;) {
             const int replicates = ask_count("How many replicates : ", 182, 1, kMaxReplicates);
             if (replicates < 0) break;
             lay_out_responses(replicates);
-            redraw_sheet(Redraw::everything);
+            redraw_sheet(Redraw::Everything);
             if (last_question != nullptr && !last_question()) continue;
             design.type_count = 1;
             design.current_type = 1;
@@ -91,7 +91,7 @@ bool ask_composite_questions(LastQuestion last_question) {
     view.full_width = true;
     draw_frame();
     for (int c = 1; c <= 10; ++c) sheet.formats[c].width = sheet.formats[c].decimals = 5;
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     return ask_design_questions(last_question);
 }
 

@@ -107,7 +107,7 @@ bool load_design() {
     view.top_row = view.left_col = 1;
     view.cur_col = view.cur_row = 1;
     if (new_worksheet) open_new_worksheet();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     show_recalc_marker();
     draw_cursor_box();
     return true;

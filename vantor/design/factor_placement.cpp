@@ -28,7 +28,7 @@ void place_on_l4(int factors) {
     if (ask_yes_no(kViewPattern, 398)) {
         show_fixed_alias_pattern("Alias Pattern - Design is Resolution 3");
         any_key_message("Any key to continue...");
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
     }
     clear_message();
 }
@@ -79,7 +79,7 @@ void place_on_two_level_fraction(int factors) {
         clear_message();
         pcsim::cleardevice();
         draw_frame();
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
         if (!again) return;
     }
 }

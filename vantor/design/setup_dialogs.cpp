@@ -112,7 +112,7 @@ void open_on_first_responses() {
     for (int c = 1; c <= 4; ++c) sheet.formats[c].width = sheet.formats[c].decimals = 5;
     view.full_width = false;
     clear_right_half_with_divider();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     design.family = DesignFamily::Array;
     view.focus = SheetFocus::Cursor;
     close_menus();
@@ -137,12 +137,12 @@ bool is_column_of_factor(int col, char letter) {
 bool lay_out_responses() {
     for (int c = 1; c <= design.array_cols; ++c)
         if (sheet.formats[c].label == "*") empty_run_cells(c);
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     if (!ask_types_and_replicates()) return false;
     for (int t = design.type_count + 1; t <= kMaxTypes; ++t) design.replicates[t] = 0;
     lay_out_columns();
     label_response_columns();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     design.current_type = 1;
     if (!ask_levels()) return false;
     write_levels_into_runs();
@@ -164,8 +164,8 @@ bool ask_levels() {
             double value = 0;
             const std::string prompt = std::string(kLevelNames[k]) + "level for factor " + letter + " is : ";
             const RealAnswer answer = ask_real(prompt, 246, 9, value);
-            if (answer == RealAnswer::escape) return false;
-            if (answer == RealAnswer::empty) value = k - 1;
+            if (answer == RealAnswer::Escape) return false;
+            if (answer == RealAnswer::Empty) value = k - 1;
             for (int c = 1; c <= design.array_cols; ++c)
                 if (is_column_of_factor(c, letter)) design.level_values[c][k] = value;
         }
@@ -194,7 +194,7 @@ void redo_levels() {
                     }
                 }
             }
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
     }
     clear_message();
 }

@@ -66,7 +66,7 @@ void draw_prompt_box(int prompt_color, int prompt_y, const char* prompt, int box
 MenuOutcome build(int item) {
     menus.menu_item = static_cast<int16_t>(item);
     build_array(Key{false, pcsim::KEY_ENTER});
-    return design.design_ok ? MenuOutcome::design_ready : MenuOutcome::no_design;
+    return design.design_ok ? MenuOutcome::DesignReady : MenuOutcome::NoDesign;
 }
 
 MenuOutcome taguchi_menu() {
@@ -79,7 +79,7 @@ MenuOutcome taguchi_menu() {
     draw_prompt_box(pcsim::BLUE, 178, "Enter Your Choice (1-8) : ", 168, 178);
     for (;;) {
         const char c = read_choice(414, 178);
-        if (c == 0 || c == '8') return MenuOutcome::no_design;
+        if (c == 0 || c == '8') return MenuOutcome::NoDesign;
         if (c >= '1' && c <= '7') return build(c - '0');
         refuse_choice();
     }
@@ -98,7 +98,7 @@ MenuOutcome factorial_menu() {
     static const int kArrayOfChoice[] = {kL4, kL8, kL9, kL16, kL27};
     for (;;) {
         const char c = read_choice(414, 158);
-        if (c == 0 || c == '6') return MenuOutcome::no_design;
+        if (c == 0 || c == '6') return MenuOutcome::NoDesign;
         if (c >= '1' && c <= '5') return build(kArrayOfChoice[c - '1']);
         refuse_choice();
     }
@@ -114,10 +114,10 @@ MenuOutcome ccd_menu() {
     draw_prompt_box(pcsim::LIGHTGREEN, 158, "Enter Your Choice (2-6) : ", 148, 158);
     for (;;) {
         const char c = read_choice(414, 158);
-        if (c == 0 || c == '6') return MenuOutcome::no_design;
-        if (c == '2') return build_central_composite("ff4.def") ? MenuOutcome::design_ready : MenuOutcome::no_design;
+        if (c == 0 || c == '6') return MenuOutcome::NoDesign;
+        if (c == '2') return build_central_composite("ff4.def") ? MenuOutcome::DesignReady : MenuOutcome::NoDesign;
         if (c >= '3' && c <= '5')
-            return build_central_composite(c - '0') ? MenuOutcome::design_ready : MenuOutcome::no_design;
+            return build_central_composite(c - '0') ? MenuOutcome::DesignReady : MenuOutcome::NoDesign;
         refuse_choice();
     }
 }
@@ -132,9 +132,8 @@ MenuOutcome box_behnken_menu() {
     draw_prompt_box(pcsim::LIGHTGREEN, 158, "Enter Your Choice (3-5) : ", 148, 158);
     for (;;) {
         const char c = read_choice(414, 158);
-        if (c == 0 || c == '5') return MenuOutcome::no_design;
-        if (c == '3' || c == '4')
-            return build_box_behnken(c - '0') ? MenuOutcome::design_ready : MenuOutcome::no_design;
+        if (c == 0 || c == '5') return MenuOutcome::NoDesign;
+        if (c == '3' || c == '4') return build_box_behnken(c - '0') ? MenuOutcome::DesignReady : MenuOutcome::NoDesign;
         refuse_choice();
     }
 }
@@ -144,7 +143,7 @@ MenuOutcome load_saved_design() {
     pcsim::cleardevice();
     draw_text(50, 30, pcsim::LIGHTGREEN, "Load Previously Saved Design");
     view.focus = SheetFocus::Loading;
-    return load_design() ? MenuOutcome::design_ready : MenuOutcome::no_design;
+    return load_design() ? MenuOutcome::DesignReady : MenuOutcome::NoDesign;
 }
 
 void draw_main_menu() {
@@ -178,10 +177,10 @@ MenuOutcome dispatch(char choice) {
         case '2': return factorial_menu();
         case '3': return ccd_menu();
         case '4': return box_behnken_menu();
-        case '5': open_custom_sheet(); return MenuOutcome::design_ready;
+        case '5': open_custom_sheet(); return MenuOutcome::DesignReady;
         case '6': return load_saved_design();
-        case '7': return MenuOutcome::exit_program;
-        default: refuse_choice(); return MenuOutcome::no_design;
+        case '7': return MenuOutcome::ExitProgram;
+        default: refuse_choice(); return MenuOutcome::NoDesign;
     }
 }
 

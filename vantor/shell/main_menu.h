@@ -3,7 +3,7 @@
 
 namespace vantor {
 
-enum class MenuOutcome { exit_program, no_design, design_ready };
+enum class MenuOutcome { ExitProgram, NoDesign, DesignReady };
 
 // Shows the main menu, reads the choice and dispatches it.
 // Writes sheet, design, view, menus, defining_relation and column_rules.

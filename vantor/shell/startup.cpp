@@ -65,7 +65,7 @@ bool start_graphics() {
 void reset_for_main_menu() {
     reset_worksheet();
     reset_custom_graph();
-    pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
+    pcsim::setfillstyle(pcsim::EMPTY_FILL, pcsim::BLACK);
     pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::BOTTOM_TEXT);
     pcsim::set_break_checking(false);
 }
@@ -89,8 +89,8 @@ int run(int /*argc*/, char** /*argv*/) {
             first = false;
         }
         const MenuOutcome outcome = main_menu();
-        if (outcome == MenuOutcome::exit_program) break;
-        if (outcome == MenuOutcome::no_design) continue;
+        if (outcome == MenuOutcome::ExitProgram) break;
+        if (outcome == MenuOutcome::NoDesign) continue;
         design.sheet_in_use = true;
         draw_cursor_box();
         pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);

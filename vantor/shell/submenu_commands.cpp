@@ -131,14 +131,14 @@ void alias_entry() {
         show_fixed_alias_pattern("Alias Pattern - Design is resolution 3");
         any_key_message("Any key to continue...");
         clear_rect(320, 1, 638, 177);
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
         clear_message();
     } else if ((n == 8 && a > 3) || (n == 16 && a > 4)) {
         show_alias_pattern();
         any_key_message("Any key to continue... ");
         pcsim::cleardevice();
         draw_frame();
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
         if (design.recalc_pending) show_recalc_marker();
         draw_menu_line();
     } else if (n == 4 || n == 8 || n == 16) {
@@ -162,7 +162,7 @@ void regression_entry() {
     if (offered) {
         regression_command();
         draw_frame();
-        redraw_sheet(Redraw::everything);
+        redraw_sheet(Redraw::Everything);
         draw_cursor_box();
         draw_menu_line();
     } else {

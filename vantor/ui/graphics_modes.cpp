@@ -18,7 +18,7 @@ void restore_startup_mode() {
     int driver = hardware.driver;
     int mode = hardware.mode;
     pcsim::initgraph(&driver, &mode, kGraphicsDriverPath);
-    pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
+    pcsim::setfillstyle(pcsim::EMPTY_FILL, pcsim::BLACK);
     pcsim::settextjustify(pcsim::LEFT_TEXT, pcsim::BOTTOM_TEXT);
     pcsim::setviewport(0, 0, 639, 199, pcsim::CLIP_OFF);
 }

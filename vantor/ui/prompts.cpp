@@ -34,8 +34,8 @@ RealAnswer ask_real(const std::string& prompt, int field_x, int max_len, double&
         std::string answer;
         const bool typed = edit_field(field_x, kMessageY, max_len, answer);
         clear_message();
-        if (!typed) return was_escape(answer) ? RealAnswer::escape : RealAnswer::empty;
-        if (parse_real(answer, value)) return RealAnswer::value;
+        if (!typed) return was_escape(answer) ? RealAnswer::Escape : RealAnswer::Empty;
+        if (parse_real(answer, value)) return RealAnswer::Value;
         bell();
     }
 }

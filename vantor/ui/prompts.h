@@ -10,7 +10,7 @@ namespace vantor {
 // field. A non-number rings the bell; a number out of range is asked again silently.
 int ask_count(const std::string& prompt, int field_x, int low, int high);
 
-enum class RealAnswer { value, empty, escape };
+enum class RealAnswer { Value, Empty, Escape };
 // Asks until the answer is a number (the bell for anything else), Enter on the empty field
 // or Esc.
 RealAnswer ask_real(const std::string& prompt, int field_x, int max_len, double& value);

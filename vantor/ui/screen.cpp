@@ -8,7 +8,7 @@
 namespace vantor {
 
 void clear_rect(int x1, int y1, int x2, int y2) {
-    pcsim::setfillstyle(pcsim::EMPTY_FILL, 0);
+    pcsim::setfillstyle(pcsim::EMPTY_FILL, pcsim::BLACK);
     pcsim::bar(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 

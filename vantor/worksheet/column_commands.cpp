@@ -54,7 +54,7 @@ void change_columns(int col, Rule rule) {
     }
     // Wider columns may leave the cursor's column outside the window.
     view.cur_col = static_cast<int16_t>(std::clamp<int>(view.cur_col, 1, std::max(1, visible_columns())));
-    redraw_sheet(Redraw::cells_and_header);
+    redraw_sheet(Redraw::CellsAndHeader);
     draw_cursor_box();
 }
 

@@ -54,7 +54,7 @@ void go_to_bottom_right() {
     while (view.left_col + visible_columns() - 1 < design.last_col && view.left_col < kSheetCols) ++view.left_col;
     view.cur_col = static_cast<int16_t>(std::max(1, visible_columns()));
     view.cur_row = static_cast<int16_t>(bottom < kWindowRows ? std::max(bottom, 1) : kWindowRows);
-    redraw_with_box(Redraw::everything);
+    redraw_with_box(Redraw::Everything);
 }
 
 void delete_cell() {
@@ -81,7 +81,7 @@ void move_right() {
     ++view.left_col;
     while (target > view.left_col + visible_columns() - 1) ++view.left_col;
     view.cur_col = static_cast<int16_t>(target - view.left_col + 1);
-    redraw_with_box(Redraw::cells_and_header);
+    redraw_with_box(Redraw::CellsAndHeader);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void move_key(int scan_code) {
             remember_cursor();
             view.left_col = view.top_row = 1;
             view.cur_col = view.cur_row = 1;
-            redraw_with_box(Redraw::everything);
+            redraw_with_box(Redraw::Everything);
             break;
         case pcsim::SC_F2: go_to_bottom_right(); break;
         case pcsim::SC_F5: show_help_box(); break;
@@ -105,7 +105,7 @@ void move_key(int scan_code) {
                 view.top_row = 1;
                 view.cur_row = 1;
             }
-            redraw_with_box(Redraw::cells_and_rows);
+            redraw_with_box(Redraw::CellsAndRows);
             break;
         case pcsim::SC_PGDN:
             remember_cursor();
@@ -115,7 +115,7 @@ void move_key(int scan_code) {
                 view.top_row = kLastTopRow;
                 view.cur_row = kWindowRows;
             }
-            redraw_with_box(Redraw::cells_and_rows);
+            redraw_with_box(Redraw::CellsAndRows);
             break;
         case pcsim::SC_HOME: move_box(1, 1); break;
         case pcsim::SC_END: move_box(std::max(1, visible_columns()), kWindowRows); break;
@@ -125,7 +125,7 @@ void move_key(int scan_code) {
             } else if (view.top_row > 1) {
                 remember_cursor();
                 --view.top_row;
-                redraw_with_box(Redraw::cells_and_rows);
+                redraw_with_box(Redraw::CellsAndRows);
             }
             break;
         case pcsim::SC_DOWN:
@@ -134,7 +134,7 @@ void move_key(int scan_code) {
             } else if (view.top_row < kLastTopRow) {
                 remember_cursor();
                 ++view.top_row;
-                redraw_with_box(Redraw::cells_and_rows);
+                redraw_with_box(Redraw::CellsAndRows);
             }
             break;
         case pcsim::SC_LEFT:
@@ -143,7 +143,7 @@ void move_key(int scan_code) {
             } else if (view.left_col > 1) {
                 remember_cursor();
                 --view.left_col;
-                redraw_with_box(Redraw::cells_and_header);
+                redraw_with_box(Redraw::CellsAndHeader);
             }
             break;
         case pcsim::SC_RIGHT: move_right(); break;

@@ -17,14 +17,14 @@ void read_data_file() {
     std::vector<double> values;
     bool header_skipped = false;
     switch (parse_data_block(text, d.run_count * per_run, values, &header_skipped)) {
-        case DataBlock::ends_early:
+        case DataBlock::EndsEarly:
             any_key_message("Data file ends before the responses are complete! Any key to cont...");
             return;
-        case DataBlock::not_a_number:
+        case DataBlock::NotANumber:
             any_key_message("Data file holds text that is not a number! Any key to cont...");
             return;
-        case DataBlock::empty_field: any_key_message("Data file has an empty field! Any key to cont..."); return;
-        case DataBlock::complete: break;
+        case DataBlock::EmptyField: any_key_message("Data file has an empty field! Any key to cont..."); return;
+        case DataBlock::Complete: break;
     }
     size_t next = 0;
     for (int r = 1; r <= d.run_count; ++r)

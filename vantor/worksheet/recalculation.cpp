@@ -191,7 +191,7 @@ void recalculate() {
 
 void recalculation_key() {
     recalculate();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     draw_cursor_box();
     // A refused recalculation is still pending.
     if (design.recalc_pending)

@@ -86,7 +86,7 @@ void clear_right_half_with_divider() {
 void narrow_sheet() {
     view.full_width = false;
     clear_right_half_with_divider();
-    redraw_sheet(Redraw::cells_and_header);
+    redraw_sheet(Redraw::CellsAndHeader);
     erase_cursor_box(view.cur_col, view.cur_row);
     view.cur_col = view.cur_row = 1;
     draw_cursor_box();
@@ -97,7 +97,7 @@ void widen_sheet() {
     clear_rect(319, 1, 638, 177);
     pcsim::setcolor(pcsim::LIGHTGREEN);
     pcsim::line(319, 20, 639, 20);
-    redraw_sheet(Redraw::cells_and_header);
+    redraw_sheet(Redraw::CellsAndHeader);
     draw_cursor_box();
 }
 
@@ -136,8 +136,8 @@ void redraw_sheet(Redraw what) {
     const int count = visible_columns();
     for (int k = 1; k <= kWindowRows; ++k)
         for (int j = 1; j <= count; ++j) draw_cell(j, k);
-    if (what != Redraw::cells_and_header) draw_row_numbers();
-    if (what != Redraw::cells_and_rows) draw_column_header();
+    if (what != Redraw::CellsAndHeader) draw_row_numbers();
+    if (what != Redraw::CellsAndRows) draw_column_header();
     draw_summary_labels();
 }
 
@@ -170,7 +170,7 @@ void show_worksheet_again() {
     clear_message();
     clear_rect(1, 1, 638, 177);
     draw_frame();
-    redraw_sheet(Redraw::everything);
+    redraw_sheet(Redraw::Everything);
     draw_cursor_box();
     if (design.recalc_pending) show_recalc_marker();
 }

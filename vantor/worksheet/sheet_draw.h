@@ -19,7 +19,7 @@ void draw_row_numbers();
 // The column numbers and labels. Reads sheet, design and view; sets view.col_gap.
 void draw_column_header();
 
-enum class Redraw { everything, cells_and_header, cells_and_rows };
+enum class Redraw { Everything, CellsAndHeader, CellsAndRows };
 // Reads sheet, design and view; sets view.col_gap.
 void redraw_sheet(Redraw what);
 // One cell after an edit (nothing when it is outside the window). Reads sheet, design and

@@ -52,7 +52,7 @@ void cursor_key(const Key& key) {
             read_data_file();
         else
             fill_random_responses();
-        redraw_sheet(Redraw::cells_and_header);
+        redraw_sheet(Redraw::CellsAndHeader);
         draw_cursor_box();
     }
 }

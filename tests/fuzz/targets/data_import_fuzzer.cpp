@@ -19,7 +19,7 @@ void response_block(const std::string& text, int count) {
     std::vector<double> values;
     bool header_skipped = false;
     const vantor::DataBlock result = vantor::parse_data_block(text, count, values, &header_skipped);
-    if (result == vantor::DataBlock::complete)
+    if (result == vantor::DataBlock::Complete)
         FUZZ_CHECK(static_cast<int>(values.size()) == count);
     else
         FUZZ_CHECK(static_cast<int>(values.size()) < count);
@@ -35,14 +35,14 @@ vantor::BlockFit reference_fit(const std::vector<vantor::DataRow>& rows, int row
             if (rows[i][j]) last_number = static_cast<long long>(j) + 1;
         if (last_number == 0) continue;
         last_row = row + static_cast<long long>(i);
-        if (col + last_number - 1 > vantor::kSheetCols) return vantor::BlockFit::too_many_columns;
+        if (col + last_number - 1 > vantor::kSheetCols) return vantor::BlockFit::TooManyColumns;
     }
-    return last_row > vantor::kSheetRows ? vantor::BlockFit::too_many_rows : vantor::BlockFit::fits;
+    return last_row > vantor::kSheetRows ? vantor::BlockFit::TooManyRows : vantor::BlockFit::Fits;
 }
 
 void rows_at_cursor(const std::string& text, int row, int col) {
     std::vector<vantor::DataRow> rows;
-    if (vantor::parse_data_rows(text, rows) != vantor::DataBlock::complete) return;
+    if (vantor::parse_data_rows(text, rows) != vantor::DataBlock::Complete) return;
     for (const vantor::DataRow& r : rows)
         for (const auto& v : r)
             if (v) FUZZ_CHECK(std::isfinite(*v));
