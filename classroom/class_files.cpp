@@ -82,14 +82,14 @@ std::string key_csv(const std::vector<Student>& students, const std::vector<form
 bool read_simulation(const std::filesystem::path& path, formats::SimulationFile& simulation, std::string& problem) {
     std::string bytes;
     const ReadResult read = read_whole_file(path, bytes);
-    if (read != ReadResult::ok) {
+    if (read != ReadResult::Ok) {
         problem = read_problem(read);
         return false;
     }
     switch (formats::decode_simulation_file(bytes, &simulation)) {
-        case formats::SimulationDecodeResult::ok: return true;
-        case formats::SimulationDecodeResult::wrong_signature: problem = "it is not a simulation file"; return false;
-        case formats::SimulationDecodeResult::damaged: problem = "it is a damaged simulation file"; return false;
+        case formats::SimulationDecodeResult::Ok: return true;
+        case formats::SimulationDecodeResult::WrongSignature: problem = "it is not a simulation file"; return false;
+        case formats::SimulationDecodeResult::Damaged: problem = "it is a damaged simulation file"; return false;
     }
     problem = "it is not a simulation file";
     return false;

@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // One of a student's files, tried: how far it got, best last.
-enum class Tried { unreadable_bytes, not_gradable, without_equation, with_equation };
+enum class Tried { UnreadableBytes, NotGradable, WithoutEquation, WithEquation };
 
 struct TriedFile {
     fs::path path;
-    Tried result = Tried::unreadable_bytes;
+    Tried result = Tried::UnreadableBytes;
     std::string problem;
     Analysis analysis;
     fs::file_time_type written{};
@@ -35,7 +35,7 @@ TriedFile try_file(const fs::path& path, const formats::SimulationFile& truth) {
     std::string bytes;
     const ReadResult read = read_whole_file(path, bytes);
     formats::DesignFile file;
-    if (read != ReadResult::ok) {
+    if (read != ReadResult::Ok) {
         t.problem = path.filename().string() + ": " + read_problem(read);
         return t;
     }
@@ -45,11 +45,11 @@ TriedFile try_file(const fs::path& path, const formats::SimulationFile& truth) {
     }
     t.analysis = analyse_submission(truth, file);
     if (!t.analysis.problem.empty()) {
-        t.result = Tried::not_gradable;
+        t.result = Tried::NotGradable;
         t.problem = path.filename().string() + ": " + t.analysis.problem;
         return t;
     }
-    t.result = t.analysis.has_equation ? Tried::with_equation : Tried::without_equation;
+    t.result = t.analysis.has_equation ? Tried::WithEquation : Tried::WithoutEquation;
     return t;
 }
 
@@ -63,7 +63,7 @@ StudentGrade grade_student(const Student& student, const fs::path& folder, const
     const std::vector<fs::path> files = student_files(submissions, student.stem, student.name);
     if (files.empty()) return g;
     if (!read_simulation(folder / student.file, truth, problem)) {
-        g.status = GradeStatus::unreadable;
+        g.status = GradeStatus::Unreadable;
         g.file = files.back().string();
         g.problem = "the class set's " + student.file + " cannot be read (" + problem + ")";
         return g;
@@ -78,12 +78,12 @@ StudentGrade grade_student(const Student& student, const fs::path& folder, const
     g.file = best->path.string();
     for (const TriedFile& t : tried)
         if (t.path != best->path) g.others.push_back(t.path.string());
-    if (best->result == Tried::unreadable_bytes || best->result == Tried::not_gradable) {
-        g.status = GradeStatus::unreadable;
+    if (best->result == Tried::UnreadableBytes || best->result == Tried::NotGradable) {
+        g.status = GradeStatus::Unreadable;
         g.problem = best->problem;
         return g;
     }
-    g.status = GradeStatus::graded;
+    g.status = GradeStatus::Graded;
     g.analysis = best->analysis;
     g.mark = mark_of(g.analysis);
     return g;
@@ -94,7 +94,7 @@ StudentGrade grade_student(const Student& student, const fs::path& folder, const
 int grade_class(const fs::path& folder, const fs::path& submissions, std::ostream& out, std::ostream& err) {
     std::string text, problem;
     const ReadResult read = read_whole_file(folder / kRosterFile, text);
-    if (read != ReadResult::ok) {
+    if (read != ReadResult::Ok) {
         err << kToolName << ": cannot read " << (folder / kRosterFile).string() << ": " << read_problem(read)
             << " (make the class set with: " << kToolName << " make)\n";
         return kExitUnreadable;

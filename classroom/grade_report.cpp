@@ -33,9 +33,9 @@ std::string points(double p) { return readable_number(std::round(p * 10) / 10); 
 
 std::string status_text(GradeStatus status) {
     switch (status) {
-        case GradeStatus::graded: return "graded";
-        case GradeStatus::no_submission: return "no submission";
-        case GradeStatus::unreadable: return "unreadable";
+        case GradeStatus::Graded: return "graded";
+        case GradeStatus::NoSubmission: return "no submission";
+        case GradeStatus::Unreadable: return "unreadable";
     }
     return "unreadable";
 }
@@ -49,7 +49,7 @@ std::vector<std::string> grades_header() {
 std::vector<std::string> grades_row(const StudentGrade& g) {
     std::vector<std::string> row = {g.student.name, g.student.stem, status_text(g.status), std::to_string(g.mark.total),
                                     g.file,         g.problem};
-    if (g.status != GradeStatus::graded) {
+    if (g.status != GradeStatus::Graded) {
         row.resize(grades_header().size());
         return row;
     }
@@ -76,13 +76,13 @@ std::vector<std::string> grades_row(const StudentGrade& g) {
 
 std::string grade_report(const StudentGrade& g) {
     std::string r = "Report for " + g.student.name + " (" + g.student.stem + ")\n\n";
-    if (g.status == GradeStatus::no_submission) {
+    if (g.status == GradeStatus::NoSubmission) {
         return r + "No submission: no design file with " + g.student.stem +
                " in its name, and no folder of this student, among the submissions.\nMark: 0 / 100\n";
     }
     r += "File: " + g.file + "\n";
     for (const std::string& other : g.others) r += "Also handed in (not graded): " + other + "\n";
-    if (g.status == GradeStatus::unreadable) return r + "Unreadable: " + g.problem + ".\nMark: 0 / 100\n";
+    if (g.status == GradeStatus::Unreadable) return r + "Unreadable: " + g.problem + ".\nMark: 0 / 100\n";
 
     const Analysis& a = g.analysis;
     const Mark& m = g.mark;

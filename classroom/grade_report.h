@@ -10,11 +10,11 @@
 
 namespace classroom {
 
-enum class GradeStatus { graded, no_submission, unreadable };
+enum class GradeStatus { Graded, NoSubmission, Unreadable };
 
 struct StudentGrade {
     Student student;
-    GradeStatus status = GradeStatus::no_submission;
+    GradeStatus status = GradeStatus::NoSubmission;
     std::string file;                 // the file graded (or tried), as found
     std::vector<std::string> others;  // further files of the student that were not graded
     std::string problem;              // why it is unreadable

@@ -12,28 +12,28 @@ ReadResult read_whole_file(const fs::path& path, std::string& bytes) {
     bytes.clear();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return ReadResult::missing;
-    if (!fs::is_regular_file(status)) return ReadResult::not_a_file;
+    if (ec || !fs::exists(status)) return ReadResult::Missing;
+    if (!fs::is_regular_file(status)) return ReadResult::NotAFile;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadResult::failed;
+    if (!in) return ReadResult::Failed;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<size_t>(in.gcount()));
         if (bytes.size() > kMaxInputBytes) {
             bytes.clear();
-            return ReadResult::too_large;
+            return ReadResult::TooLarge;
         }
     }
-    return in.bad() ? ReadResult::failed : ReadResult::ok;
+    return in.bad() ? ReadResult::Failed : ReadResult::Ok;
 }
 
 std::string read_problem(ReadResult result) {
     switch (result) {
-        case ReadResult::ok: return "";
-        case ReadResult::missing: return "there is no such file";
-        case ReadResult::not_a_file: return "it is not a plain file";
-        case ReadResult::too_large: return "it is larger than any file of the suite (4 MiB)";
-        case ReadResult::failed: return "it cannot be read";
+        case ReadResult::Ok: return "";
+        case ReadResult::Missing: return "there is no such file";
+        case ReadResult::NotAFile: return "it is not a plain file";
+        case ReadResult::TooLarge: return "it is larger than any file of the suite (4 MiB)";
+        case ReadResult::Failed: return "it cannot be read";
     }
     return "it cannot be read";
 }

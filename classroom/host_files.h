@@ -12,7 +12,7 @@ namespace classroom {
 // Suite files are small; anything larger than this is no file of theirs.
 constexpr size_t kMaxInputBytes = 4u << 20;
 
-enum class ReadResult { ok, missing, not_a_file, too_large, failed };
+enum class ReadResult { Ok, Missing, NotAFile, TooLarge, Failed };
 ReadResult read_whole_file(const std::filesystem::path& path, std::string& bytes);
 // What a failed read says, such as "there is no such file".
 std::string read_problem(ReadResult result);

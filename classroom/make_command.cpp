@@ -42,7 +42,7 @@ int make_class_set(const fs::path& template_file, const fs::path& roster_file, c
     }
     std::string roster_text;
     const ReadResult read = read_whole_file(roster_file, roster_text);
-    if (read != ReadResult::ok) {
+    if (read != ReadResult::Ok) {
         err << kToolName << ": cannot read the roster " << roster_file.string() << ": " << read_problem(read) << "\n";
         return kExitUnreadable;
     }

@@ -15,7 +15,10 @@ constexpr const char* kProgram = "kalvemont-csv";
 // Far above the largest design file (about 53 KB with every cell filled).
 constexpr size_t kFileLimit = 1 << 20;
 
-enum Status { kDone = 0, kFailed = 1, kWrongUsage = 2 };
+// The exit statuses the help text names.
+enum class Status { Done = 0, Failed = 1, WrongUsage = 2 };
+
+constexpr int exit_code(Status status) { return static_cast<int>(status); }
 
 void show_help() {
     std::cout << "Usage: kalvemont-csv FILE.des [OUT.csv]\n"
@@ -35,12 +38,12 @@ int wrong_usage(const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n"
               << "Usage: kalvemont-csv FILE.des [OUT.csv]\n"
               << "Try 'kalvemont-csv --help' for more.\n";
-    return kWrongUsage;
+    return exit_code(Status::WrongUsage);
 }
 
 int failure(const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";
-    return kFailed;
+    return exit_code(Status::Failed);
 }
 
 // True when a design file lies at `path`: a CSV must not be written over one by a slip of
@@ -65,10 +68,10 @@ int main(int argc, char** argv) {
             options_end = true;
         } else if (arg == "--help" || arg == "-h") {
             show_help();
-            return kDone;
+            return exit_code(Status::Done);
         } else if (arg == "--version") {
             std::cout << kProgram << " (Kalvemont) " << KALVEMONT_VERSION << "\n";
-            return kDone;
+            return exit_code(Status::Done);
         } else {
             return wrong_usage("unknown option '" + arg + "'");
         }
@@ -88,10 +91,10 @@ int main(int argc, char** argv) {
     if (names.size() == 1) {
         std::cout << csv << std::flush;
         if (!std::cout) return failure("cannot write the standard output");
-        return kDone;
+        return exit_code(Status::Done);
     }
     const std::string& output = names[1];
     if (holds_design_file(output)) return wrong_usage(output + " is a design file; it is not replaced by a CSV file");
     if (!host::replace_file(output, csv, error)) return failure("cannot write " + output + ": " + error);
-    return kDone;
+    return exit_code(Status::Done);
 }

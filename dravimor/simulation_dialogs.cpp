@@ -36,7 +36,7 @@ void load_simulation(LoadFor mode) {
         const bool read = file.read_all(content);
         file.close();
         SimulationDefinition loaded;
-        if (!read || formats::decode_simulation_file(content, &loaded) != formats::SimulationDecodeResult::ok) {
+        if (!read || formats::decode_simulation_file(content, &loaded) != formats::SimulationDecodeResult::Ok) {
             put_at(5, 18, "Incompatible file type! Any key to cont...");
             wait_key();
             continue;

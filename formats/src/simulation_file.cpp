@@ -98,7 +98,7 @@ SimulationDecodeResult decode_simulation_file(const std::string& bytes, Simulati
     Reader r(bytes);
     bool signature = true;
     for (uint8_t b : kSignature) signature = (r.byte() == b) && signature;
-    if (!signature) return SimulationDecodeResult::wrong_signature;
+    if (!signature) return SimulationDecodeResult::WrongSignature;
     SimulationFile d;
     for (int i = 1; i <= kSimulationFactors; ++i) d.low[i] = r.real();
     for (int i = 1; i <= kSimulationFactors; ++i) d.high[i] = r.real();
@@ -121,13 +121,13 @@ SimulationDecodeResult decode_simulation_file(const std::string& bytes, Simulati
     d.optimum = r.real();
     d.dispersion_multiplier = r.real();
     d.spec_sds = r.real();
-    if (!r.ok() || d.factor_count < 2 || d.factor_count > kSimulationFactors) return SimulationDecodeResult::damaged;
+    if (!r.ok() || d.factor_count < 2 || d.factor_count > kSimulationFactors) return SimulationDecodeResult::Damaged;
     // Every factor in use needs a range: with the upper limit not above the lower one no
     // setting could ever be typed (or coded) for it.
     for (int i = 1; i <= d.factor_count; ++i)
-        if (!(d.high[i] > d.low[i])) return SimulationDecodeResult::damaged;
+        if (!(d.high[i] > d.low[i])) return SimulationDecodeResult::Damaged;
     *simulation = d;
-    return SimulationDecodeResult::ok;
+    return SimulationDecodeResult::Ok;
 }
 
 bool marked_for_run_mode(const SimulationFile& simulation) {

@@ -67,14 +67,14 @@ ArgumentsAnswer read_arguments(const ProgramInfo& program, int argc, char** argv
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i] ? argv[i] : "";
         if (is_switch(program, arg)) continue;
-        if (arg == "--help" || arg == "-h") return {ArgumentsAnswer::help, help_text(program)};
+        if (arg == "--help" || arg == "-h") return {ArgumentsAnswer::Kind::Help, help_text(program)};
         if (arg == "--version")
-            return {ArgumentsAnswer::version,
+            return {ArgumentsAnswer::Kind::Version,
                     std::string(program.name) + " (Kalvemont suite) " + suite_version() + "\n"};
-        return {ArgumentsAnswer::refuse, std::string(program.name) + ": unknown argument '" + arg + "'\nTry '" +
-                                             program.name + " --help' for what it takes.\n"};
+        return {ArgumentsAnswer::Kind::Refuse, std::string(program.name) + ": unknown argument '" + arg + "'\nTry '" +
+                                                   program.name + " --help' for what it takes.\n"};
     }
-    return {ArgumentsAnswer::run, ""};
+    return {ArgumentsAnswer::Kind::Run, ""};
 }
 
 }  // namespace pcsim::detail

@@ -9,7 +9,7 @@
 namespace pcsim::detail {
 
 struct ArgumentsAnswer {
-    enum Kind { run, help, version, refuse } kind;
+    enum class Kind { Run, Help, Version, Refuse } kind;
     // What to print: help and version on standard output, a refusal on standard error.
     std::string text;
 };

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint64_t kWindowKeyWaitUs = 1000000;  // getch wakes at least this often in the window
 
-enum class Asking { key, mouse, blocking_key };
+enum class Asking { Key, Mouse, BlockingKey };
 
 constexpr size_t kMaxWaitingMouseEvents = 32;  // a program that never reads the mouse
 
@@ -92,12 +92,12 @@ void pump_script(Asking asking) {
     KeyScript& s = script();
     while (!s.events.empty() && front_due()) {
         ScriptEvent& e = s.events.front();
-        if (e.kind == ScriptEvent::Kind::key) {
+        if (e.kind == ScriptEvent::Kind::Key) {
             for (uint8_t b : e.bytes) m.keyboard.typed.push_back(b);
             pop_front();
             continue;
         }
-        if (e.kind == ScriptEvent::Kind::end) {
+        if (e.kind == ScriptEvent::Kind::End) {
             // A wait after the last key has run out: headless, the run ends here; in the
             // window the live keyboard takes over.
             pop_front();
@@ -106,21 +106,21 @@ void pump_script(Asking asking) {
         }
         // Shots and mouse actions wait until the program has taken every key before them.
         if (!m.keyboard.typed.empty()) return;
-        if (e.kind == ScriptEvent::Kind::shot) {
+        if (e.kind == ScriptEvent::Kind::Shot) {
             write_set_screenshot(e.file);
             pop_front();
             continue;
         }
         const bool mouse_usable = m.mouse.present;
-        if (mouse_usable && asking == Asking::key) return;
+        if (mouse_usable && asking == Asking::Key) return;
         if (mouse_usable) {
             place_mouse(e.x, e.y);
             pointer_set_by_program();  // a scripted click moves the host's pointer too
-            set_button(0, e.kind == ScriptEvent::Kind::mouse_press, m.mouse.x, m.mouse.y);
+            set_button(0, e.kind == ScriptEvent::Kind::MousePress, m.mouse.x, m.mouse.y);
         }
         pop_front();
         consumed();
-        if (asking == Asking::mouse && mouse_usable) return;  // one mouse action per read
+        if (asking == Asking::Mouse && mouse_usable) return;  // one mouse action per read
     }
     if (s.events.empty() && !m.keyboard.live.empty()) {
         for (uint8_t b : m.keyboard.live) m.keyboard.typed.push_back(b);
@@ -140,7 +140,7 @@ uint64_t next_due_us() {
 uint64_t script_end_us() {
     const KeyboardState& k = machine().keyboard;
     const auto& events = k.script.events;
-    if (events.size() != 1 || events.front().kind != ScriptEvent::Kind::end || !k.typed.empty()) return UINT64_MAX;
+    if (events.size() != 1 || events.front().kind != ScriptEvent::Kind::End || !k.typed.empty()) return UINT64_MAX;
     return k.last_read_us + events.front().wait_ms * 1000;
 }
 
@@ -153,7 +153,7 @@ bool input_idle(uint64_t* since_us) {
     // A mouse action is taken only when the program reads the mouse; one that never does
     // would otherwise wait for it for ever.
     const ScriptEvent& e = s.events.front();
-    const bool mouse_action = e.kind == ScriptEvent::Kind::mouse_press || e.kind == ScriptEvent::Kind::mouse_release;
+    const bool mouse_action = e.kind == ScriptEvent::Kind::MousePress || e.kind == ScriptEvent::Kind::MouseRelease;
     if (!mouse_action || !m.mouse.present) return false;
     if (e.wait_ms == 0) return true;
     if (!s.waiting || now_us() < s.due_us) return false;
@@ -202,7 +202,7 @@ int getch() {
     Machine& m = machine();
     for (;;) {
         service_machine();
-        pump_script(Asking::blocking_key);
+        pump_script(Asking::BlockingKey);
         if (!m.keyboard.typed.empty()) {
             const uint8_t b = m.keyboard.typed.front();
             m.keyboard.typed.pop_front();
@@ -225,7 +225,7 @@ int getch() {
 bool kbhit() {
     Machine& m = machine();
     service_machine();
-    pump_script(Asking::key);
+    pump_script(Asking::Key);
     if (!m.keyboard.typed.empty()) return true;
     m.backend->unanswered_poll(input_sink());
     return false;
@@ -264,7 +264,7 @@ void mouse_hide() {
 
 MouseState mouse_read() {
     service_machine();
-    pump_script(Asking::mouse);
+    pump_script(Asking::Mouse);
     take_live_mouse_event();
     const MouseDriverState& mouse = machine().mouse;
     return MouseState{mouse.x, mouse.y, mouse.buttons};

@@ -93,7 +93,7 @@ public:
     bool finish() {
         if (pending_wait_ != 0) {
             ScriptEvent e;
-            e.kind = ScriptEvent::Kind::end;
+            e.kind = ScriptEvent::Kind::End;
             push(std::move(e));
         }
         return true;
@@ -118,14 +118,14 @@ private:
         if (name == "click" || name == "press" || name == "release") {
             if (w.size() != 3 || !number(w[1], 4095, &a) || !number(w[2], 4095, &b))
                 return fail("<" + name + " X Y> needs two coordinates");
-            if (name != "release") mouse(ScriptEvent::Kind::mouse_press, a, b);
-            if (name != "press") mouse(ScriptEvent::Kind::mouse_release, a, b);
+            if (name != "release") mouse(ScriptEvent::Kind::MousePress, a, b);
+            if (name != "press") mouse(ScriptEvent::Kind::MouseRelease, a, b);
             return true;
         }
         if (name == "shot") {
             if (w.size() != 2) return fail("<shot FILE.png> needs a file name");
             ScriptEvent e;
-            e.kind = ScriptEvent::Kind::shot;
+            e.kind = ScriptEvent::Kind::Shot;
             e.file = w[1];
             push(std::move(e));
             return true;

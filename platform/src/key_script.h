@@ -11,8 +11,8 @@ namespace pcsim::detail {
 
 struct ScriptEvent {
     // `end` is a wait after the last key: the script is used up when it is due.
-    enum class Kind { key, mouse_press, mouse_release, shot, end };
-    Kind kind = Kind::key;
+    enum class Kind { Key, MousePress, MouseRelease, Shot, End };
+    Kind kind = Kind::Key;
     std::vector<uint8_t> bytes;  // a key: one byte, or 0 and a scan code
     uint64_t wait_ms = 0;        // virtual time after the previous read before this is there
     int x = 0, y = 0;            // mouse events

@@ -120,9 +120,9 @@ Settings settings_from_environment(std::string* error) {
     if (const char* v = env("PCSIM_VIDEO")) {
         const std::string video = v;
         if (video == "headless")
-            s.video = Video::headless;
+            s.video = Video::Headless;
         else if (video == "window")
-            s.video = Video::window;
+            s.video = Video::Window;
         else
             fail("PCSIM_VIDEO must be window or headless, not " + video);
     }
@@ -158,9 +158,9 @@ Settings settings_from_environment(std::string* error) {
     if (const char* v = env("PCSIM_ASPECT")) {
         const std::string aspect = v;
         if (aspect == "doubled")
-            s.aspect = Aspect::doubled;
+            s.aspect = Aspect::Doubled;
         else if (aspect == "4:3")
-            s.aspect = Aspect::four_three;
+            s.aspect = Aspect::FourThree;
         else
             fail("PCSIM_ASPECT must be doubled or 4:3, not " + aspect);
     }
@@ -205,7 +205,7 @@ Settings settings_from_environment(std::string* error) {
 }
 
 int run_program(const Settings& settings, ProgramEntry entry, int argc, char** argv) {
-    if (settings.video == Video::window && display_missing()) {
+    if (settings.video == Video::Window && display_missing()) {
         std::fprintf(stderr, "%s\n", kNoDisplay);
         return 1;
     }
@@ -220,7 +220,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
         g_current_machine = nullptr;
         return status;
     };
-    if (settings.video == Video::headless) {
+    if (settings.video == Video::Headless) {
         m.backend = make_headless_backend();
     } else {
         std::string why;
@@ -263,11 +263,11 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
 
 int start_program(const ProgramInfo& program, ProgramEntry entry, int argc, char** argv) {
     const ArgumentsAnswer answer = read_arguments(program, argc, argv);
-    if (answer.kind == ArgumentsAnswer::help || answer.kind == ArgumentsAnswer::version) {
+    if (answer.kind == ArgumentsAnswer::Kind::Help || answer.kind == ArgumentsAnswer::Kind::Version) {
         std::fputs(answer.text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (answer.kind == ArgumentsAnswer::refuse) {
+    if (answer.kind == ArgumentsAnswer::Kind::Refuse) {
         std::fputs(answer.text.c_str(), stderr);
         return 2;
     }

@@ -5,7 +5,7 @@
 namespace pcsim::detail {
 
 Size shaped_size(Size picture, Aspect aspect) {
-    if (aspect == Aspect::four_three) return Size{picture.w, (picture.w * 3 + 2) / 4};
+    if (aspect == Aspect::FourThree) return Size{picture.w, (picture.w * 3 + 2) / 4};
     return picture;
 }
 

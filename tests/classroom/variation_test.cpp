@@ -97,7 +97,7 @@ TEST(ClassroomVariation, EveryProcessKeepsWithinTheRule) {
                 // A valid file, marked for run mode.
                 SimulationFile back;
                 ASSERT_EQ(formats::decode_simulation_file(formats::encode_simulation_file(s), &back),
-                          formats::SimulationDecodeResult::ok)
+                          formats::SimulationDecodeResult::Ok)
                     << what;
                 EXPECT_TRUE(formats::marked_for_run_mode(back));
                 EXPECT_EQ(back.factor_count, t.factor_count);

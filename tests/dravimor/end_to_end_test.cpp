@@ -17,7 +17,7 @@ TEST(DravimorEndToEnd, TypedDefinitionIsSavedLoadedAndExportedAsAnL8) {
     EXPECT_EQ(0, design.status);
 
     SimulationDefinition saved;
-    ASSERT_EQ(formats::SimulationDecodeResult::ok,
+    ASSERT_EQ(formats::SimulationDecodeResult::Ok,
               formats::decode_simulation_file(kalvemont_test::read_file("widgets.sim"), &saved));
     EXPECT_EQ(3, saved.factor_count);
     EXPECT_EQ("Make widgets", saved.scenario[1]);

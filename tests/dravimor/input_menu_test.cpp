@@ -68,7 +68,7 @@ TEST(DravimorInputMenu, EnterOnEveryFieldKeepsTheDefaults) {
     // Empty scenario, the five one-letter names and "Response".
     EXPECT_EQ(312u + 5 + 8, bytes.size());
     SimulationDefinition d;
-    ASSERT_EQ(formats::SimulationDecodeResult::ok, formats::decode_simulation_file(bytes, &d));
+    ASSERT_EQ(formats::SimulationDecodeResult::Ok, formats::decode_simulation_file(bytes, &d));
     EXPECT_EQ(2, d.factor_count);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ("", d.scenario[i]);
     for (int i = 1; i <= 5; ++i) {
@@ -173,7 +173,7 @@ TEST(DravimorInputMenu, EnterKeepsValuesWithMoreDecimalsThanShown) {
     dravimor_test::write_simulation("exact.sim", d);
     // The values as the file holds them.
     SimulationDefinition stored;
-    ASSERT_EQ(formats::SimulationDecodeResult::ok,
+    ASSERT_EQ(formats::SimulationDecodeResult::Ok,
               formats::decode_simulation_file(formats::encode_simulation_file(d), &stored));
 
     const auto run = run_script("enter_keeps_values.keys");

@@ -88,7 +88,7 @@ TEST(FormatsSimulationFile, HoldsEveryFieldInItsPlace) {
     EXPECT_EQ(std::string("HNB\x02"), bytes.substr(at, 4));
 
     SimulationFile back;
-    ASSERT_EQ(SimulationDecodeResult::ok, formats::decode_simulation_file(bytes, &back));
+    ASSERT_EQ(SimulationDecodeResult::Ok, formats::decode_simulation_file(bytes, &back));
     expect_same(d, back);
     EXPECT_EQ(bytes, formats::encode_simulation_file(back));
 }
@@ -97,7 +97,7 @@ TEST(FormatsSimulationFile, StringsLongerThanTheFileHoldsAreCut) {
     SimulationFile d = distinct_simulation();
     d.scenario[3] = std::string(81, 'x');
     SimulationFile back;
-    ASSERT_EQ(SimulationDecodeResult::ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
+    ASSERT_EQ(SimulationDecodeResult::Ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
     EXPECT_EQ(std::string(80, 'x'), back.scenario[3]);
 }
 
@@ -112,35 +112,35 @@ TEST(FormatsSimulationFile, DamagedFilesAreRefusedAndNothingIsFilledIn) {
     std::vector<Case> cases;
     std::string first = good;
     first[0] = 0;
-    cases.push_back({"first byte", first, SimulationDecodeResult::wrong_signature});
+    cases.push_back({"first byte", first, SimulationDecodeResult::WrongSignature});
     std::string fifth = good;
     fifth[4] = static_cast<char>(250);
-    cases.push_back({"fifth byte", fifth, SimulationDecodeResult::wrong_signature});
-    cases.push_back({"four bytes", good.substr(0, 4), SimulationDecodeResult::wrong_signature});
+    cases.push_back({"fifth byte", fifth, SimulationDecodeResult::WrongSignature});
+    cases.push_back({"four bytes", good.substr(0, 4), SimulationDecodeResult::WrongSignature});
     for (int k : {0, 1, 6, 255}) {
         std::string count = good;
         count[k_at] = static_cast<char>(k);
-        cases.push_back({"factor count", count, SimulationDecodeResult::damaged});
+        cases.push_back({"factor count", count, SimulationDecodeResult::Damaged});
     }
     std::string long_line = good;
     long_line[65] = 81;
-    cases.push_back({"string of 81", long_line, SimulationDecodeResult::damaged});
+    cases.push_back({"string of 81", long_line, SimulationDecodeResult::Damaged});
     for (size_t n = 5; n < good.size(); n += 7)
-        cases.push_back({"ends early", good.substr(0, n), SimulationDecodeResult::damaged});
-    cases.push_back({"one short", good.substr(0, good.size() - 1), SimulationDecodeResult::damaged});
+        cases.push_back({"ends early", good.substr(0, n), SimulationDecodeResult::Damaged});
+    cases.push_back({"one short", good.substr(0, good.size() - 1), SimulationDecodeResult::Damaged});
     // A factor in use whose upper limit is not above the lower one: no setting could be typed.
     for (const auto& [factor, low, high] : {std::tuple{1, 5.0, 5.0}, {2, 3.0, -3.0}}) {
         SimulationFile d = distinct_simulation();
         d.low[factor] = low;
         d.high[factor] = high;
-        cases.push_back({"range out of order", formats::encode_simulation_file(d), SimulationDecodeResult::damaged});
+        cases.push_back({"range out of order", formats::encode_simulation_file(d), SimulationDecodeResult::Damaged});
     }
     // Factors beyond k keep whatever range they have (new ones are 0..0).
     SimulationFile unused = distinct_simulation();
     unused.low[3] = unused.high[3] = 0;
     unused.low[5] = 9;
     SimulationFile unused_back;
-    EXPECT_EQ(SimulationDecodeResult::ok,
+    EXPECT_EQ(SimulationDecodeResult::Ok,
               formats::decode_simulation_file(formats::encode_simulation_file(unused), &unused_back));
     expect_same(unused, unused_back);
 
@@ -165,7 +165,7 @@ TEST(FormatsSimulationFile, TheRunModeMarkTakesTheLastEmptyScenarioLine) {
     EXPECT_EQ(formats::kRunModeMark, d.scenario[9]);
     EXPECT_EQ("Last line", d.scenario[10]);
     SimulationFile back;
-    ASSERT_EQ(SimulationDecodeResult::ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
+    ASSERT_EQ(SimulationDecodeResult::Ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
     EXPECT_TRUE(formats::marked_for_run_mode(back));
     const SimulationFile marked = d;
     EXPECT_TRUE(formats::mark_for_run_mode(d));

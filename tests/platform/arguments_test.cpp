@@ -30,25 +30,25 @@ TEST(PcsimArguments, EachCommandLineIsAnsweredAsAUserExpects) {
         ArgumentsAnswer::Kind kind;
     };
     const Case cases[] = {
-        {&kPlain, {}, ArgumentsAnswer::run},
-        {&kPlain, {"--help"}, ArgumentsAnswer::help},
-        {&kPlain, {"-h"}, ArgumentsAnswer::help},
-        {&kPlain, {"--version"}, ArgumentsAnswer::version},
-        {&kPlain, {"--run"}, ArgumentsAnswer::refuse},  // another program's switch
-        {&kPlain, {"file.des"}, ArgumentsAnswer::refuse},
-        {&kPlain, {""}, ArgumentsAnswer::refuse},
-        {&kPlain, {"-"}, ArgumentsAnswer::refuse},
-        {&kPlain, {"--"}, ArgumentsAnswer::refuse},
-        {&kPlain, {"--HELP"}, ArgumentsAnswer::refuse},
-        {&kPlain, {"--help=all"}, ArgumentsAnswer::refuse},
-        {&kPlain, {"-help"}, ArgumentsAnswer::refuse},
-        {&kSwitched, {"--run"}, ArgumentsAnswer::run},
-        {&kSwitched, {"--run", "--help"}, ArgumentsAnswer::help},
-        {&kSwitched, {"--run", "extra"}, ArgumentsAnswer::refuse},
+        {&kPlain, {}, ArgumentsAnswer::Kind::Run},
+        {&kPlain, {"--help"}, ArgumentsAnswer::Kind::Help},
+        {&kPlain, {"-h"}, ArgumentsAnswer::Kind::Help},
+        {&kPlain, {"--version"}, ArgumentsAnswer::Kind::Version},
+        {&kPlain, {"--run"}, ArgumentsAnswer::Kind::Refuse},  // another program's switch
+        {&kPlain, {"file.des"}, ArgumentsAnswer::Kind::Refuse},
+        {&kPlain, {""}, ArgumentsAnswer::Kind::Refuse},
+        {&kPlain, {"-"}, ArgumentsAnswer::Kind::Refuse},
+        {&kPlain, {"--"}, ArgumentsAnswer::Kind::Refuse},
+        {&kPlain, {"--HELP"}, ArgumentsAnswer::Kind::Refuse},
+        {&kPlain, {"--help=all"}, ArgumentsAnswer::Kind::Refuse},
+        {&kPlain, {"-help"}, ArgumentsAnswer::Kind::Refuse},
+        {&kSwitched, {"--run"}, ArgumentsAnswer::Kind::Run},
+        {&kSwitched, {"--run", "--help"}, ArgumentsAnswer::Kind::Help},
+        {&kSwitched, {"--run", "extra"}, ArgumentsAnswer::Kind::Refuse},
         // The first argument that is not a switch decides.
-        {&kSwitched, {"--bogus", "--help"}, ArgumentsAnswer::refuse},
-        {&kSwitched, {"--version", "--bogus"}, ArgumentsAnswer::version},
-        {&kSwitched, {"--help", "--version"}, ArgumentsAnswer::help},
+        {&kSwitched, {"--bogus", "--help"}, ArgumentsAnswer::Kind::Refuse},
+        {&kSwitched, {"--version", "--bogus"}, ArgumentsAnswer::Kind::Version},
+        {&kSwitched, {"--help", "--version"}, ArgumentsAnswer::Kind::Help},
     };
     for (const Case& c : cases) {
         std::string line;

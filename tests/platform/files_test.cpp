@@ -232,7 +232,7 @@ TEST(PcsimFiles, ARunKeptToTheCurrentFolderRefusesNamesWithAFolderPart) {
     write_file("sub/inner.des", "inner");
     write_file("here.des", "here");
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.files_in_current_folder_only = true;
     const pcsim::ProgramEntry body = [](int, char**) {
         for (const std::string name : {"sub/inner.des", "SUB\\INNER.DES", "../up.des", "/tmp/x.des"}) {

@@ -27,7 +27,7 @@ int print_run(const std::string& printer, const std::function<void()>& body) {
     };
     g_body = &program;
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.printer = printer;
     const int status = pcsim::run_program(settings, body_entry, 0, nullptr);
     g_body = nullptr;

@@ -47,7 +47,7 @@ TEST(PcsimPrinter, OutputIsAppendedToThePrinterFile) {
     kalvemont_test::ScratchFolder folder;
     kalvemont_test::write_file("earlier.txt", "earlier\n");
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.printer = "earlier.txt";
     const auto entry = [](int, char**) {
         printer_write("Worksheet\r\n");
@@ -62,7 +62,7 @@ TEST(PcsimPrinter, OutputIsAppendedToThePrinterFile) {
 TEST(PcsimPrinter, OutputCanBePipedIntoACommand) {
     kalvemont_test::ScratchFolder folder;
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.printer = "|tr a-z A-Z > piped.txt";
     EXPECT_EQ(pcsim::run_program(
                   settings, [](int, char**) { return printer_write("to the spooler\n") ? 0 : 1; }, 0, nullptr),
@@ -72,7 +72,7 @@ TEST(PcsimPrinter, OutputCanBePipedIntoACommand) {
 
 TEST(PcsimPrinter, AnUnwritablePrinterFileIsNotReady) {
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.printer = "/no/such/folder/lpt1.txt";
     static bool written = true;
     static int status = 0;
@@ -208,7 +208,7 @@ TEST(PcsimPrintJobs, AFileThatCannotBeWrittenFailsTheJob) {
 
 TEST(PcsimPrintJobs, AJobRefusedAsOfflineIsNotComplete) {
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.printer_status = "offline";
     static bool ended = true;
     pcsim::run_program(

@@ -29,7 +29,7 @@ int drawing_entry(int, char**) {
 // end-of-run screenshot end.png and a scripted shot.png.
 void run_with(int scale, pcsim::Aspect aspect, const std::function<void()>& draw) {
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.keys = "<shot shot.png>";
     settings.screenshot_path = "end.png";
     settings.screenshot_scale = scale;
@@ -73,7 +73,7 @@ Rgb read_rgb(const std::string& path, bool* palette) {
 TEST(PcsimScreenshotScale, WholeTimesThePictureWithItsRowsDoubledKeepTheColourNumbers) {
     ScratchFolder folder;
     for (int scale : {1, 3}) {
-        run_with(scale, pcsim::Aspect::doubled, marks);
+        run_with(scale, pcsim::Aspect::Doubled, marks);
         for (const char* name : {"end.png", "shot.png"}) {
             const Image image = read_png(name);
             ASSERT_EQ(image.width, 640 * scale) << name;
@@ -90,11 +90,11 @@ TEST(PcsimScreenshotScale, WholeTimesThePictureWithItsRowsDoubledKeepTheColourNu
 
 TEST(PcsimScreenshotScale, TheModesOwnResolutionStaysTheDefault) {
     ScratchFolder folder;
-    run_with(pcsim::kScreenshotAsMode, pcsim::Aspect::four_three, marks);
+    run_with(pcsim::kScreenshotAsMode, pcsim::Aspect::FourThree, marks);
     EXPECT_EQ(read_png("end.png").height, 200);
     EXPECT_EQ(read_png("shot.png").height, 200);
     // Headless there is no window to follow: the picture once, in its shape.
-    run_with(pcsim::kScreenshotAsWindow, pcsim::Aspect::doubled, marks);
+    run_with(pcsim::kScreenshotAsWindow, pcsim::Aspect::Doubled, marks);
     EXPECT_EQ(read_png("end.png").height, 400);
 }
 
@@ -102,7 +102,7 @@ TEST(PcsimScreenshotScale, TheModesOwnResolutionStaysTheDefault) {
 // picture ends inside an output row, so the file holds RGB.
 TEST(PcsimScreenshotScale, FourThreeIsSmoothScaledToTheMonitorsShape) {
     ScratchFolder folder;
-    run_with(2, pcsim::Aspect::four_three, marks);
+    run_with(2, pcsim::Aspect::FourThree, marks);
     bool palette = true;
     const Rgb image = read_rgb("end.png", &palette);
     ASSERT_EQ(image.width, 1280);

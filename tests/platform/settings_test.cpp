@@ -59,7 +59,7 @@ TEST_F(PcsimEnvironment, DefaultsWhenNothingIsSet) {
     std::string error = "untouched";
     const pcsim::Settings s = read(&error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(s.video, pcsim::Video::window);
+    EXPECT_EQ(s.video, pcsim::Video::Window);
     EXPECT_EQ(s.printer, "lpt1.txt");
     EXPECT_EQ(s.printer_status, "ready");
     EXPECT_EQ(s.adapter, "vga");
@@ -67,7 +67,7 @@ TEST_F(PcsimEnvironment, DefaultsWhenNothingIsSet) {
     EXPECT_FALSE(s.seed.has_value());
     EXPECT_EQ(s.idle_ms, 60000u);
     EXPECT_EQ(s.scale, 0);
-    EXPECT_EQ(s.aspect, pcsim::Aspect::doubled);
+    EXPECT_EQ(s.aspect, pcsim::Aspect::Doubled);
     EXPECT_FALSE(s.smooth);
     EXPECT_EQ(s.screenshot_scale, pcsim::kScreenshotAsMode);
     EXPECT_EQ(s.keys, "");
@@ -93,7 +93,7 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     std::string error;
     const pcsim::Settings s = read(&error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(s.video, pcsim::Video::headless);
+    EXPECT_EQ(s.video, pcsim::Video::Headless);
     EXPECT_EQ(s.keys, "abc<Enter>");
     EXPECT_EQ(s.printer, "|lp");
     EXPECT_EQ(s.printer_status, "paperout");
@@ -102,7 +102,7 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     EXPECT_EQ(s.seed, std::optional<uint32_t>(4294967295u));
     EXPECT_EQ(s.idle_ms, 250u);
     EXPECT_EQ(s.scale, 3);
-    EXPECT_EQ(s.aspect, pcsim::Aspect::four_three);
+    EXPECT_EQ(s.aspect, pcsim::Aspect::FourThree);
     EXPECT_TRUE(s.smooth);
     EXPECT_EQ(s.screenshot_scale, 16);
     EXPECT_EQ(s.data_folder, "/opt/data");

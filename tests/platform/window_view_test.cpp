@@ -29,11 +29,11 @@ using pcsim::detail::window_size_for;
 
 TEST(PcsimWindowView, TheShapeOfEachModeOnTheMonitor) {
     // Shown pixels: 200-line modes arrive with their rows doubled already.
-    EXPECT_EQ(shaped_size({640, 400}, Aspect::doubled), (Size{640, 400}));
-    EXPECT_EQ(shaped_size({640, 350}, Aspect::doubled), (Size{640, 350}));
-    EXPECT_EQ(shaped_size({640, 400}, Aspect::four_three), (Size{640, 480}));
-    EXPECT_EQ(shaped_size({640, 350}, Aspect::four_three), (Size{640, 480}));
-    EXPECT_EQ(shaped_size({720, 348}, Aspect::four_three), (Size{720, 540}));
+    EXPECT_EQ(shaped_size({640, 400}, Aspect::Doubled), (Size{640, 400}));
+    EXPECT_EQ(shaped_size({640, 350}, Aspect::Doubled), (Size{640, 350}));
+    EXPECT_EQ(shaped_size({640, 400}, Aspect::FourThree), (Size{640, 480}));
+    EXPECT_EQ(shaped_size({640, 350}, Aspect::FourThree), (Size{640, 480}));
+    EXPECT_EQ(shaped_size({720, 348}, Aspect::FourThree), (Size{720, 540}));
 }
 
 TEST(PcsimWindowView, ThePictureIsCentredBetweenBlackBars) {
@@ -86,14 +86,14 @@ TEST(PcsimWindowView, EveryMousePositionComesBackFromTheWindowPixelItIsShownAt) 
         bool whole;
     };
     const Case cases[] = {
-        {{640, 200}, 2, {1280, 800}, Aspect::doubled, true},
-        {{640, 200}, 2, {1920, 1080}, Aspect::doubled, true},  // fullscreen, bars
-        {{640, 200}, 2, {1000, 700}, Aspect::doubled, false},  // smooth
-        {{640, 200}, 2, {1920, 1080}, Aspect::four_three, false},
-        {{640, 480}, 1, {1280, 960}, Aspect::doubled, true},
-        {{640, 480}, 1, {1500, 1000}, Aspect::doubled, false},
-        {{640, 350}, 1, {900, 700}, Aspect::four_three, false},
-        {{640, 200}, 2, {650, 410}, Aspect::doubled, false},  // a little over once
+        {{640, 200}, 2, {1280, 800}, Aspect::Doubled, true},
+        {{640, 200}, 2, {1920, 1080}, Aspect::Doubled, true},  // fullscreen, bars
+        {{640, 200}, 2, {1000, 700}, Aspect::Doubled, false},  // smooth
+        {{640, 200}, 2, {1920, 1080}, Aspect::FourThree, false},
+        {{640, 480}, 1, {1280, 960}, Aspect::Doubled, true},
+        {{640, 480}, 1, {1500, 1000}, Aspect::Doubled, false},
+        {{640, 350}, 1, {900, 700}, Aspect::FourThree, false},
+        {{640, 200}, 2, {650, 410}, Aspect::Doubled, false},  // a little over once
     };
     for (const Case& c : cases) {
         const Size picture{c.screen.w, c.screen.h * c.row_height};

@@ -121,7 +121,7 @@ std::string scratch_outputs() {
 RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options) {
     const std::string out = scratch_outputs();
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.keys = script;
     settings.screenshot_path = out + "/screen.png";
     settings.trace_path = out + "/trace.txt";
@@ -168,7 +168,7 @@ RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string
         const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
         pcsim::Settings settings;
-        settings.video = pcsim::Video::headless;
+        settings.video = pcsim::Video::Headless;
         settings.keys = script;
         settings.trace_path = "/dev/fd/" + std::to_string(trace_pipe[1]);
         settings.printer = "/dev/null";

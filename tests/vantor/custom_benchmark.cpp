@@ -78,6 +78,6 @@ int bench(int, char**) {
 
 int main() {
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     return pcsim::run_program(settings, bench, 0, nullptr);
 }

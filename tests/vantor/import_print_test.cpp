@@ -241,7 +241,7 @@ TEST(VantorPrinting, TheWorksheetToAPdfFile) {
     if (!KALVEMONT_HAVE_PDF) GTEST_SKIP() << "built without PDF printing";
     ScratchFolder folder;
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.keys = thirty_columns() + "/px";
     settings.printer = "pdf:worksheet.pdf";
     settings.seed = 1;
@@ -279,7 +279,7 @@ TEST(VantorPrinting, APrinterThatFailsOnTheWayIsReported) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     ScratchFolder folder;
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.keys = l8_worksheet(2) + "/pxx<Esc><Esc>7<Enter>";
     settings.trace_path = folder.path() + "/trace.txt";
     settings.printer = "/dev/full";

@@ -64,7 +64,7 @@ bool marked_for_run_mode(const SimulationFile& simulation);
 // and nothing changed, when all ten lines hold text.
 bool mark_for_run_mode(SimulationFile& simulation);
 
-enum class SimulationDecodeResult { ok, wrong_signature, damaged };
+enum class SimulationDecodeResult { Ok, WrongSignature, Damaged };
 // Fills `simulation` only when the whole file is sound: the signature, every field up to the
 // last, string lengths up to 80, a factor count of 2..5 and, for each of those factors, an
 // upper limit above the lower one.

@@ -23,7 +23,7 @@ void yield();
 // point, from the keyboard layout), or the mouse at a pixel of the shown picture with its
 // buttons (bit 0 left, 1 right, 2 middle).
 struct InputEvent {
-    enum Kind : int32_t { none = 0, key = 1, mouse = 2, character = 3 };
+    enum class Kind : int32_t { None = 0, Key = 1, Mouse = 2, Character = 3 };
     int32_t kind, a, b, c;  // key: a the byte; character: a the code point; mouse: a x, b y, c buttons
 };
 // Moves up to `capacity` waiting events into `events`; returns how many.

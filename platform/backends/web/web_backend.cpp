@@ -132,14 +132,15 @@ private:
             const int n = page::take_input(events, kInputBatch);
             for (int i = 0; i < n; ++i) {
                 const page::InputEvent& e = events[i];
+                const auto kind = static_cast<page::InputEvent::Kind>(e.kind);
                 uint8_t byte = 0;
-                if (e.kind == page::InputEvent::key) {
+                if (kind == page::InputEvent::Kind::Key) {
                     sink.live_key(static_cast<uint8_t>(e.a));
                     frames_.key_pressed(real_us());
-                } else if (e.kind == page::InputEvent::character) {
+                } else if (kind == page::InputEvent::Kind::Character) {
                     if (unicode_to_cp437(static_cast<char32_t>(e.a), &byte)) sink.live_key(byte);
                     frames_.key_pressed(real_us());
-                } else if (e.kind == page::InputEvent::mouse) {
+                } else if (kind == page::InputEvent::Kind::Mouse) {
                     // The shown picture's rows to the mouse's: 200-line modes show each twice.
                     sink.live_mouse(e.a, e.b / std::max(1, image_.mouse_row_height), e.c);
                     if (image_.mouse_pointer) frames_.want_frame();  // the pointer follows the mouse

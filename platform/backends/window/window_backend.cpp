@@ -49,7 +49,7 @@ public:
     bool open(const Settings& settings, const WindowIcon& icon, std::string* why) {
         scale_setting_ = settings.scale;
         aspect_ = settings.aspect;
-        whole_scales_ = settings.aspect == Aspect::doubled && !settings.smooth;
+        whole_scales_ = settings.aspect == Aspect::Doubled && !settings.smooth;
         // The window's surface in the window system's own memory (X11: shared memory), where
         // a few changed rows cost only those rows; SDL would otherwise keep it as a texture
         // and render the whole window for every change (set the variable to 1 for that).
@@ -476,7 +476,7 @@ private:
     bool queued_ = true;     // SDL's queue may hold events (after a fetch or a call into SDL)
     // The window's size and the picture's place in it.
     int scale_setting_ = 0;
-    Aspect aspect_ = Aspect::doubled;
+    Aspect aspect_ = Aspect::Doubled;
     bool whole_scales_ = true;
     bool shown_ = false;
     bool user_sized_ = false;

@@ -8,18 +8,18 @@
 
 namespace pcsim {
 
-enum class Video { window, headless };
+enum class Video { Window, Headless };
 
 // How the window and the scaled screenshots shape the picture: 200-line modes with every row
 // doubled and the other modes pixel for pixel, or every mode stretched to a 4:3 monitor.
-enum class Aspect { doubled, four_three };
+enum class Aspect { Doubled, FourThree };
 
 // Screenshot sizes beyond the mode's own resolution.
 constexpr int kScreenshotAsMode = 0;     // the mode's resolution, colour numbers as pixels
 constexpr int kScreenshotAsWindow = -1;  // the picture as the window shows it at that moment
 
 struct Settings {
-    Video video = Video::window;
+    Video video = Video::Window;
     std::string keys;             // key script text (already read from its file)
     std::string screenshot_path;  // PNG at the end
     std::string trace_path;
@@ -35,7 +35,7 @@ struct Settings {
     // 0 for none. Bounds a run fed by a fuzzer, which may hold a mouse button down for ever.
     uint64_t run_limit_ms = 0;
     int scale = 0;  // window: starting size in pixels per picture pixel; 0 fits the display
-    Aspect aspect = Aspect::doubled;
+    Aspect aspect = Aspect::Doubled;
     bool smooth = false;  // window: fill it with smooth scaling instead of whole-number scales
     // The end-of-run screenshot and <shot>: kScreenshotAsMode, kScreenshotAsWindow or N times
     // the picture's shape (Aspect).

@@ -48,20 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g.mark = classroom::mark_of(g.analysis);
         FUZZ_CHECK(g.mark.total >= 0 && g.mark.total <= 100);
         FUZZ_CHECK(g.analysis.problem.empty() || g.mark.total == 0);
-        g.status = g.analysis.problem.empty() ? classroom::GradeStatus::graded : classroom::GradeStatus::unreadable;
+        g.status = g.analysis.problem.empty() ? classroom::GradeStatus::Graded : classroom::GradeStatus::Unreadable;
         g.problem = g.analysis.problem;
         FUZZ_CHECK(!classroom::grade_report(g).empty());
         FUZZ_CHECK(classroom::grades_row(g).size() == classroom::grades_header().size());
     }
 
     formats::SimulationFile model;
-    if (formats::decode_simulation_file(bytes, &model) == formats::SimulationDecodeResult::ok &&
+    if (formats::decode_simulation_file(bytes, &model) == formats::SimulationDecodeResult::Ok &&
         classroom::template_problem(model).empty()) {
         classroom::SeededRandom random = classroom::student_random(size, "Ann Smith");
         const formats::SimulationFile student = classroom::vary_template(model, random);
         formats::SimulationFile back;
         FUZZ_CHECK(formats::decode_simulation_file(formats::encode_simulation_file(student), &back) ==
-                   formats::SimulationDecodeResult::ok);
+                   formats::SimulationDecodeResult::Ok);
         FUZZ_CHECK(formats::marked_for_run_mode(back));
         FUZZ_CHECK(back.factor_count == model.factor_count);
     }

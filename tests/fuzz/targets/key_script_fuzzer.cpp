@@ -25,15 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ScriptEvent& e = events[i];
         FUZZ_CHECK(e.wait_ms <= 100000000ULL * (size / 8 + 1));
         switch (e.kind) {
-            case ScriptEvent::Kind::key:
+            case ScriptEvent::Kind::Key:
                 FUZZ_CHECK(e.bytes.size() == 1 || (e.bytes.size() == 2 && e.bytes[0] == 0));
                 break;
-            case ScriptEvent::Kind::mouse_press:
-            case ScriptEvent::Kind::mouse_release:
-                FUZZ_CHECK(e.x >= 0 && e.x <= 4095 && e.y >= 0 && e.y <= 4095);
-                break;
-            case ScriptEvent::Kind::shot: FUZZ_CHECK(!e.file.empty()); break;
-            case ScriptEvent::Kind::end: FUZZ_CHECK(i + 1 == events.size() && e.wait_ms > 0); break;
+            case ScriptEvent::Kind::MousePress:
+            case ScriptEvent::Kind::MouseRelease: FUZZ_CHECK(e.x >= 0 && e.x <= 4095 && e.y >= 0 && e.y <= 4095); break;
+            case ScriptEvent::Kind::Shot: FUZZ_CHECK(!e.file.empty()); break;
+            case ScriptEvent::Kind::End: FUZZ_CHECK(i + 1 == events.size() && e.wait_ms > 0); break;
         }
     }
     return 0;

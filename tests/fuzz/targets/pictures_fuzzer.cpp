@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(folder + "/" + ostrane::kPictureFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), size);
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     pcsim::run_program(settings, draw_pictures, 0, nullptr);
     return 0;
 }

@@ -80,7 +80,7 @@ bool within_bounds(const std::string& script) {
     if (!pcsim::detail::parse_key_script(script, events, nullptr)) return true;  // refused at once
     uint64_t waits = 0;
     for (const ScriptEvent& e : events) {
-        if (e.kind == ScriptEvent::Kind::shot) return false;
+        if (e.kind == ScriptEvent::Kind::Shot) return false;
         waits += e.wait_ms;
     }
     return waits <= kMaxWaitMs;
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     refill_folder();
     const InScratchFolder here;
     pcsim::Settings settings;
-    settings.video = pcsim::Video::headless;
+    settings.video = pcsim::Video::Headless;
     settings.keys = script;
     settings.printer = "/dev/null";
     settings.seed = 1;

@@ -44,12 +44,12 @@ size_t file_size(const SimulationFile& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     SimulationFile loaded;
-    if (formats::decode_simulation_file(bytes, &loaded) != formats::SimulationDecodeResult::ok) return 0;
+    if (formats::decode_simulation_file(bytes, &loaded) != formats::SimulationDecodeResult::Ok) return 0;
     FUZZ_CHECK(loaded.factor_count >= 2 && loaded.factor_count <= formats::kSimulationFactors);
     const std::string saved = formats::encode_simulation_file(loaded);
     FUZZ_CHECK(saved.size() == file_size(loaded));
     SimulationFile again;
-    FUZZ_CHECK(formats::decode_simulation_file(saved, &again) == formats::SimulationDecodeResult::ok);
+    FUZZ_CHECK(formats::decode_simulation_file(saved, &again) == formats::SimulationDecodeResult::Ok);
     expect_same(loaded, again);
     return 0;
 }
