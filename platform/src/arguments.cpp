@@ -8,7 +8,7 @@ namespace {
 // The settings a user is most likely to want, in the order a newcomer meets them; the README
 // lists them all.
 const char kSettings[] =
-    "Settings (environment variables; the README lists them all):\n"
+    "Settings (environment variables; docs/SETTINGS.md lists them all):\n"
     "  PCSIM_VIDEO=headless       run without a window, typing a key script\n"
     "  PCSIM_KEYS=FILE            a key script typed before the live keyboard\n"
     "  PCSIM_SCALE=N              the window's starting size: N pixels a picture pixel\n"
