@@ -129,11 +129,13 @@ TEST(PcsimFiles, AFailedWriteLeavesTheOldFileAndCloseSaysSo) {
 
 TEST(PcsimFiles, ACloseThatCannotPutTheFileInPlaceFails) {
     ScratchFolder folder;
-    fs::create_directory("taken.des");  // a folder stands where the file should go
     File f;
     ASSERT_TRUE(f.create("taken.des"));
+    fs::create_directory("taken.des");  // a folder comes to stand where the file should go
     f.write_text("data");
     EXPECT_FALSE(f.close());
+    File refused;
+    EXPECT_FALSE(refused.create("taken.des"));  // an existing folder is not even begun
     EXPECT_TRUE(fs::is_directory("taken.des"));
     EXPECT_EQ(folder_names(), std::vector<std::string>{"taken.des"});
     File g;
