@@ -79,9 +79,8 @@ TEST(DravimorSimulationFile, ASaveThatFailsForWantOfSpaceOrPermissionSaysSo) {
     EXPECT_TRUE(refused.trace_lines("put 5 18 10 \"Invalid file name! Any key to cont...\"").empty());
     EXPECT_FALSE(file_bytes("defaults.sim").empty());
     // On a full disk the name is taken, and the writing fails.
-    const auto full = kalvemont_test::run_headless_in_child(dravimor::run, save_defaults_as("full.sim"), {}, [] {
-        return kalvemont_test::mount_full_disk_here(65536);
-    });
+    const auto full = kalvemont_test::run_headless_in_child(dravimor::run, save_defaults_as("full.sim"), {},
+                                                            [] { return kalvemont_test::mount_full_disk_here(65536); });
     if (full.status == kalvemont_test::kChildNotPrepared) GTEST_SKIP() << "no private file system can be mounted here";
     EXPECT_FALSE(full.trace_lines("put 5 18 10 \"Disk full! Any key to cont...\"").empty());
     EXPECT_TRUE(full.trace_lines("put 5 18 10 \"Error writing file! Any key to cont...\"").empty());

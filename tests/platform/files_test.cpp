@@ -1,7 +1,7 @@
 // DOS file rules on the Linux disk: names matched without regard to case, files replaced
 // only by a successful close, sorted pattern searches and the fixed data files.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -508,11 +508,11 @@ TEST(PcsimFileSaving, AStaleTemporaryOfOursIsRemovedWhenTheFolderIsNextWritten) 
         {".pcsim-save-work.des-Lk12Cd", Case::Kind::Locked, 25, false},  // being written
         {".pcsim-save-work.des-Ln12Cd", Case::Kind::Link, 25, false},    // a link, not a temporary
         {".pcsim-save-work.des-Fo12Cd", Case::Kind::Folder, 25, false},
-        {".pcsim-save-work.des-Ab12C", Case::Kind::File, 25, false},    // not six letters
-        {".pcsim-save-work.des-Ab12C!", Case::Kind::File, 25, false},   // not letters and digits
-        {".pcsim-save-work.desAb12Cd", Case::Kind::File, 25, false},    // no dash
-        {".pcsim-save--Ab12Cd", Case::Kind::File, 25, false},           // no name
-        {"pcsim-save-work.des-Ab12Cd", Case::Kind::File, 25, false},    // not hidden
+        {".pcsim-save-work.des-Ab12C", Case::Kind::File, 25, false},   // not six letters
+        {".pcsim-save-work.des-Ab12C!", Case::Kind::File, 25, false},  // not letters and digits
+        {".pcsim-save-work.desAb12Cd", Case::Kind::File, 25, false},   // no dash
+        {".pcsim-save--Ab12Cd", Case::Kind::File, 25, false},          // no name
+        {"pcsim-save-work.des-Ab12Cd", Case::Kind::File, 25, false},   // not hidden
         {".PCSIM-SAVE-work.des-Ab12Cd", Case::Kind::File, 25, false},  // another case
         {"old.des", Case::Kind::File, 48, false},
     };

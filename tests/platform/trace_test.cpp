@@ -85,11 +85,14 @@ int run_with_outputs(const std::string& trace, const std::string& script) {
     settings.trace_path = trace;
     std::string name = "program";
     char* argv[] = {name.data(), nullptr};
-    return pcsim::run_program(settings, [](int, char**) {
-        pcsim::cputs("hello");
-        pcsim::getch();
-        return 0;
-    }, 1, argv);
+    return pcsim::run_program(
+        settings,
+        [](int, char**) {
+            pcsim::cputs("hello");
+            pcsim::getch();
+            return 0;
+        },
+        1, argv);
 }
 
 TEST(PcsimTrace, AnOutputThatCannotBeWrittenEndsTheRunWithStatus2) {

@@ -99,8 +99,9 @@ TEST(VantorDesignFile, ASaveThatFailsForWantOfSpaceOrPermissionSaysSo) {
     const auto refused = run_vantor(l8_with_responses() + save_as("/sys/kernel/l8.des") + retry);
     EXPECT_TRUE(drew_text(refused, 14, 199, 7, "Write refused! Any key to cont..."));
     EXPECT_FALSE(drew_text(refused, 14, 199, 7, "Invalid file name! Any key to cont..."));
-    const auto full = kalvemont_test::run_headless_in_child(vantor::run, l8_with_responses() + save_as("l8.des") + retry,
-                                                            {}, [] { return kalvemont_test::mount_full_disk_here(65536); });
+    const auto full =
+        kalvemont_test::run_headless_in_child(vantor::run, l8_with_responses() + save_as("l8.des") + retry, {},
+                                              [] { return kalvemont_test::mount_full_disk_here(65536); });
     if (full.status == kalvemont_test::kChildNotPrepared) GTEST_SKIP() << "no private file system can be mounted here";
     EXPECT_TRUE(drew_text(full, 14, 199, 7, "Disk full! Any key to cont..."));
     EXPECT_FALSE(drew_text(full, 14, 199, 7, "Invalid file name! Any key to cont..."));
