@@ -8,6 +8,19 @@
 
 namespace dravimor {
 
+namespace {
+
+// The two causes a user can mend are named; any other failure keeps the message given.
+const char* failure_message(pcsim::FileError error, const char* otherwise) {
+    switch (error) {
+        case pcsim::FileError::DiskFull: return "Disk full! Any key to cont...";
+        case pcsim::FileError::WriteRefused: return "Write refused! Any key to cont...";
+        default: return otherwise;
+    }
+}
+
+}  // namespace
+
 std::string trimmed_name(const std::string& field) {
     const size_t first = field.find_first_not_of(' ');
     if (first == std::string::npos) return "";
@@ -33,7 +46,7 @@ std::string ask_file_to_write() {
         // Only a trial: nothing is left on the disk until the whole file is written.
         if (!probe.create(name)) {
             beep();
-            put_at(5, 18, "Invalid file name! Any key to cont...");
+            put_at(5, 18, failure_message(probe.error(), "Invalid file name! Any key to cont..."));
             wait_key();
             continue;
         }
@@ -42,19 +55,19 @@ std::string ask_file_to_write() {
     }
 }
 
-bool write_whole_file(const std::string& name, const std::string& bytes) {
+pcsim::FileError write_whole_file(const std::string& name, const std::string& bytes) {
     pcsim::File file;
-    if (!file.create(name)) return false;
+    if (!file.create(name)) return file.error();
     if (!file.write_text(bytes)) {
         file.discard();
-        return false;
+        return file.error();
     }
-    return file.close();
+    return file.close() ? pcsim::FileError::None : file.error();
 }
 
-void report_write_error() {
+void report_write_error(pcsim::FileError error) {
     beep();
-    put_at(5, 18, "Error writing file! Any key to cont...");
+    put_at(5, 18, failure_message(error, "Error writing file! Any key to cont..."));
     wait_key();
 }
 

@@ -14,8 +14,9 @@ namespace dravimor {
 void save_simulation() {
     for (;;) {
         const std::string name = ask_file_to_write();
-        if (write_whole_file(name, formats::encode_simulation_file(simulation))) return;
-        report_write_error();
+        const pcsim::FileError error = write_whole_file(name, formats::encode_simulation_file(simulation));
+        if (error == pcsim::FileError::None) return;
+        report_write_error(error);
     }
 }
 

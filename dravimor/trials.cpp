@@ -127,7 +127,8 @@ void make_trials() {
         const std::vector<double> high(simulation.high.begin(), simulation.high.end());
         const std::vector<double> responses(trials.response + 1, trials.response + 1 + trials.run_count);
         const formats::DesignFile l8 = l8_design_file(simulation.factor_count, reps, low, high, responses);
-        if (!write_whole_file(file_name, formats::encode_design_file(l8))) report_write_error();
+        const pcsim::FileError error = write_whole_file(file_name, formats::encode_design_file(l8));
+        if (error != pcsim::FileError::None) report_write_error(error);
     }
     show_results_table();
 }

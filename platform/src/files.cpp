@@ -1,13 +1,16 @@
 // DOS file rules on a Linux disk.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "dos_names.h"
 #include "machine_state.h"
@@ -91,12 +94,27 @@ bool wildcard(const char* pattern, const char* name) {
 
 namespace {
 
-// Temporary files of a save in progress begin with this; a stale one left by a run that was
-// killed is no file of the user's and is never listed.
+// Temporary files of a save in progress are named `.pcsim-save-NAME-XXXXXX`; one left by a run
+// that was killed is no file of the user's and is never listed. The writer holds an flock on
+// its temporary while it writes, so a stale one is told from one being written.
 constexpr const char* kTempPrefix = ".pcsim-save-";
+constexpr size_t kTempUniqueLength = 6;  // the XXXXXX that mkostemp fills in
+constexpr time_t kStaleTemporarySeconds = 24 * 60 * 60;
 constexpr int kMaxLinkHops = 40;
 
 bool is_temporary(const std::string& name) { return name.compare(0, std::strlen(kTempPrefix), kTempPrefix) == 0; }
+
+// Exactly the names mkostemp makes from our template: the prefix, a name, a dash and six
+// letters or digits.
+bool is_our_temporary_name(const std::string& name) {
+    const size_t prefix = std::strlen(kTempPrefix);
+    if (name.size() < prefix + 1 + kTempUniqueLength + 1 || !is_temporary(name)) return false;
+    const size_t unique = name.size() - kTempUniqueLength;
+    if (name[unique - 1] != '-') return false;
+    for (size_t i = unique; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
 
 std::string folder_of(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -152,6 +170,40 @@ void sync_folder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Removes the temporaries that killed runs left in the folder: our names only, plain files only
+// (never a link), untouched for a day and locked by no writer.
+void remove_stale_temporaries(const std::string& folder) {
+    const time_t now = ::time(nullptr);
+    for (const std::string& name : folder_entries(folder)) {
+        if (!is_our_temporary_name(name)) continue;
+        const std::string path = join(folder, name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < kStaleTemporarySeconds)
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened;
+        // The file opened is the one judged, and no writer holds it.
+        if (::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino && opened.st_dev == st.st_dev &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+// Opens an old plain file for writing in place, neither truncated nor followed if it became
+// a link; -1 when it cannot be written or is no longer a plain file.
+int open_in_place(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // The backend keeps the folder: where that is not this disk alone (the browser's storage,
@@ -222,6 +274,17 @@ std::string dos_path(const std::string& name) {
     return resolved;
 }
 
+FileError file_error_of(int error_number) {
+    switch (error_number) {
+        case ENOSPC:
+        case EDQUOT: return FileError::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FileError::WriteRefused;
+        default: return FileError::Other;
+    }
+}
+
 bool valid_file_name(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
@@ -275,29 +338,60 @@ File::~File() {
         std::fclose(handle_);
 }
 
+void File::note_failure() {
+    if (error_ == FileError::None) error_ = file_error_of(errno);
+}
+
 bool File::open_read(const std::string& name) {
-    if (handle_ || !valid_file_name(name)) return false;
+    if (handle_) return false;
+    error_ = FileError::Other;
+    if (!valid_file_name(name)) return false;
     folder_keeper().folder_before_use();
     const std::string path = dos_path(name);
     if (!is_regular(path)) return false;
     final_path_.clear();  // nothing to keep when it is closed
     // "e": closed in a print command the program starts, which must not hold its files.
+    error_ = FileError::None;
     handle_ = std::fopen(path.c_str(), "rbe");
+    if (!handle_) note_failure();
     return handle_ != nullptr;
 }
 
 bool File::create(const std::string& name) {
-    if (handle_ || !valid_file_name(name)) return false;
+    if (handle_) return false;
+    error_ = FileError::Other;
+    in_place_ = false;
+    if (!valid_file_name(name)) return false;
     folder_keeper().folder_before_use();
     if (!follow_links(dos_path(name), &final_path_)) return false;
     struct stat old;
     const bool replacing = ::stat(final_path_.c_str(), &old) == 0;
-    if (replacing && read_only(old)) return false;  // DOS refused to write over it
+    // Only a plain file is replaced: a device, a FIFO or a folder under the name stays.
+    if (replacing && (!S_ISREG(old.st_mode) || read_only(old))) return false;  // DOS refused a read-only one
+    error_ = FileError::None;
+    const std::string folder = folder_of(final_path_);
+    remove_stale_temporaries(folder);
     // The temporary goes beside the file it replaces, so the rename stays in one file system.
-    std::string temp = join(folder_of(final_path_), kTempPrefix + base_name(final_path_).substr(0, 200) + "-XXXXXX");
+    std::string temp = join(folder, kTempPrefix + base_name(final_path_).substr(0, 200) + "-XXXXXX");
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    if (replacing && S_ISREG(old.st_mode)) {
+    if (fd < 0) {
+        note_failure();
+        // A folder that takes no new file may still hold a file that can be written: it is
+        // written in place, as DOS wrote it, the one case where a failure can leave half a file.
+        const int old_fd = replacing ? open_in_place(final_path_) : -1;
+        if (old_fd < 0) return false;
+        handle_ = ::fdopen(old_fd, "wb");
+        if (!handle_) {
+            ::close(old_fd);
+            return false;
+        }
+        error_ = FileError::None;
+        in_place_ = true;
+        failed_ = false;
+        return true;
+    }
+    ::flock(fd, LOCK_EX);  // marks the temporary as being written
+    if (replacing) {
         // The new file is the old one's successor: its permissions, and its owner where we
         // may (a user other than root can keep at most the group).
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -310,6 +404,7 @@ bool File::create(const std::string& name) {
     }
     handle_ = ::fdopen(fd, "wb");
     if (!handle_) {
+        note_failure();
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
@@ -322,11 +417,15 @@ bool File::create(const std::string& name) {
 bool File::create_new(const std::string& name) { return !file_exists(name) && create(name); }
 
 bool File::open_append(const std::string& name) {
-    if (handle_ || !valid_file_name(name)) return false;
+    if (handle_) return false;
+    error_ = FileError::Other;
+    if (!valid_file_name(name)) return false;
     folder_keeper().folder_before_use();
     const std::string path = dos_path(name);
     if (is_read_only(path)) return false;
+    error_ = FileError::None;
     handle_ = std::fopen(path.c_str(), "abe");
+    if (!handle_) note_failure();
     failed_ = false;
     final_path_ = handle_ ? path : "";
     return handle_ != nullptr;
@@ -373,6 +472,7 @@ bool File::at_end() {
 bool File::write(const void* data, size_t count) {
     if (!handle_) return false;
     const bool ok = std::fwrite(data, 1, count, handle_) == count;
+    if (!ok) note_failure();
     failed_ = failed_ || !ok;
     return ok;
 }
@@ -381,10 +481,21 @@ bool File::close() {
     if (!handle_) return false;
     std::FILE* f = handle_;
     handle_ = nullptr;
-    bool ok = std::fflush(f) == 0 && !std::ferror(f) && !failed_;
+    const bool in_place = in_place_;
+    in_place_ = false;
+    // Each step's failure is noted as it happens, so that error() tells its cause.
+    const auto step = [this](bool done) {
+        if (!done) note_failure();
+        return done;
+    };
+    bool ok = step(std::fflush(f) == 0 && !std::ferror(f)) && !failed_;
+    if (ok && in_place) {
+        const off_t length = ::ftello(f);
+        ok = step(length >= 0 && ::ftruncate(::fileno(f), length) == 0);
+    }
     // A replacement reaches the disk before it takes the old file's place.
-    if (!temp_path_.empty()) ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    if (!temp_path_.empty() || in_place) ok = step(::fsync(::fileno(f)) == 0) && ok;
+    ok = step(std::fclose(f) == 0) && ok;
     // The file written (empty for a file read), kept by the folder's keeper once complete.
     const std::string written = final_path_;
     final_path_.clear();
@@ -394,7 +505,7 @@ bool File::close() {
     }
     const std::string temp = temp_path_;
     temp_path_.clear();
-    if (!ok || std::rename(temp.c_str(), written.c_str()) != 0) {
+    if (!ok || !step(std::rename(temp.c_str(), written.c_str()) == 0)) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -406,6 +517,7 @@ bool File::close() {
 void File::discard() {
     if (handle_) std::fclose(handle_);
     handle_ = nullptr;
+    in_place_ = false;
     if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
     temp_path_.clear();
     final_path_.clear();

@@ -1,6 +1,7 @@
 // The keyboard queue and the mouse driver, fed by the key script first and then by the live
 // keyboard and mouse of the window.
 #include <algorithm>
+#include <cstdio>
 
 #include "machine_state.h"
 #include "pcsim/keyboard.h"
@@ -107,7 +108,10 @@ void pump_script(Asking asking) {
         // Shots and mouse actions wait until the program has taken every key before them.
         if (!m.keyboard.typed.empty()) return;
         if (e.kind == ScriptEvent::Kind::Shot) {
-            write_set_screenshot(e.file);
+            if (!write_set_screenshot(e.file)) {
+                std::fprintf(stderr, "pcsim: cannot write the screenshot %s\n", e.file.c_str());
+                m.output_failed = true;
+            }
             pop_front();
             continue;
         }

@@ -52,16 +52,24 @@ const char kNoDisplay[] = "No display found: set DISPLAY, or run headless with P
 
 // Without a display SDL would fall back to a driver that shows nothing, and the program
 // would seem to hang. A user who names an SDL video driver means it.
-void finish_run(int status) {
+// The run's status: the program's own, or 2 when an output the user asked for (screenshot, text
+// dump, trace, a shot of the script) could not be written, each named on standard error.
+int finish_run(int status) {
     Machine& m = machine();
     speaker_end_of_run();
     printer_end_of_run();
+    bool failed = m.output_failed;
+    const auto report = [&failed](const char* what, const std::string& path) {
+        std::fprintf(stderr, "pcsim: cannot write the %s %s\n", what, path.c_str());
+        failed = true;
+    };
     if (!m.settings.screenshot_path.empty() && !write_set_screenshot(m.settings.screenshot_path))
-        std::fprintf(stderr, "pcsim: cannot write the screenshot %s\n", m.settings.screenshot_path.c_str());
+        report("screenshot", m.settings.screenshot_path);
     if (!m.settings.textdump_path.empty() && !write_text_dump(m.settings.textdump_path))
-        std::fprintf(stderr, "pcsim: cannot write the text dump %s\n", m.settings.textdump_path.c_str());
+        report("text dump", m.settings.textdump_path);
     m.trace.line("exit " + std::to_string(status));
-    m.trace.close();
+    if (!m.trace.close()) report("trace", m.settings.trace_path);
+    return failed ? 2 : status;
 }
 
 }  // namespace
@@ -254,7 +262,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
     } catch (const RunEnded& ended) {
         status = ended.status;
     }
-    finish_run(status);
+    status = finish_run(status);
     g_running = false;
     m.backend->tone(0);
     m.backend->run_ended(status);

@@ -115,6 +115,8 @@ struct Machine {
     RandomState random;
     int printer_status = 0x90;
     bool close_requested = false;
+    // A `<shot FILE>` of the key script could not be written: the run ends with status 2.
+    bool output_failed = false;
     int registered_drivers = 0;
 };
 

@@ -9,18 +9,22 @@ Trace::~Trace() { close(); }
 bool Trace::open(const std::string& path) {
     close();
     file_ = std::fopen(path.c_str(), "we");
+    failed_ = false;
     return file_ != nullptr;
 }
 
-void Trace::close() {
-    if (file_) std::fclose(file_);
+bool Trace::close() {
+    if (!file_) return true;
+    const bool ok = std::fflush(file_) == 0 && !std::ferror(file_) && !failed_;
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    return ok && closed;
 }
 
 void Trace::line(const std::string& text) {
     if (!file_) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fputc('\n', file_) == EOF)
+        failed_ = true;
 }
 
 std::string Trace::quote(const std::string& text) {

@@ -11,7 +11,8 @@ class Trace {
 public:
     ~Trace();
     bool open(const std::string& path);
-    void close();
+    // False when any line could not be written (a full disk, a closed pipe).
+    bool close();
     bool enabled() const { return file_ != nullptr; }
     void line(const std::string& text);
     // A program string (code page 437) as a quoted trace string.
@@ -19,6 +20,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace pcsim::detail

@@ -1,6 +1,7 @@
 // Saving and loading simulation files from the screens.
 #include <gtest/gtest.h>
 
+#include "dravimor.h"
 #include "dravimor_test_support.h"
 #include "formats/simulation_file.h"
 
@@ -60,6 +61,29 @@ TEST(DravimorSimulationFile, LoadDialogueRefusesWhatItCannotRead) {
     EXPECT_EQ(123456.0, simulation.high[1]);
     EXPECT_EQ(10.0, simulation.high[2]);
     EXPECT_TRUE(definition_status.complete);
+}
+
+// The defaults saved under `name` first, then (after a key for any message) as defaults.sim.
+std::string save_defaults_as(const std::string& name) {
+    std::string script = kalvemont_test::script_file("dravimor/defaults.keys");
+    const std::string save = "defaults.sim<Enter>";
+    script.replace(script.find(save), save.size(), name + "<Enter>x" + save);
+    return script;
+}
+
+TEST(DravimorSimulationFile, ASaveThatFailsForWantOfSpaceOrPermissionSaysSo) {
+    kalvemont_test::ScratchFolder folder;
+    // The kernel's folders refuse every new file, root's too: the name is refused at once.
+    const auto refused = kalvemont_test::run_headless(dravimor::run, save_defaults_as("/sys/a.sim"));
+    EXPECT_EQ(1u, refused.trace_lines("put 5 18 10 \"Write refused! Any key to cont...\"").size());
+    EXPECT_TRUE(refused.trace_lines("put 5 18 10 \"Invalid file name! Any key to cont...\"").empty());
+    EXPECT_FALSE(file_bytes("defaults.sim").empty());
+    // On a full disk the name is taken, and the writing fails.
+    const auto full = kalvemont_test::run_headless_in_child(dravimor::run, save_defaults_as("full.sim"), {},
+                                                            [] { return kalvemont_test::mount_full_disk_here(65536); });
+    if (full.status == kalvemont_test::kChildNotPrepared) GTEST_SKIP() << "no private file system can be mounted here";
+    EXPECT_FALSE(full.trace_lines("put 5 18 10 \"Disk full! Any key to cont...\"").empty());
+    EXPECT_TRUE(full.trace_lines("put 5 18 10 \"Error writing file! Any key to cont...\"").empty());
 }
 
 }  // namespace

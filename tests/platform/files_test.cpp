@@ -1,12 +1,16 @@
 // DOS file rules on the Linux disk: names matched without regard to case, files replaced
 // only by a successful close, sorted pattern searches and the fixed data files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "platform_run.h"
@@ -129,11 +133,13 @@ TEST(PcsimFiles, AFailedWriteLeavesTheOldFileAndCloseSaysSo) {
 
 TEST(PcsimFiles, ACloseThatCannotPutTheFileInPlaceFails) {
     ScratchFolder folder;
-    fs::create_directory("taken.des");  // a folder stands where the file should go
     File f;
     ASSERT_TRUE(f.create("taken.des"));
+    fs::create_directory("taken.des");  // a folder comes to stand where the file should go
     f.write_text("data");
     EXPECT_FALSE(f.close());
+    File refused;
+    EXPECT_FALSE(refused.create("taken.des"));  // an existing folder is not even begun
     EXPECT_TRUE(fs::is_directory("taken.des"));
     EXPECT_EQ(folder_names(), std::vector<std::string>{"taken.des"});
     File g;
@@ -438,6 +444,167 @@ TEST(PcsimFileSaving, AppendingReportsWriteErrorsAtClose) {
         return f.open_append("log.txt") && f.write_text("c\n") && f.close();
     }));
     EXPECT_EQ(read_file("log.txt").substr(0, 2), "a\n");
+}
+
+// Runs `body` in a child process; its answer is the child's status (kChildNotPrepared: skip).
+int in_child(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Saves what no plain file could hold: the node stays as it was, nothing is left beside it.
+void expect_refused_and_kept(const std::string& name, bool (*still_there)(const fs::path&)) {
+    File f;
+    EXPECT_FALSE(f.create(name)) << name;
+    EXPECT_EQ(f.error(), pcsim::FileError::Other) << name;
+    EXPECT_TRUE(still_there(name)) << name;
+}
+
+TEST(PcsimFileSaving, AFifoOrAFolderIsNeverReplacedBySave) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo("pipe.des", 0644), 0);
+    fs::create_directory("folder.des");
+    fs::create_symlink("pipe.des", "to_pipe.des");
+    expect_refused_and_kept("pipe.des", fs::is_fifo);
+    expect_refused_and_kept("to_pipe.des", fs::is_fifo);  // through a link as well
+    expect_refused_and_kept("folder.des", fs::is_directory);
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"folder.des", "pipe.des", "to_pipe.des"}));
+}
+
+TEST(PcsimFileSaving, ADeviceIsNeverReplacedBySave) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    ScratchFolder folder;
+    ASSERT_EQ(mknod("null.des", S_IFCHR | 0666, makedev(1, 3)), 0);  // a private node of the null device
+    expect_refused_and_kept("null.des", fs::is_character_file);
+    EXPECT_EQ(names_in("."), std::vector<std::string>{"null.des"});
+}
+
+// Sets a file's (or link's) times a number of hours back.
+void age(const std::string& path, int hours) {
+    const time_t then = time(nullptr) - static_cast<time_t>(hours) * 3600;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(PcsimFileSaving, AStaleTemporaryOfOursIsRemovedWhenTheFolderIsNextWritten) {
+    ScratchFolder folder;
+    fs::create_directory("sub");
+    write_file("sub/elsewhere.des", "x");
+    // The name, what stands there, its age in hours, and whether the next save removes it.
+    struct Case {
+        std::string name;
+        enum class Kind { File, Link, Folder, Locked } kind;
+        int hours;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".pcsim-save-work.des-Ab12Cd", Case::Kind::File, 25, true},
+        {".pcsim-save-other.des-000000", Case::Kind::File, 48, true},
+        {".pcsim-save-work.des-Zz99zz", Case::Kind::File, 23, false},    // not a day old
+        {".pcsim-save-work.des-Lk12Cd", Case::Kind::Locked, 25, false},  // being written
+        {".pcsim-save-work.des-Ln12Cd", Case::Kind::Link, 25, false},    // a link, not a temporary
+        {".pcsim-save-work.des-Fo12Cd", Case::Kind::Folder, 25, false},
+        {".pcsim-save-work.des-Ab12C", Case::Kind::File, 25, false},   // not six letters
+        {".pcsim-save-work.des-Ab12C!", Case::Kind::File, 25, false},  // not letters and digits
+        {".pcsim-save-work.desAb12Cd", Case::Kind::File, 25, false},   // no dash
+        {".pcsim-save--Ab12Cd", Case::Kind::File, 25, false},          // no name
+        {"pcsim-save-work.des-Ab12Cd", Case::Kind::File, 25, false},   // not hidden
+        {".PCSIM-SAVE-work.des-Ab12Cd", Case::Kind::File, 25, false},  // another case
+        {"old.des", Case::Kind::File, 48, false},
+    };
+    int lock_fd = -1;
+    for (const Case& c : cases) {
+        switch (c.kind) {
+            case Case::Kind::File: write_file(c.name, "half"); break;
+            case Case::Kind::Locked:
+                write_file(c.name, "half");
+                lock_fd = open(c.name.c_str(), O_RDONLY | O_CLOEXEC);
+                ASSERT_EQ(flock(lock_fd, LOCK_EX), 0);
+                break;
+            case Case::Kind::Link: fs::create_symlink("sub/elsewhere.des", c.name); break;
+            case Case::Kind::Folder: fs::create_directory(c.name); break;
+        }
+        age(c.name, c.hours);
+    }
+    File reader;  // reading writes nothing, so removes nothing
+    ASSERT_TRUE(reader.open_read("old.des"));
+    reader.close();
+    EXPECT_EQ(names_in(".").size(), cases.size() + 1);
+    EXPECT_TRUE(save("work.des", "new"));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(read_file("sub/elsewhere.des"), "x");
+    close(lock_fd);
+}
+
+TEST(PcsimFileSaving, AFailedSaveTellsAFullDiskAndARefusedWriteFromOtherFailures) {
+    for (const int error : {ENOSPC, EDQUOT})
+        EXPECT_EQ(pcsim::file_error_of(error), pcsim::FileError::DiskFull) << error;
+    for (const int error : {EACCES, EPERM, EROFS})
+        EXPECT_EQ(pcsim::file_error_of(error), pcsim::FileError::WriteRefused) << error;
+    for (const int error : {ENOENT, EFBIG, EIO, ENOTDIR, EISDIR, 0})
+        EXPECT_EQ(pcsim::file_error_of(error), pcsim::FileError::Other) << error;
+
+    ScratchFolder folder;
+    File missing;
+    EXPECT_FALSE(missing.create("no/such/folder.des"));
+    EXPECT_EQ(missing.error(), pcsim::FileError::Other);
+    // The kernel's own folders take no new file, from root as from anyone.
+    File kernel;
+    EXPECT_FALSE(kernel.create("/sys/kernel/work.des"));
+    EXPECT_EQ(kernel.error(), pcsim::FileError::WriteRefused);
+    // A file system that is full (a small one of this process's own, where that may be made).
+    const int full = in_child([] {
+        if (!kalvemont_test::mount_full_disk_here(64 * 1024)) return kalvemont_test::kChildNotPrepared;
+        File f;
+        if (!f.create("work.des")) return 10 + static_cast<int>(f.error());
+        f.write_text(std::string(8192, 'x'));
+        if (f.close()) return 1;
+        return f.error() == pcsim::FileError::DiskFull && !fs::exists("work.des") ? 0 : 2;
+    });
+    if (full == kalvemont_test::kChildNotPrepared) GTEST_SKIP() << "no private file system can be mounted here";
+    EXPECT_EQ(full, 0);
+}
+
+// Runs `body` as a user who may not write the current folder: root takes the nobody user,
+// since root writes any folder whatever its permissions.
+int as_user_without_folder_rights(const std::function<bool()>& body) {
+    return in_child([&body] {
+        if (geteuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) return kalvemont_test::kChildNotPrepared;
+        } else if (chmod(".", 0555) != 0) {
+            return kalvemont_test::kChildNotPrepared;
+        }
+        return body() ? 0 : 1;
+    });
+}
+
+TEST(PcsimFileSaving, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    ScratchFolder folder;
+    chmod(".", 0755);  // nobody may enter but not write
+    write_file("work.des", "a long old content");
+    chmod("work.des", 0666);
+    write_file("kept.des", "kept");
+    chmod("kept.des", 0666);
+    fs::create_symlink("work.des", "link.des");
+    const int status = as_user_without_folder_rights([] {
+        File probe;  // begun and dropped: the old file is untouched
+        if (!probe.create("kept.des")) return false;
+        probe.discard();
+        File fresh;  // a new name needs the folder
+        if (fresh.create("new.des") || fresh.error() != pcsim::FileError::WriteRefused) return false;
+        return save("LINK.DES", "shorter");
+    });
+    chmod(".", 0755);
+    if (status == kalvemont_test::kChildNotPrepared) GTEST_SKIP() << "no user without rights to the folder";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file("work.des"), "shorter");
+    EXPECT_EQ(read_file("kept.des"), "kept");
+    EXPECT_TRUE(fs::is_symlink("link.des"));
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"kept.des", "link.des", "work.des"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The trace a run leaves: one event a line, in order, with its strings escaped.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform_run.h"
 
 namespace {
@@ -69,6 +71,38 @@ TEST(PcsimTrace, ModeChangesNameTheMode) {
         return 0;
     });
     EXPECT_EQ(run.trace, (std::vector<std::string>{"mode CGAHI", "mode VGAHI", "mode TEXT", "exit 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a program of a few lines headless with the outputs given; its status.
+int run_with_outputs(const std::string& trace, const std::string& script) {
+    pcsim::Settings settings;
+    settings.video = pcsim::Video::Headless;
+    settings.keys = script;
+    settings.trace_path = trace;
+    std::string name = "program";
+    char* argv[] = {name.data(), nullptr};
+    return pcsim::run_program(
+        settings,
+        [](int, char**) {
+            pcsim::cputs("hello");
+            pcsim::getch();
+            return 0;
+        },
+        1, argv);
+}
+
+TEST(PcsimTrace, AnOutputThatCannotBeWrittenEndsTheRunWithStatus2) {
+    kalvemont_test::ScratchFolder folder;
+    EXPECT_EQ(run_with_outputs("trace.txt", "x"), 0);
+    // A full disk under the trace; a script's screenshot into a folder that is not there.
+    EXPECT_EQ(run_with_outputs("/dev/full", "x"), 2);
+    EXPECT_EQ(run_with_outputs("trace.txt", "<shot no/such/folder/shot.png>x"), 2);
+    EXPECT_EQ(run_with_outputs("trace.txt", "<shot shot.png>x"), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file("shot.png"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,8 +154,55 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     return result;
 }
 
+namespace {
+
+size_t g_file_size_limit = 0;
+
+bool limit_file_size() {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the run
+    const rlimit small{g_file_size_limit, g_file_size_limit};
+    return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+bool write_proc_file(const char* path, const std::string& text) {
+    std::FILE* f = std::fopen(path, "w");
+    if (!f) return false;
+    const bool ok = std::fputs(text.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+bool mount_full_disk_here(size_t bytes) {
+    const std::string here = fs::current_path().string();
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        if (!write_proc_file("/proc/self/setgroups", "deny") ||
+            !write_proc_file("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !write_proc_file("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    const std::string size = "size=" + std::to_string(bytes);
+    if (::mount("tmpfs", here.c_str(), "tmpfs", 0, size.c_str()) != 0 || ::chdir(here.c_str()) != 0) return false;
+    std::FILE* filler = std::fopen("filler", "wb");
+    if (!filler) return false;
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
+    std::fclose(filler);
+    return true;
+}
+
 RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
                                     size_t limit) {
+    g_file_size_limit = limit;
+    return run_headless_in_child(entry, script, options, limit_file_size);
+}
+
+RunResult run_headless_in_child(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
+                                bool (*prepare)()) {
     int trace_pipe[2];
     RunResult result;
     if (::pipe(trace_pipe) != 0) {
@@ -164,9 +213,7 @@ RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(trace_pipe[0]);
-        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the run
-        const rlimit small{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        if (!prepare()) ::_exit(kChildNotPrepared);
         pcsim::Settings settings;
         settings.video = pcsim::Video::Headless;
         settings.keys = script;

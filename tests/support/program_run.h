@@ -59,6 +59,19 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
 RunResult run_headless_on_full_disk(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
                                     size_t limit);
 
+// Status of a run in a child whose preparation could not be made (the test is skipped).
+constexpr int kChildNotPrepared = 77;
+
+// Runs the program as run_headless_on_full_disk does, in a child that first runs `prepare`;
+// when that returns false the child ends with kChildNotPrepared.
+RunResult run_headless_in_child(pcsim::ProgramEntry entry, const std::string& script, const RunOptions& options,
+                                bool (*prepare)());
+
+// Puts a file system of `bytes` bytes over the current folder, seen by this process alone (its
+// own mount namespace, in a user namespace where it is not root), and fills it. False where
+// mounting is not allowed. For a child process only.
+bool mount_full_disk_here(size_t bytes);
+
 // A key script from tests/scripts (path relative to it).
 std::string script_file(const std::string& relative_path);
 

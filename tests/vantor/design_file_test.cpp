@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "formats/design_file.h"
 #include "formats/real48.h"
+#include "shell/program.h"
 #include "vantor_run.h"
 
 namespace {
@@ -89,6 +90,21 @@ TEST(VantorDesignFile, SavedL8ByteForByte) {
     EXPECT_EQ(vantor::menus.menu_item, 2);
     EXPECT_EQ(design.family, vantor::DesignFamily::Array);
     EXPECT_EQ(vantor::view.focus, vantor::SheetFocus::Menus);
+}
+
+TEST(VantorDesignFile, ASaveThatFailsForWantOfSpaceOrPermissionSaysSo) {
+    ScratchFolder folder;
+    const std::string retry = "x<Esc>";  // a key for the message, then no second try
+    // The kernel's folders refuse every new file, root's too.
+    const auto refused = run_vantor(l8_with_responses() + save_as("/sys/kernel/l8.des") + retry);
+    EXPECT_TRUE(drew_text(refused, 14, 199, 7, "Write refused! Any key to cont..."));
+    EXPECT_FALSE(drew_text(refused, 14, 199, 7, "Invalid file name! Any key to cont..."));
+    const auto full =
+        kalvemont_test::run_headless_in_child(vantor::run, l8_with_responses() + save_as("l8.des") + retry, {},
+                                              [] { return kalvemont_test::mount_full_disk_here(65536); });
+    if (full.status == kalvemont_test::kChildNotPrepared) GTEST_SKIP() << "no private file system can be mounted here";
+    EXPECT_TRUE(drew_text(full, 14, 199, 7, "Disk full! Any key to cont..."));
+    EXPECT_FALSE(drew_text(full, 14, 199, 7, "Invalid file name! Any key to cont..."));
 }
 
 TEST(VantorDesignFile, SaveAsksBeforeReplacingAndRefusesBadNames) {

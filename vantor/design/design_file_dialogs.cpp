@@ -25,15 +25,24 @@ bool file_exists(const std::string& name) {
 
 namespace {
 
-// The file is put in place only when all of it was written.
-bool write_design_file(const std::string& name) {
+// The file is put in place only when all of it was written. None, or why it was not.
+pcsim::FileError write_design_file(const std::string& name) {
     pcsim::File f;
-    if (!f.create(name)) return false;
+    if (!f.create(name)) return f.error();
     if (!f.write_text(formats::encode_design_file(worksheet_design_file()))) {
         f.discard();
-        return false;
+        return f.error();
     }
-    return f.close();
+    return f.close() ? pcsim::FileError::None : f.error();
+}
+
+// A full disk and a refused write are told apart; every other failure keeps the old message.
+const char* save_failure_message(pcsim::FileError error) {
+    switch (error) {
+        case pcsim::FileError::DiskFull: return "Disk full! Any key to cont...";
+        case pcsim::FileError::WriteRefused: return "Write refused! Any key to cont...";
+        default: return "Invalid file name! Any key to cont...";
+    }
 }
 
 }  // namespace
@@ -47,8 +56,9 @@ void save_design() {
             clear_message();
             if (!ask_yes_no("OK to overwrite existing file? <Y or N> ", 334)) continue;
         }
-        if (write_design_file(name)) break;
-        any_key_message("Invalid file name! Any key to cont...");
+        const pcsim::FileError error = write_design_file(name);
+        if (error == pcsim::FileError::None) break;
+        any_key_message(save_failure_message(error));
     }
     clear_message();
 }

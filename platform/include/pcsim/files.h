@@ -3,7 +3,8 @@
 // as typed. A file written with `create` replaces the old one only when it is closed
 // successfully, so a failure never leaves half a file. A save through a symbolic link
 // replaces the link's target, keeping the old file's permissions (and owner where it may); a
-// read-only file (no write permission for its owner) is refused as DOS refused it.
+// read-only file (no write permission for its owner) is refused as DOS refused it, and so is
+// anything that is not a plain file (a device, a FIFO, a folder).
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,16 @@
 #include <vector>
 
 namespace pcsim {
+
+// Why a file could not be written, for the programs that tell the user more than "no".
+enum class FileError {
+    None,
+    DiskFull,      // no space left, or the user's quota used up
+    WriteRefused,  // the file system or the permissions refuse the write
+    Other,         // anything else: a bad name, a device, a missing folder, ...
+};
+// The kind of a system error number.
+FileError file_error_of(int error_number);
 
 // The host path a DOS name stands for ("\" separators become "/").
 std::string dos_path(const std::string& name);
@@ -36,7 +47,9 @@ public:
 
     bool open_read(const std::string& name);
     // A new file under this name, written to a temporary name and put in place by close().
-    // False for a read-only file, as for any file that cannot be written.
+    // False for a read-only file, as for any file that cannot be written. Where the folder
+    // refuses the temporary but the old file may be written, the old file is written in place
+    // instead (from its start, cut to the new length by close()).
     bool create(const std::string& name);
     // Fails when the file already exists.
     bool create_new(const std::string& name);
@@ -62,14 +75,21 @@ public:
     // file: flushes it to the disk and puts it in place of any old one, or leaves the old one
     // untouched and no temporary behind.
     bool close();
-    // Drops a created file without touching the old one.
+    // Drops a created file without touching the old one (an old file written in place keeps
+    // what was written into it).
     void discard();
+    // Why the last create, open, write or close of this object failed.
+    FileError error() const { return error_; }
 
 private:
     std::FILE* handle_ = nullptr;
     std::string final_path_;
     std::string temp_path_;
     bool failed_ = false;
+    bool in_place_ = false;
+    FileError error_ = FileError::None;
+    // Remembers errno as the failure's cause, when no earlier failure gave one.
+    void note_failure();
 };
 
 }  // namespace pcsim
