@@ -49,9 +49,12 @@ std::vector<std::string> grades_header() {
 
 std::vector<std::string> grades_row(const StudentGrade& g) {
     // The texts from outside are kept from being taken for formulas; the numbers stay numbers.
-    std::vector<std::string> row = {formats::csv_text(g.student.name), g.student.stem,
-                                    status_text(g.status),              std::to_string(g.mark.total),
-                                    formats::csv_text(g.file),          formats::csv_text(g.problem)};
+    std::vector<std::string> row = {formats::csv_text(g.student.name),
+                                    g.student.stem,
+                                    status_text(g.status),
+                                    std::to_string(g.mark.total),
+                                    formats::csv_text(g.file),
+                                    formats::csv_text(g.problem)};
     if (g.status != GradeStatus::Graded) {
         row.resize(grades_header().size());
         return row;

@@ -67,8 +67,7 @@ TEST(ClassroomOutputs, HandedInNamesAreNeitherFormulasNorEscapeSequences) {
     EXPECT_EQ(grades[2][why], "'@SUM(A1).des" + junk);
     EXPECT_EQ(grades[1][mark], "0");  // a number stays a number
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("(\\x1B[2J\\x1B[31mALL GRADED\\x1B[0m CDOE.DES" + junk + ")"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("(\\x1B[2J\\x1B[31mALL GRADED\\x1B[0m CDOE.DES" + junk + ")"), std::string::npos) << run.out;
     EXPECT_EQ(read_file("class/reports/CDOE.txt").find('\x1B'), std::string::npos);
 }
 

@@ -26,9 +26,9 @@ TEST(ClassroomSubmissions, TheDosNameAsAWordOfItsOwnAndAFolderByTheFullName) {
     const struct {
         const char* name;
         bool hers;
-    } names[] = {{"asmith.des", true},       {"ASMITH-final.DES", true}, {"week3_asmith.des", true},
-                 {"a smith.des", false},     {"asmithson.des", false},   {"basmith.des", false},
-                 {"asmith2.des", false},     {"ASMITH", true},           {"x.asmith", true}};
+    } names[] = {{"asmith.des", true},   {"ASMITH-final.DES", true}, {"week3_asmith.des", true},
+                 {"a smith.des", false}, {"asmithson.des", false},   {"basmith.des", false},
+                 {"asmith2.des", false}, {"ASMITH", true},           {"x.asmith", true}};
     for (const auto& n : names) EXPECT_EQ(classroom::names_stem(n.name, "ASMITH"), n.hers) << n.name;
 
     kalvemont_test::ScratchFolder folder;
@@ -69,8 +69,9 @@ protected:
         EXPECT_TRUE(classroom::read_csv(read_file("class/grades.csv"), table));
         std::vector<std::vector<std::string>> rows;
         if (table.empty()) return rows;
-        const int stem = classroom::csv_column(table[0], "dos_name"), status = classroom::csv_column(table[0], "status"),
-                  mark = classroom::csv_column(table[0], "mark"), why = classroom::csv_column(table[0], "problem");
+        const int stem = classroom::csv_column(table[0], "dos_name"),
+                  status = classroom::csv_column(table[0], "status"), mark = classroom::csv_column(table[0], "mark"),
+                  why = classroom::csv_column(table[0], "problem");
         for (size_t r = 1; r < table.size(); ++r)
             rows.push_back({table[r][stem], table[r][status], table[r][mark], table[r][why]});
         return rows;
@@ -82,12 +83,12 @@ protected:
 TEST_F(ClassroomHandIns, LinksAndFifosAreOneStudentsUnreadableLineEach) {
     write_file("outside/ASMITH.DES", trials_of("ASMITH.SIM"));
     write_file("outside/secret.txt", "the teacher's");
-    fs::create_symlink("../outside", "in/ASMITH");                    // a folder link, by the DOS name
-    fs::create_symlink("../outside", "in/Ben Okafor");                // a folder link, by the full name
-    fs::create_symlink("../outside/ASMITH.DES", "in/cdoe.des");       // another's file handed in by a link
+    fs::create_symlink("../outside", "in/ASMITH");               // a folder link, by the DOS name
+    fs::create_symlink("../outside", "in/Ben Okafor");           // a folder link, by the full name
+    fs::create_symlink("../outside/ASMITH.DES", "in/cdoe.des");  // another's file handed in by a link
     fs::create_directories("in/DNG");
-    ASSERT_EQ(::mkfifo("in/DNG/work.des", 0600), 0);                  // a FIFO no one writes
-    write_file("in/ERoe-final.des", trials_of("EROE.SIM"));           // a plain file beside a link of hers
+    ASSERT_EQ(::mkfifo("in/DNG/work.des", 0600), 0);         // a FIFO no one writes
+    write_file("in/ERoe-final.des", trials_of("EROE.SIM"));  // a plain file beside a link of hers
     fs::create_symlink("../outside/ASMITH.DES", "in/eroe-copy.des");
 
     const classroom_test::ToolRun run = classroom_test::run_tool({"grade", "class", "in"});
@@ -118,9 +119,8 @@ TEST_F(ClassroomHandIns, FilesLargerThanTheCapAreRefusedByTheirSize) {
     }
     const classroom_test::ToolRun run = classroom_test::run_tool({"grade", "class", "in"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(grades()[0],
-              (std::vector<std::string>{"ASMITH", "unreadable", "0",
-                                        "asmith.des: it is larger than any file of the suite (4 MiB)"}));
+    EXPECT_EQ(grades()[0], (std::vector<std::string>{"ASMITH", "unreadable", "0",
+                                                     "asmith.des: it is larger than any file of the suite (4 MiB)"}));
     const classroom_test::ToolRun make =
         classroom_test::run_tool({"make", "coating.sim", "big-roster.txt", "other", "--seed", "5"});
     EXPECT_EQ(make.status, 1);

@@ -138,7 +138,7 @@ TEST_F(HostReplaceFile, RemovesOnlyStaleUnlockedTemporariesOfItsOwnName) {
         const timespec times[2] = {{std::time(nullptr) - 2 * 24 * 3600, 0}, {std::time(nullptr) - 2 * 24 * 3600, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, 0), 0);
     };
-    plant(".GRADES.CSV.kalvemont-a1B2c3", true);  // stale: removed
+    plant(".GRADES.CSV.kalvemont-a1B2c3", true);   // stale: removed
     plant(".GRADES.CSV.kalvemont-d4E5f6", false);  // written an instant ago: a live writer's
     plant(".GRADES.CSV.kalvemont-LOCKED", true);   // old but locked by a writer
     plant(".GRADES.CSV.kalvemont-abc", true);      // not the pattern: too short

@@ -1,7 +1,7 @@
 // The 6-byte real of the design and simulation files, both ways: six bytes decode to a value
 // that encodes to the same bytes (zero as six zeros), as does the shortest decimal standing
-// for it, read back from the text the CSV writer prints, in range and without saturating; a double encodes to the nearest value the format holds, or to the largest one with
-// the range reported.
+// for it, read back from the text the CSV writer prints, in range and without saturating; a double encodes to the
+// nearest value the format holds, or to the largest one with the range reported.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
