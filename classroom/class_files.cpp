@@ -7,6 +7,7 @@
 #include "formats/csv_writer.h"
 #include "host_files.h"
 #include "model_terms.h"
+#include "utf8.h"
 
 namespace classroom {
 
@@ -31,7 +32,7 @@ bool is_stem(const std::string& stem) {
 bool parse_roster_csv(const std::string& text, std::vector<Student>& students, std::string& problem) {
     students.clear();
     CsvTable table;
-    if (!read_csv(text, table) || table.empty()) {
+    if (!read_csv(without_byte_order_mark(text), table) || table.empty()) {
         problem = "it is not a table of comma-separated values";
         return false;
     }
@@ -65,7 +66,7 @@ std::string key_csv(const std::vector<Student>& students, const std::vector<form
     std::string text = formats::csv_row(header);
     for (size_t i = 0; i < students.size() && i < models.size(); ++i) {
         const formats::SimulationFile& m = models[i];
-        std::vector<std::string> row = {students[i].name, students[i].stem, students[i].file,
+        std::vector<std::string> row = {formats::csv_text(students[i].name), students[i].stem, students[i].file,
                                         formats::csv_number(m.intercept)};
         std::string active;
         for (const Term& term : terms) {

@@ -1,4 +1,6 @@
 // grade: every student of a class set against the design file they handed in.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "class_files.h"
@@ -9,6 +11,7 @@
 #include "host/replace_file.h"
 #include "host_files.h"
 #include "submissions.h"
+#include "utf8.h"
 
 namespace classroom {
 
@@ -24,16 +27,21 @@ struct TriedFile {
     Tried result = Tried::UnreadableBytes;
     std::string problem;
     Analysis analysis;
-    fs::file_time_type written{};
+    long long written = 0;  // nanoseconds since the epoch, of the entry itself (not a link's target)
 };
+
+long long entry_written(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
 
 TriedFile try_file(const fs::path& path, const formats::SimulationFile& truth) {
     TriedFile t;
     t.path = path;
-    std::error_code ec;
-    t.written = fs::last_write_time(path, ec);
+    t.written = entry_written(path);
     std::string bytes;
-    const ReadResult read = read_whole_file(path, bytes);
+    const ReadResult read = read_whole_file(path, bytes, AtALink::Refuse);
     formats::DesignFile file;
     if (read != ReadResult::Ok) {
         t.problem = path.filename().string() + ": " + read_problem(read);
@@ -109,8 +117,13 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
         err << kToolName << ": the submissions folder " << submissions.string() << " does not exist\n";
         return kExitUnreadable;
     }
+    // The reports folder is the tool's own name: a link planted there is not written through.
     const fs::path reports = folder / kReportsFolder;
-    fs::create_directories(reports, ec);
+    fs::create_directory(reports, ec);
+    if (!fs::is_directory(fs::symlink_status(reports, ec))) {
+        err << kToolName << ": cannot write the reports: " << reports.string() << " is not a folder\n";
+        return kExitUnreadable;
+    }
 
     std::string grades = formats::csv_row(grades_header());
     std::string error;
@@ -119,16 +132,17 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
     for (const Student& student : students) {
         const StudentGrade g = grade_student(student, folder, submissions);
         grades += formats::csv_row(grades_row(g));
-        if (!host::replace_file(reports / (student.stem + ".txt"), grade_report(g), error)) {
-            err << kToolName << ": cannot write the report of " << student.name << ": " << error << "\n";
+        if (!host::replace_file(reports / (student.stem + ".txt"), grade_report(g), error,
+                                host::LinkAtName::ReplaceLink)) {
+            err << kToolName << ": cannot write the report of " << shown(student.name) << ": " << error << "\n";
             return kExitUnreadable;
         }
         const std::string mark = std::to_string(g.mark.total);
         out << "  " << student.stem << std::string(9 - student.stem.size(), ' ') << std::string(3 - mark.size(), ' ')
-            << mark << "  " << student.name << ": " << status_text(g.status)
-            << (g.problem.empty() ? "" : " (" + g.problem + ")") << "\n";
+            << mark << "  " << shown(student.name) << ": " << status_text(g.status)
+            << (g.problem.empty() ? "" : " (" + shown(g.problem) + ")") << "\n";
     }
-    if (!host::replace_file(folder / kGradesFile, grades, error)) {
+    if (!host::replace_file(folder / kGradesFile, grades, error, host::LinkAtName::ReplaceLink)) {
         err << kToolName << ": cannot write " << (folder / kGradesFile).string() << ": " << error << "\n";
         return kExitUnreadable;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/csv_writer.h"
+#include "utf8.h"
 
 namespace classroom {
 
@@ -47,8 +48,13 @@ std::vector<std::string> grades_header() {
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {
-    std::vector<std::string> row = {g.student.name, g.student.stem, status_text(g.status), std::to_string(g.mark.total),
-                                    g.file,         g.problem};
+    // The texts from outside are kept from being taken for formulas; the numbers stay numbers.
+    std::vector<std::string> row = {formats::csv_text(g.student.name),
+                                    g.student.stem,
+                                    status_text(g.status),
+                                    std::to_string(g.mark.total),
+                                    formats::csv_text(g.file),
+                                    formats::csv_text(g.problem)};
     if (g.status != GradeStatus::Graded) {
         row.resize(grades_header().size());
         return row;
@@ -75,14 +81,15 @@ std::vector<std::string> grades_row(const StudentGrade& g) {
 }
 
 std::string grade_report(const StudentGrade& g) {
-    std::string r = "Report for " + g.student.name + " (" + g.student.stem + ")\n\n";
+    std::string r = "Report for " + shown(g.student.name) + " (" + g.student.stem + ")\n\n";
     if (g.status == GradeStatus::NoSubmission) {
         return r + "No submission: no design file with " + g.student.stem +
                " in its name, and no folder of this student, among the submissions.\nMark: 0 / 100\n";
     }
-    r += "File: " + g.file + "\n";
-    for (const std::string& other : g.others) r += "Also handed in (not graded): " + other + "\n";
-    if (g.status == GradeStatus::Unreadable) return r + "Unreadable: " + g.problem + ".\nMark: 0 / 100\n";
+    // Names from outside are shown with their control characters escaped.
+    r += "File: " + shown(g.file) + "\n";
+    for (const std::string& other : g.others) r += "Also handed in (not graded): " + shown(other) + "\n";
+    if (g.status == GradeStatus::Unreadable) return r + "Unreadable: " + shown(g.problem) + ".\nMark: 0 / 100\n";
 
     const Analysis& a = g.analysis;
     const Mark& m = g.mark;

@@ -20,7 +20,8 @@ uint64_t drawn_seed() { return std::random_device{}(); }
 
 bool write_file(const fs::path& path, const std::string& bytes, std::ostream& err) {
     std::string error;
-    if (host::replace_file(path, bytes, error)) return true;
+    // Every name is the tool's own: a link planted at one is replaced, never written through.
+    if (host::replace_file(path, bytes, error, host::LinkAtName::ReplaceLink)) return true;
     err << kToolName << ": cannot write " << path.string() << ": " << error << "\n";
     return false;
 }

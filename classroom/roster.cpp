@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "utf8.h"
+
 namespace classroom {
 
 namespace {
@@ -20,25 +22,7 @@ std::string trim(const std::string& s) {
 }
 
 // Well-formed UTF-8 without control characters (a tab is taken as a blank before this).
-bool is_text(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F) return false;
-        size_t extra = 0;
-        if (c >= 0xC2 && c <= 0xDF)
-            extra = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            extra = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            extra = 3;
-        else if (c >= 0x80)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += 1 + extra;
-    }
-    return true;
-}
+bool is_text(const std::string& s) { return is_valid_utf8(s) && shown(s) == s; }
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -98,7 +82,8 @@ bool is_device_name(const std::string& stem) {
 
 }  // namespace
 
-RosterResult read_roster(const std::string& text) {
+RosterResult read_roster(const std::string& roster_text) {
+    const std::string text = without_byte_order_mark(roster_text);
     RosterResult result;
     std::set<std::string> seen;
     size_t start = 0;

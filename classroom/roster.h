@@ -11,10 +11,11 @@ struct RosterResult {
     std::string problem;  // empty when the roster can be used
 };
 
-// One name a line (LF or CR LF), blanks around it dropped; empty lines and lines whose first
+// One name a line (LF or CR LF), blanks around it dropped, a leading byte-order mark
+// dropped; empty lines and lines whose first
 // character other than a blank is '#' are skipped. Refused: no name at all, a name that
 // appears twice (without regard to case), a name longer than 80 bytes, or bytes that are not
-// text (control characters, invalid UTF-8).
+// text (control characters, UTF-8 that is not well formed).
 RosterResult read_roster(const std::string& text);
 
 // A DOS file name stem of at most eight characters A-Z and 0-9 for every name, all

@@ -33,13 +33,22 @@ bool names_stem(const std::string& name, const std::string& stem) {
 std::vector<std::filesystem::path> student_files(const std::filesystem::path& submissions, const std::string& stem,
                                                  const std::string& full_name) {
     std::vector<std::filesystem::path> found;
+    const auto students = [&](const std::filesystem::path& entry) {
+        const std::string name = entry.filename().string();
+        return names_stem(name, stem) || upper(name) == upper(full_name);
+    };
     const FolderEntries top = list_folder(submissions);
     for (const auto& file : top.files)
         if (names_stem(file.filename().string(), stem)) found.push_back(file);
+    // A link (to a file or a folder), FIFO or device named for the student is handed in as
+    // it is, and refused when read: it is never followed.
+    for (const auto& other : top.others)
+        if (students(other)) found.push_back(other);
     for (const auto& folder : top.folders) {
-        const std::string name = folder.filename().string();
-        if (!names_stem(name, stem) && upper(name) != upper(full_name)) continue;
-        for (const auto& file : list_folder(folder).files) found.push_back(file);
+        if (!students(folder)) continue;
+        const FolderEntries inside = list_folder(folder);
+        found.insert(found.end(), inside.files.begin(), inside.files.end());
+        found.insert(found.end(), inside.others.begin(), inside.others.end());
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());

@@ -15,7 +15,10 @@ bool names_stem(const std::string& name, const std::string& stem);
 
 // A student's files: the plain files directly in the folder whose names hold the stem, and
 // the plain files directly in each folder in it whose name holds the stem or is the
-// student's full name (without regard to case). Sorted, each once.
+// student's full name (without regard to case). Entries that are neither a plain file nor
+// a folder (a link, to a file or a folder, a FIFO, a device) are listed where a file or a
+// folder of the student would be, for the reader to refuse: none is followed or walked.
+// Sorted, each once.
 std::vector<std::filesystem::path> student_files(const std::filesystem::path& submissions, const std::string& stem,
                                                  const std::string& full_name);
 

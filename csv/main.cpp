@@ -47,12 +47,14 @@ int failure(const std::string& message) {
 }
 
 // True when a design file lies at `path`: a CSV must not be written over one by a slip of
-// the arguments (two design files given).
+// the arguments (two design files given). Only a regular file is looked into: a FIFO or a
+// device is not waited on here (and is not replaced by the CSV after).
 bool holds_design_file(const std::string& path) {
     std::string bytes;
     std::string error;
     formats::DesignFile file;
-    return kalvemont_csv::read_file(path, kFileLimit, bytes, error) && formats::decode_design_file(bytes, file);
+    return kalvemont_csv::read_file(path, kFileLimit, bytes, error, kalvemont_csv::Accept::RegularOnly) &&
+           formats::decode_design_file(bytes, file);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ std::string csv_field(const std::string& text) {
     return out;
 }
 
+std::string csv_text(const std::string& text) {
+    if (text.empty() || std::string("=+-@\t\r").find(text.front()) == std::string::npos) return text;
+    return "'" + text;
+}
+
 std::string csv_row(const std::vector<std::string>& fields) {
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {

@@ -64,7 +64,9 @@ double shortest_real48_decimal(double value) {
         std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
         candidate = std::strtod(text, nullptr);
 #endif
-        if (encode_real48(candidate) == held) return candidate;
+        // A decimal beyond the largest value saturates to its bytes too, but is not that value.
+        bool in_range = false;
+        if (encode_real48(candidate, &in_range) == held && in_range) return candidate;
     }
     return value;
 }

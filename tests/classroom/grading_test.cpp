@@ -8,6 +8,7 @@
 #include "class_files.h"
 #include "class_fixtures.h"
 #include "csv_reader.h"
+#include "grade_report.h"
 #include "grading.h"
 #include "program_run.h"
 
@@ -109,6 +110,28 @@ TEST(ClassroomGrading, EffectsChoicesAndPredictionAgainstTheTruth) {
     EXPECT_FALSE(none.has_equation);
     EXPECT_FALSE(none.columns[0].f_ratio.has_value());  // one replicate: no F ratios
     EXPECT_EQ(classroom::mark_of(none).total, 10);
+}
+
+TEST(ClassroomGrading, WithoutASigmaTheSmallestTrueCoefficientIsTheScale) {
+    // No error: the prediction is judged against the smallest active coefficient, |AB| = 4.
+    SimulationFile exact = truth();
+    exact.sigma = 0;
+    formats::DesignFile file = exported_trials(exact, 2);
+    choose_columns(file, {1, 3, 4});
+    SimulationFile off = exact;
+    off.intercept = 48;  // the truth 2 below what the file shows: half the scale
+    const Analysis a = classroom::analyse_submission(off, file);
+    ASSERT_EQ(a.problem, "");
+    EXPECT_FALSE(a.scale_is_sigma);
+    EXPECT_EQ(a.distance_scale, 4);
+    EXPECT_NEAR(a.design_distance, 2, 1e-9);
+    EXPECT_NEAR(classroom::mark_of(a).prediction, 20 * (1 - 2.0 / (3 * 4)), 1e-9);
+    classroom::StudentGrade g;
+    g.status = classroom::GradeStatus::Graded;
+    g.analysis = a;
+    g.mark = classroom::mark_of(a);
+    EXPECT_NE(classroom::grade_report(g).find("off by 2 (0.5 times the smallest true coefficient)"), std::string::npos)
+        << classroom::grade_report(g);
 }
 
 TEST(ClassroomGrading, FilesThatCannotBeGraded) {

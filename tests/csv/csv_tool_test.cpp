@@ -2,7 +2,9 @@
 // cells, read back by Python's csv module, and the refusals a user meets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -198,6 +200,25 @@ TEST(CsvTool, ReplacesAnOldCsvKeepingItsModeAndALinkToIt) {
     EXPECT_EQ(read_file("old.csv").substr(0, 9), "A,B,C,Y1,");
     EXPECT_EQ(fs::status("old.csv").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
+}
+
+TEST(CsvTool, AFifoOrADeviceIsNeitherWaitedOnNorReplaced) {
+    kalvemont_test::ScratchFolder folder;
+    const std::string refusal = "it is not a regular file (a device, FIFO or socket is never replaced)\n";
+    // A FIFO with no reader: looking for a design file in it does not wait for a writer.
+    ASSERT_EQ(::mkfifo("out.csv", 0600), 0);
+    ToolRun run = run_tool({vantor_file("dravimor_k3.des"), "out.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kalvemont-csv: cannot write out.csv: " + refusal);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("out.csv")));
+    if (::geteuid() != 0) GTEST_SKIP() << "a device node is made only as root";
+    // A private copy of /dev/null's node.
+    ASSERT_EQ(::mknod("null", S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    run = run_tool({vantor_file("dravimor_k3.des"), "null"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kalvemont-csv: cannot write null: " + refusal);
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status("null")));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "formats/design_file.h"
@@ -55,6 +56,18 @@ TEST(CsvDesignTable, RowsRunToTheLastFilledRow) {
     size_t lines = 0;
     for (char c : table) lines += c == '\n';
     EXPECT_EQ(lines, 51u);
+}
+
+TEST(CsvDesignTable, TheLargestValuesAreWrittenWithinTheRange) {
+    // The largest 6-byte real of either sign, as a file holds it: not 2e+38, which is beyond it.
+    const double largest = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
+    formats::DesignFile f = bare_l4();
+    f.formats[1].label = "A";
+    f.cells = {{1, 1, largest}, {2, 1, -largest}};
+    EXPECT_EQ(kalvemont_csv::design_table_csv(f),
+              "A\r\n"
+              "1.701411834603e+38\r\n"
+              "-1.701411834603e+38\r\n");
 }
 
 TEST(CsvDesignTable, LabelsAreWrittenAsUtf8AndQuotedWhenNeeded) {

@@ -120,4 +120,19 @@ TEST(FormatsReal48, ShortestDecimalKeepsTheBytes) {
     }
 }
 
+TEST(FormatsReal48, ShortestDecimalOfTheExtremesIsWithinTheRange) {
+    // The largest value and its neighbours below: a shorter decimal above the largest would
+    // saturate to the same bytes, yet be up to 17.5 % too large.
+    const double largest = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
+    for (const double held :
+         {largest, -largest, std::nextafter(largest, 0.0), std::ldexp(1.99, 126), std::ldexp(1.0, -128)}) {
+        const double held_exactly = formats::decode_real48(formats::encode_real48(held));
+        const double shortest = formats::shortest_real48_decimal(held_exactly);
+        bool in_range = false;
+        EXPECT_EQ(formats::encode_real48(shortest, &in_range), formats::encode_real48(held_exactly)) << held;
+        EXPECT_TRUE(in_range) << held << " shown as " << shortest;
+        EXPECT_LE(std::fabs(shortest - held_exactly), std::fabs(held_exactly) * 1e-11) << held;
+    }
+}
+
 }  // namespace

@@ -1,15 +1,22 @@
 // Replacing a whole file on the host: a new file and an old one replaced, a symbolic link
-// kept with its target replaced, the old file's permission bits kept, and a failure that
-// leaves nothing behind.
+// kept with its target replaced (or replaced itself), the old file's permission bits kept, a
+// failure that leaves nothing behind, devices and FIFOs never replaced, and stale
+// temporaries of our own name removed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/replace_file.h"
 
@@ -86,6 +93,81 @@ TEST_F(HostReplaceFile, AFailureSaysWhyAndLeavesNothing) {
     EXPECT_FALSE(host::replace_file(folder_ / "taken", "x", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(entries(), 1);
+}
+
+TEST_F(HostReplaceFile, AToolsOwnNameReplacesALinkAndLeavesItsTargetAlone) {
+    const fs::path victim = folder_ / "victim.txt";
+    const fs::path link = folder_ / "ASMITH.SIM";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim.filename(), link);
+    std::string error;
+    ASSERT_TRUE(host::replace_file(link, "new", error, host::LinkAtName::ReplaceLink)) << error;
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(contents(link), "new");
+    EXPECT_EQ(contents(victim), "precious");
+}
+
+TEST_F(HostReplaceFile, AFifoOrADeviceIsRefusedAndKept) {
+    const fs::path fifo = folder_ / "out.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = folder_ / "link.csv";
+    fs::create_symlink(fifo.filename(), link);
+    for (const fs::path& path : {fifo, link}) {
+        std::string error;
+        EXPECT_FALSE(host::replace_file(path, "x", error)) << path;
+        EXPECT_EQ(error, "it is not a regular file (a device, FIFO or socket is never replaced)");
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+    EXPECT_EQ(entries(), 2);
+    if (::geteuid() != 0) GTEST_SKIP() << "a device node is made only as root";
+    // A private copy of /dev/null's node.
+    const fs::path null = folder_ / "null";
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    std::string error;
+    EXPECT_FALSE(host::replace_file(null, "x", error));
+    EXPECT_EQ(error, "it is not a regular file (a device, FIFO or socket is never replaced)");
+    struct stat st {};
+    ASSERT_EQ(::lstat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(HostReplaceFile, RemovesOnlyStaleUnlockedTemporariesOfItsOwnName) {
+    const auto plant = [&](const std::string& name, bool old) {
+        std::ofstream(folder_ / name) << "left";
+        if (!old) return;
+        const timespec times[2] = {{std::time(nullptr) - 2 * 24 * 3600, 0}, {std::time(nullptr) - 2 * 24 * 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, 0), 0);
+    };
+    plant(".GRADES.CSV.kalvemont-a1B2c3", true);   // stale: removed
+    plant(".GRADES.CSV.kalvemont-d4E5f6", false);  // written an instant ago: a live writer's
+    plant(".GRADES.CSV.kalvemont-LOCKED", true);   // old but locked by a writer
+    plant(".GRADES.CSV.kalvemont-abc", true);      // not the pattern: too short
+    plant("GRADES.CSV.kalvemont-g7H8i9", true);    // not the pattern: no leading dot
+    plant(".GRADES.CSV.kalvemont-j0K1l2~", true);  // not the pattern: something after it
+    plant("keep.csv", true);
+    fs::create_directory(folder_ / ".x.kalvemont-FOLDER");
+    fs::create_symlink("keep.csv", folder_ / ".y.kalvemont-LINKED");
+    const int lock = ::open((folder_ / ".GRADES.CSV.kalvemont-LOCKED").c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    std::string error;
+    ASSERT_TRUE(host::replace_file(folder_ / "GRADES.CSV", "new", error)) << error;
+    ::close(lock);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".GRADES.CSV.kalvemont-LOCKED", ".GRADES.CSV.kalvemont-abc",
+                                              ".GRADES.CSV.kalvemont-d4E5f6", ".GRADES.CSV.kalvemont-j0K1l2~",
+                                              ".x.kalvemont-FOLDER", ".y.kalvemont-LINKED", "GRADES.CSV",
+                                              "GRADES.CSV.kalvemont-g7H8i9", "keep.csv"}));
+}
+
+TEST(HostTemporaryName, TheExactPatternOnly) {
+    EXPECT_TRUE(host::is_temporary_name(".a.kalvemont-ABCdef"));
+    EXPECT_TRUE(host::is_temporary_name(".ASMITH.SIM.kalvemont-012345"));
+    for (const char* name : {".kalvemont-ABCdef", "..kalvemont-ABCdef", "a.kalvemont-ABCdef", ".a.kalvemont-ABCde",
+                             ".a.kalvemont-ABCdef0", ".a.kalvemont-ABC.ef", ".a.kalvemont-ABC-ef", ".a.partial"})
+        EXPECT_FALSE(host::is_temporary_name(name)) << name;
 }
 
 }  // namespace

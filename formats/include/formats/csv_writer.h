@@ -11,6 +11,11 @@ namespace formats {
 // comma, a double quote, a CR or an LF, or starts or ends with a blank; as it is otherwise.
 std::string csv_field(const std::string& text);
 
+// A text field that a spreadsheet must not take for a formula: one starting with = + - @, a
+// tab or a CR gets a single quote before it, as spreadsheet tools advise. For text from
+// outside (names, file names), not for numbers.
+std::string csv_text(const std::string& text);
+
 // The fields (each passed through csv_field) joined by commas, ended by CR LF.
 std::string csv_row(const std::vector<std::string>& fields);
 

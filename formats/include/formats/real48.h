@@ -17,7 +17,8 @@ double decode_real48(const uint8_t* bytes);
 inline double decode_real48(const Real48& bytes) { return decode_real48(bytes.data()); }
 
 // The number with the fewest significant decimal digits that the format rounds to the same
-// bytes as `value`: 0.1 for the bytes 0.1 is stored as, which themselves hold
+// bytes as `value`, within its range (the largest value is not shown as 2e+38, which only
+// saturates to it): 0.1 for the bytes 0.1 is stored as, which themselves hold
 // 0.09999999999990905. So a value read from a file is shown as it was typed, not with the
 // digits of the 6-byte rounding.
 double shortest_real48_decimal(double value);

@@ -1,12 +1,15 @@
 // The 6-byte real of the design and simulation files, both ways: six bytes decode to a value
 // that encodes to the same bytes (zero as six zeros), as does the shortest decimal standing
-// for it; a double encodes to the nearest value the format holds, or to the largest one with
-// the range reported.
+// for it, read back from the text the CSV writer prints, in range and without saturating; a double encodes to the
+// nearest value the format holds, or to the largest one with the range reported.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "formats/csv_writer.h"
 #include "formats/real48.h"
 #include "fuzz_check.h"
 
@@ -27,8 +30,12 @@ void bytes_round_trip(const uint8_t* bytes) {
         return;
     }
     FUZZ_CHECK(std::memcmp(again.data(), bytes, 6) == 0);
-    // The value as it was typed, with the fewest digits, stands for the same bytes.
-    FUZZ_CHECK(formats::encode_real48(formats::shortest_real48_decimal(value)) == again);
+    // The value as it was typed, with the fewest digits, as the CSV writer prints it, stands
+    // for the same bytes, and not by saturating to them.
+    const std::string printed = formats::csv_number(formats::shortest_real48_decimal(value));
+    bool in_range = false;
+    FUZZ_CHECK(formats::encode_real48(std::strtod(printed.c_str(), nullptr), &in_range) == again);
+    FUZZ_CHECK(in_range);
 }
 
 void double_round_trip(double value) {
