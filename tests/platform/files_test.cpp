@@ -23,7 +23,7 @@ std::string read_via_layer(const std::string& name) {
     File f;
     if (!f.open_read(name)) return "(cannot open)";
     std::string text;
-    f.read_all(text);
+    f.read_all(text, size_t{1} << 20);
     return text;
 }
 
@@ -162,7 +162,7 @@ TEST(PcsimFiles, ReadLineTakesDosAndUnixLineEnds) {
     ASSERT_TRUE(f.open_read("LINES.DAT"));
     std::vector<std::string> lines;
     std::string line;
-    while (f.read_line(line)) lines.push_back(line);
+    while (f.read_line(line, 100) == pcsim::ReadResult::Read) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
     EXPECT_TRUE(f.at_end());
 }
@@ -185,7 +185,7 @@ TEST(PcsimFiles, BytesAreReadAndWrittenUnchanged) {
     EXPECT_EQ(block[3], 4);
     EXPECT_EQ(r.read(block, 4), 4u);
     std::string rest;
-    EXPECT_TRUE(r.read_all(rest));
+    EXPECT_EQ(r.read_all(rest, 256), pcsim::ReadResult::Read);
     EXPECT_EQ(rest.size(), 256u - 9);
     EXPECT_FALSE(r.read_byte(first));
 }
