@@ -351,7 +351,7 @@ ReadResult File::read_line(std::string& line, size_t max_length) {
             // The CR of a CR/LF line end is no part of the line, so it may follow a full one.
             const int next = c == '\r' ? std::fgetc(handle_) : c;
             if (next == '\n' || (c == '\r' && next == EOF)) return ReadResult::Read;
-            while (c != '\n' && c != EOF) c = std::fgetc(handle_);
+            std::ungetc(next, handle_);
             return ReadResult::TooLarge;
         }
         line += static_cast<char>(c);

@@ -167,6 +167,44 @@ TEST(PcsimFiles, ReadLineTakesDosAndUnixLineEnds) {
     EXPECT_TRUE(f.at_end());
 }
 
+// A whole-file read refuses a file larger than its cap, a plain one by its size before any
+// of it is read (sparse: the huge one costs no disk), and a line read stops at its cap.
+TEST(PcsimFiles, ReadsStopAtTheirCaps) {
+    ScratchFolder folder;
+    write_file("ten.dat", "0123456789");
+    write_file("huge.dat", "");
+    fs::resize_file("huge.dat", uintmax_t{6} << 30);
+    const struct {
+        const char* name;
+        size_t cap;
+        pcsim::ReadResult result;
+    } cases[] = {
+        {"ten.dat", 10, pcsim::ReadResult::Read},
+        {"ten.dat", 9, pcsim::ReadResult::TooLarge},
+        {"huge.dat", size_t{1} << 20, pcsim::ReadResult::TooLarge},
+    };
+    for (const auto& c : cases) {
+        File f;
+        ASSERT_TRUE(f.open_read(c.name));
+        std::string text = "old";
+        EXPECT_EQ(f.read_all(text, c.cap), c.result) << c.name << " " << c.cap;
+        EXPECT_EQ(text, c.result == pcsim::ReadResult::Read ? "0123456789" : "") << c.name;
+    }
+    write_file("lines.dat", "abcd\r\nabcde\nabc\r");
+    File f;
+    ASSERT_TRUE(f.open_read("lines.dat"));
+    std::string line;
+    EXPECT_EQ(f.read_line(line, 4), pcsim::ReadResult::Read);
+    EXPECT_EQ(line, "abcd");
+    EXPECT_EQ(f.read_line(line, 4), pcsim::ReadResult::TooLarge);
+    EXPECT_EQ(line, "abcd");
+    EXPECT_EQ(f.read_line(line, 4), pcsim::ReadResult::Read);
+    EXPECT_EQ(line, "e");
+    EXPECT_EQ(f.read_line(line, 3), pcsim::ReadResult::Read);
+    EXPECT_EQ(line, "abc");
+    EXPECT_EQ(f.read_line(line, 3), pcsim::ReadResult::Failed);
+}
+
 TEST(PcsimFiles, BytesAreReadAndWrittenUnchanged) {
     ScratchFolder folder;
     std::string all;

@@ -75,9 +75,7 @@ bool number_of(const std::string& field, Separator separator, double& value) {
 
 // Whether a field is written as a number, whatever its size: a line with a number too large
 // is a data line (refused as such), not a header.
-bool is_numeral(const std::string& field, Separator separator) {
-    return is_real_numeral(as_numeral(field, separator));
-}
+bool is_numeral(const std::string& field, Separator separator) { return is_real_numeral(as_numeral(field, separator)); }
 
 bool has_number(const std::vector<std::string>& fields, Separator separator) {
     for (const std::string& f : fields)

@@ -82,8 +82,8 @@ namespace {
 bool load_definition(const std::string& name, CodedRuns& part) {
     pcsim::File file;
     std::string text;
-    const pcsim::ReadResult read =
-        file.open_read(pcsim::data_file(name)) ? file.read_all(text, kMaxDefinitionFileBytes) : pcsim::ReadResult::Failed;
+    const pcsim::ReadResult read = file.open_read(pcsim::data_file(name)) ? file.read_all(text, kMaxDefinitionFileBytes)
+                                                                          : pcsim::ReadResult::Failed;
     if (read == pcsim::ReadResult::Failed) {
         any_key_message("Can't find that file! Any key to cont...");
         return false;

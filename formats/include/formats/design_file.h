@@ -107,9 +107,8 @@ bool column_rule_sound(const ColumnRule& rule);
 
 // False when the bytes are not a complete design file within the worksheet's limits: a
 // wrong signature or kind, an early end, counts beyond their limits, a layout wider than
-// the worksheet, cell records outside it, more than kMaxDesignFileBytes; for the custom worksheet a design record that is
-// not its empty one (50 runs, every other count 0), a rule that is not sound, or two rules
-// of one result column.
+// the worksheet, cell records outside it, more than kMaxDesignFileBytes; for the custom worksheet a design record that
+// is not its empty one (50 runs, every other count 0), a rule that is not sound, or two rules of one result column.
 bool decode_design_file(const std::string& bytes, DesignFile& file);
 
 }  // namespace formats

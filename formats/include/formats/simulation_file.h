@@ -68,8 +68,8 @@ bool mark_for_run_mode(SimulationFile& simulation);
 
 enum class SimulationDecodeResult { Ok, WrongSignature, Damaged };
 // Fills `simulation` only when the whole file is sound: at most kMaxSimulationFileBytes, the
-// signature, every field up to the last, string lengths up to 80, a factor count of 2..5 and, for each of those factors, an
-// upper limit above the lower one.
+// signature, every field up to the last, string lengths up to 80, a factor count of 2..5 and, for each of those
+// factors, an upper limit above the lower one.
 SimulationDecodeResult decode_simulation_file(const std::string& bytes, SimulationFile* simulation);
 
 }  // namespace formats

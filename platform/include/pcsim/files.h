@@ -52,8 +52,9 @@ public:
     size_t read(void* data, size_t count);
     bool read_exact(void* data, size_t count) { return read(data, count) == count; }
     // A line without its CR/LF, of at most `max_length` characters; Failed at the end of the
-    // file. A longer line is TooLarge: `line` then holds its first `max_length` characters and
-    // the rest of the line is passed over unkept, so a file with no line ends costs no memory.
+    // file. A longer line is TooLarge: `line` then holds its first `max_length` characters, and
+    // the next read goes on after them (after a CR that follows them), so a file with no line
+    // ends costs no more memory than that.
     ReadResult read_line(std::string& line, size_t max_length);
     // The rest of the file when it holds at most `cap` bytes, else TooLarge with `text` empty.
     // A plain file's size is looked at before anything is read, and no more than `cap` bytes
