@@ -34,7 +34,8 @@ void load_simulation(LoadFor mode) {
             continue;
         }
         std::string content;
-        const bool read = file.read_all(content);
+        // A file too large to be one is no simulation file, refused before it is read.
+        const bool read = file.read_all(content, formats::kMaxSimulationFileBytes) == pcsim::ReadResult::Read;
         file.close();
         SimulationDefinition loaded;
         if (!read || formats::decode_simulation_file(content, &loaded) != formats::SimulationDecodeResult::Ok) {

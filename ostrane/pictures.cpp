@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include <cstddef>
+
 #include "pcsim/files.h"
 #include "pcsim/graphics.h"
 
@@ -39,11 +41,19 @@ bool has_picture(int number) { return number >= 1 && number <= kPictureCount && 
 bool read_pictures(const std::string& path) {
     forget_pictures();
     pcsim::File file;
-    if (!file.open_read(path)) return false;
+    std::string bytes;
+    if (!file.open_read(path) || file.read_all(bytes, kMaxPictureFileBytes) != pcsim::ReadResult::Read) return false;
+    size_t at = 0;
     for (int n = 1; n <= kPictureCount; ++n) {
         std::vector<uint8_t>& block = pictures[n];
-        block.resize(kPictureBytes[n]);
-        if (!file.read_exact(block.data(), block.size()) || announced_bytes(block) != block.size()) {
+        if (bytes.size() - at < kPictureBytes[n]) {
+            forget_pictures();
+            return false;
+        }
+        block.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + kPictureBytes[n]));
+        at += kPictureBytes[n];
+        if (announced_bytes(block) != block.size()) {
             forget_pictures();
             return false;
         }

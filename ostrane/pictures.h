@@ -3,6 +3,7 @@
 // `pictures`, which only the functions here reach.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,8 +34,12 @@ constexpr char kPictureFile[] = "factdata.dat";
 // Bytes of each picture block, by picture number (index 0 unused).
 extern const uint16_t kPictureBytes[kPictureCount + 1];
 
+// The largest picture file read: the pictures take 10736 bytes.
+constexpr size_t kMaxPictureFileBytes = size_t{64} << 10;
+
 // Reads every picture from the file. False, with nothing kept, when the file is missing,
-// short, or holds a block whose own width and height do not give its size. Writes pictures.
+// short, larger than kMaxPictureFileBytes (refused before it is read), or holds a block whose
+// own width and height do not give its size. Writes pictures.
 bool read_pictures(const std::string& path);
 // Drops every picture read. Writes pictures.
 void forget_pictures();

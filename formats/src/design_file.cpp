@@ -253,6 +253,7 @@ bool read_cells(ByteReader& in, DesignFile& f) {
 
 bool decode_design_file(const std::string& bytes, DesignFile& file) {
     file = DesignFile{};
+    if (bytes.size() > kMaxDesignFileBytes) return false;
     ByteReader in{bytes};
     std::string signature;
     if (!in.text(sizeof kSignature, signature) ||

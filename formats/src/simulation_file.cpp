@@ -95,6 +95,7 @@ std::string encode_simulation_file(const SimulationFile& d) {
 }
 
 SimulationDecodeResult decode_simulation_file(const std::string& bytes, SimulationFile* simulation) {
+    if (bytes.size() > kMaxSimulationFileBytes) return SimulationDecodeResult::Damaged;
     Reader r(bytes);
     bool signature = true;
     for (uint8_t b : kSignature) signature = (r.byte() == b) && signature;

@@ -438,27 +438,49 @@ size_t File::read(void* data, size_t count) {
     return std::fread(data, 1, count, handle_);
 }
 
-bool File::read_line(std::string& line) {
+ReadResult File::read_line(std::string& line, size_t max_length) {
     line.clear();
-    if (!handle_) return false;
+    if (!handle_) return ReadResult::Failed;
     int c;
     bool any = false;
     while ((c = std::fgetc(handle_)) != EOF) {
         any = true;
         if (c == '\n') break;
+        if (line.size() == max_length) {
+            // The CR of a CR/LF line end is no part of the line, so it may follow a full one.
+            const int next = c == '\r' ? std::fgetc(handle_) : c;
+            if (next == '\n' || (c == '\r' && next == EOF)) return ReadResult::Read;
+            std::ungetc(next, handle_);
+            return ReadResult::TooLarge;
+        }
         line += static_cast<char>(c);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
+    return any ? ReadResult::Read : ReadResult::Failed;
 }
 
-bool File::read_all(std::string& text) {
+ReadResult File::read_all(std::string& text, size_t cap) {
     text.clear();
-    if (!handle_) return false;
+    if (!handle_) return ReadResult::Failed;
+    struct stat st;
+    const long at = std::ftell(handle_);
+    if (::fstat(::fileno(handle_), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 && st.st_size - at > 0 &&
+        static_cast<uint64_t>(st.st_size - at) > cap)
+        return ReadResult::TooLarge;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, handle_)) > 0) text.append(buf, n);
-    return !std::ferror(handle_);
+    while ((n = std::fread(buf, 1, sizeof buf, handle_)) > 0) {
+        if (n > cap - text.size()) {
+            text.clear();
+            return ReadResult::TooLarge;
+        }
+        text.append(buf, n);
+    }
+    if (std::ferror(handle_)) {
+        text.clear();
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
 }
 
 bool File::at_end() {

@@ -205,7 +205,10 @@ bool read_key_script_file(const std::string& path, std::string* text, std::strin
     const int fd = why.empty() ? ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC) : -1;
     if (why.empty() && fd < 0) why = std::string("cannot be read: ") + std::strerror(errno);
     if (fd >= 0 && ::fstat(fd, &st) == 0) why = refusal(st);  // what was opened, in case it changed
-    // Counted while reading, so a pipe is read no further than the limit.
+    const std::string too_large = "is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+    // A plain file's size is known before it is read; a pipe's is counted while reading, so
+    // neither is read further than the limit.
+    if (why.empty() && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxKeyScriptBytes) why = too_large;
     char buffer[65536];
     while (why.empty()) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -213,7 +216,7 @@ bool read_key_script_file(const std::string& path, std::string* text, std::strin
         if (n < 0) why = std::string("cannot be read: ") + std::strerror(errno);
         if (n <= 0) break;
         if (text->size() + static_cast<size_t>(n) > kMaxKeyScriptBytes)
-            why = "is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+            why = too_large;
         else
             text->append(buffer, static_cast<size_t>(n));
     }

@@ -71,6 +71,24 @@ TEST(FormatsDesignFile, TheL8InItsLayout) {
     EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\x08\x09", 2) + std::string(y2.begin(), y2.end()));
 }
 
+// A column format is width, decimals, label length, then the 8 label bytes: written with two
+// distinct numbers, so a writer and a reader that both swap them are caught.
+TEST(FormatsDesignFile, AColumnFormatIsWidthThenDecimals) {
+    DesignFile f = l8_file();
+    f.formats[8] = formats::ColumnFormat{7, 2, "Y1", ' '};
+    const std::string bytes = formats::encode_design_file(f);
+    EXPECT_EQ(bytes.substr(104 + 7 * 11, 11), std::string("\x07\x02\x02Y1      ", 11));
+    std::string read = bytes;
+    read[104 + 8 * 11] = 6;  // Y2: width 6, decimals 5
+    read[104 + 8 * 11 + 1] = 5;
+    DesignFile back;
+    ASSERT_TRUE(formats::decode_design_file(read, back));
+    EXPECT_EQ(back.formats[8].width, 7);
+    EXPECT_EQ(back.formats[8].decimals, 2);
+    EXPECT_EQ(back.formats[9].width, 6);
+    EXPECT_EQ(back.formats[9].decimals, 5);
+}
+
 // A file as each writer fills it reads back to the same fields (compared through their bytes,
 // which hold every field): the workbench's L8; a factorial-variant file with reserved bytes,
 // labels padded with zeros and generator words; a central composite design; an L16 with four

@@ -27,7 +27,7 @@ std::string read_via_layer(const std::string& name) {
     File f;
     if (!f.open_read(name)) return "(cannot open)";
     std::string text;
-    f.read_all(text);
+    f.read_all(text, size_t{1} << 20);
     return text;
 }
 
@@ -168,9 +168,47 @@ TEST(PcsimFiles, ReadLineTakesDosAndUnixLineEnds) {
     ASSERT_TRUE(f.open_read("LINES.DAT"));
     std::vector<std::string> lines;
     std::string line;
-    while (f.read_line(line)) lines.push_back(line);
+    while (f.read_line(line, 100) == pcsim::ReadResult::Read) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
     EXPECT_TRUE(f.at_end());
+}
+
+// A whole-file read refuses a file larger than its cap, a plain one by its size before any
+// of it is read (sparse: the huge one costs no disk), and a line read stops at its cap.
+TEST(PcsimFiles, ReadsStopAtTheirCaps) {
+    ScratchFolder folder;
+    write_file("ten.dat", "0123456789");
+    write_file("huge.dat", "");
+    fs::resize_file("huge.dat", uintmax_t{6} << 30);
+    const struct {
+        const char* name;
+        size_t cap;
+        pcsim::ReadResult result;
+    } cases[] = {
+        {"ten.dat", 10, pcsim::ReadResult::Read},
+        {"ten.dat", 9, pcsim::ReadResult::TooLarge},
+        {"huge.dat", size_t{1} << 20, pcsim::ReadResult::TooLarge},
+    };
+    for (const auto& c : cases) {
+        File f;
+        ASSERT_TRUE(f.open_read(c.name));
+        std::string text = "old";
+        EXPECT_EQ(f.read_all(text, c.cap), c.result) << c.name << " " << c.cap;
+        EXPECT_EQ(text, c.result == pcsim::ReadResult::Read ? "0123456789" : "") << c.name;
+    }
+    write_file("lines.dat", "abcd\r\nabcde\nabc\r");
+    File f;
+    ASSERT_TRUE(f.open_read("lines.dat"));
+    std::string line;
+    EXPECT_EQ(f.read_line(line, 4), pcsim::ReadResult::Read);
+    EXPECT_EQ(line, "abcd");
+    EXPECT_EQ(f.read_line(line, 4), pcsim::ReadResult::TooLarge);
+    EXPECT_EQ(line, "abcd");
+    EXPECT_EQ(f.read_line(line, 4), pcsim::ReadResult::Read);
+    EXPECT_EQ(line, "e");
+    EXPECT_EQ(f.read_line(line, 3), pcsim::ReadResult::Read);
+    EXPECT_EQ(line, "abc");
+    EXPECT_EQ(f.read_line(line, 3), pcsim::ReadResult::Failed);
 }
 
 TEST(PcsimFiles, BytesAreReadAndWrittenUnchanged) {
@@ -191,7 +229,7 @@ TEST(PcsimFiles, BytesAreReadAndWrittenUnchanged) {
     EXPECT_EQ(block[3], 4);
     EXPECT_EQ(r.read(block, 4), 4u);
     std::string rest;
-    EXPECT_TRUE(r.read_all(rest));
+    EXPECT_EQ(r.read_all(rest, 256), pcsim::ReadResult::Read);
     EXPECT_EQ(rest.size(), 256u - 9);
     EXPECT_FALSE(r.read_byte(first));
 }

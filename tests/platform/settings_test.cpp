@@ -241,11 +241,15 @@ TEST_F(PcsimEnvironment, KeyScriptsThatAreFoldersDevicesOrTooLargeAreRefused) {
     constexpr size_t kLimit = 4u << 20;
     kalvemont_test::write_file("limit.keys", std::string(kLimit - 1, 'a') + "\n");
     kalvemont_test::write_file("over.keys", std::string(kLimit + 1, 'a'));
+    // Sparse: refused by its size, before any of it is read.
+    kalvemont_test::write_file("huge.keys", "");
+    std::filesystem::resize_file("huge.keys", uintmax_t{1} << 30);
     const std::pair<const char*, const char*> refused[] = {
         {"scripts", "is a folder"},
         {"/dev/zero", "is a device"},
         {"/dev/null", "is a device"},
         {"over.keys", "is larger than 4 MiB"},
+        {"huge.keys", "is larger than 4 MiB"},
     };
     for (const auto& [path, why] : refused) {
         std::string keys = "untouched";

@@ -273,7 +273,11 @@ void expect_golden(const std::string& actual, const std::string& golden_relative
     const std::string path = std::string(KALVEMONT_SCRIPTS_DIR) + "/" + golden_relative_path;
     const char* update = std::getenv("KALVEMONT_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
+        // Rewritten, never passed: a switch left in the environment cannot turn a check green.
+        const bool changed = !std::ifstream(path).good() || read_file(path) != actual;
         write_file(path, actual);
+        ADD_FAILURE() << (changed ? "rewrote " : "checked nothing, the same as ") << path
+                      << " (KALVEMONT_UPDATE_GOLDEN=1 rewrites goldens; unset it to check them)";
         return;
     }
     std::ifstream probe(path);

@@ -275,6 +275,25 @@ TEST(VantorDesignFile, KindsAndCentralCompositeFiles) {
     EXPECT_EQ(r.status, 0);
 }
 
+// A file larger than any design file is refused before it is read, though its records are
+// sound: a sparse one of 1 GiB costs nothing, and the worksheet goes on unchanged.
+TEST(VantorDesignFile, FilesLargerThanAnyDesignFileAreRefused) {
+    ScratchFolder folder;
+    run_vantor(l8_with_responses() + save_as("good.des"));
+    std::string padded = read_file("good.des");
+    const std::string last_cell = padded.substr(padded.size() - 8);
+    while (padded.size() <= formats::kMaxDesignFileBytes) padded += last_cell;
+    write_file("padded.des", padded);
+    write_file("huge.des", "");
+    std::filesystem::resize_file("huge.des", uintmax_t{1} << 30);
+    run_vantor(l8_with_responses() + "/fl<Esc>");
+    const std::string before = state_dump();
+    const auto r = run_vantor(l8_with_responses() + "/flpadded.des<Enter>y<Enter>x/flhuge.des<Enter>y<Enter>x");
+    EXPECT_EQ(count_text(r, "Invalid file type... Any key to cont!"), 2);
+    EXPECT_EQ(state_dump(), before);
+    EXPECT_EQ(count_text(r, "Enter filename to load from: "), 2);
+}
+
 // Every damaged file is refused in one worksheet, which stays exactly as it was.
 TEST(VantorDesignFile, DamagedFilesLeaveTheWorksheetUnchanged) {
     ScratchFolder folder;

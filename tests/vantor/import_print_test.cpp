@@ -66,6 +66,11 @@ TEST(VantorDataImport, AShortOrBrokenFileChangesNoCell) {
         {twenty_three + "\x1A 24", "Data file ends before the responses are complete! Any key to cont..."},
         {"1 2 3 4 five 6", "Data file holds text that is not a number! Any key to cont..."},
         {twenty_three + "2,4", "Data file holds text that is not a number! Any key to cont..."},
+        // Beyond the largest 6-byte real (about 1.7e38): refused, never stored as that largest.
+        {twenty_three + "1e308", "Data file holds text that is not a number! Any key to cont..."},
+        {twenty_three + "-1.8e38", "Data file holds text that is not a number! Any key to cont..."},
+        {"1e39\n" + twenty_three + "24", "Data file holds text that is not a number! Any key to cont..."},
+        {twenty_three + std::string(300000, ' ') + "24", "Data file line is too long! Any key to cont..."},
     };
     for (const Case& c : cases) {
         write_file("resp.dat", c.text);
@@ -90,6 +95,33 @@ TEST(VantorDataImport, NumbersAsTheNumberQuestionsTakeThem) {
     EXPECT_EQ(v, (std::vector<double>{-1.5, 2, 0.25, 3, 1000, -0.02}));
     EXPECT_EQ(vantor::parse_data_block("1 - 2", 3, v), vantor::DataBlock::NotANumber);
     EXPECT_EQ(vantor::parse_data_block("", 1, v), vantor::DataBlock::EndsEarly);
+    // The 6-byte real's range: the largest magnitude is kept, beyond it refused; below the
+    // smallest a number is 0, as the file stores it.
+    EXPECT_EQ(vantor::parse_data_block("1.7e38 -1.7e38 1e-39 -2e-40 3e-39", 5, v), vantor::DataBlock::Complete);
+    EXPECT_EQ(v, (std::vector<double>{1.7e38, -1.7e38, 0, 0, 3e-39}));
+    for (const char* text : {"1.71e38", "-1.8e38", "1e308", "1e400"})
+        EXPECT_EQ(vantor::parse_data_block(text, 1, v), vantor::DataBlock::NotANumber) << text;
+}
+
+// A data file is read a line at a time, each line at most kMaxDataLineLength long.
+TEST(VantorDataImport, LinesLongerThanAnyDataAreRefused) {
+    std::vector<double> v;
+    const std::string longest(vantor::kMaxDataLineLength - 1, ' ');
+    EXPECT_EQ(vantor::parse_data_block(longest + "1\n2", 2, v), vantor::DataBlock::Complete);
+    EXPECT_EQ(vantor::parse_data_block(longest + " 1\n2", 2, v), vantor::DataBlock::LineTooLong);
+    EXPECT_EQ(vantor::parse_data_block("1\n" + longest + " 2\n3", 1, v), vantor::DataBlock::Complete);
+    EXPECT_EQ(vantor::parse_data_block("1 2\x1a" + longest + " 3", 2, v), vantor::DataBlock::Complete);
+}
+
+// A file larger than any memory a data file should take (sparse: it costs no disk) is read
+// a line at a time: refused at its first long line, and the program goes on.
+TEST(VantorDataImport, AHugeFileIsReadALineAtATime) {
+    ScratchFolder folder;
+    write_file("resp.dat", "");
+    std::filesystem::resize_file("resp.dat", uintmax_t{1} << 30);
+    const auto r = run_vantor(l8_worksheet(3) + kImport + "x5<Enter>");
+    EXPECT_TRUE(drew_text(r, 14, 199, 7, "Data file line is too long! Any key to cont..."));
+    EXPECT_EQ(filled_responses(), 1);
 }
 
 // Files that spreadsheets and other programs write, each holding the 24 responses of run
@@ -147,7 +179,8 @@ TEST(VantorDataImport, SeparatorsHeadersAndDecimalCommas) {
         {"1, 2 ,3,\n4,,,\n", 4, DataBlock::Complete, {1, 2, 3, 4}, false},  // ragged rows
         {"1,,3", 3, DataBlock::EmptyField, {}, false},
         {"\"1\",\"2\"", 2, DataBlock::Complete, {1, 2}, false},
-        {"Run;\"A;B\"\n1;2", 2, DataBlock::Complete, {1, 2}, true},
+        // Split at its quoted separators, the header would show the number 2.
+        {"Run;\"A;2;B\"\n1;2", 2, DataBlock::Complete, {1, 2}, true},
         {"\n  \nY1 Y2\n1 2", 2, DataBlock::Complete, {1, 2}, true},  // the first line with text
         {"Y1,Y2\nY1,Y2\n1,2", 2, DataBlock::NotANumber, {}, true},   // only the first line
         {"1,2\nY\n3", 3, DataBlock::NotANumber, {}, false},

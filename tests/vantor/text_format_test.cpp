@@ -77,6 +77,14 @@ TEST(VantorTypedNumbers, WholeTextMustBeTheNumber) {
         EXPECT_FALSE(parse_real(bad, v)) << bad;
     EXPECT_TRUE(parse_real("-.25", v));
     EXPECT_DOUBLE_EQ(v, -0.25);
+    // Typed numbers are 6-byte reals: beyond the largest magnitude refused (the bell), below
+    // the smallest 0.
+    for (const char* beyond : {"1e308", "1.8e38", "-1.71e38", "1e39"}) EXPECT_FALSE(parse_real(beyond, v)) << beyond;
+    for (const std::pair<const char*, double>& kept :
+         {std::pair{"1.7e38", 1.7e38}, {"-1e-39", 0.0}, {"3e-39", 3e-39}}) {
+        EXPECT_TRUE(parse_real(kept.first, v)) << kept.first;
+        EXPECT_EQ(v, kept.second) << kept.first;
+    }
     long n = 0;
     EXPECT_TRUE(parse_integer("12", n));
     EXPECT_EQ(n, 12);

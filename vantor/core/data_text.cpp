@@ -2,6 +2,9 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vantor {
 namespace {
 
@@ -57,89 +60,148 @@ std::vector<std::string> fields_of(const std::string& line, Separator separator)
     return fields;
 }
 
-bool number_of(std::string field, Separator separator, double& value) {
+// A field as parse_real reads it: with semicolons between fields, a decimal comma is a point.
+std::string as_numeral(std::string field, Separator separator) {
     if (separator == Separator::Semicolons && field.find(',') != std::string::npos) {
-        if (field.find('.') != std::string::npos) return false;  // 1.234,5: a thousands point is no decimal point
+        if (field.find('.') != std::string::npos) return "";  // 1.234,5: a thousands point is no decimal point
         field[field.find(',')] = '.';
     }
-    return parse_real(field, value);
+    return field;
 }
 
+bool number_of(const std::string& field, Separator separator, double& value) {
+    return parse_real(as_numeral(field, separator), value);
+}
+
+// Whether a field is written as a number, whatever its size: a line with a number too large
+// is a data line (refused as such), not a header.
+bool is_numeral(const std::string& field, Separator separator) { return is_real_numeral(as_numeral(field, separator)); }
+
 bool has_number(const std::vector<std::string>& fields, Separator separator) {
-    double v;
     for (const std::string& f : fields)
-        if (number_of(f, separator, v)) return true;
+        if (is_numeral(f, separator)) return true;
     return false;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    const size_t end = std::min(text.find(kDosEndOfFile), text.size());
-    for (size_t at = 0; at < end;) {
-        const size_t nl = std::min(text.find('\n', at), end);
-        lines.push_back(text.substr(at, nl - at));
-        at = nl + 1;
+// The data lines of a source one at a time: the DOS end-of-file character ends them; a first
+// non-blank line with no number on it is a header, passed over; the separator is the first
+// data line's. Blank lines are given (the custom worksheet keeps an empty row for each).
+class DataLines {
+public:
+    DataLines(const LineSource& source, bool* header_skipped) : source_(source), header_skipped_(header_skipped) {
+        if (header_skipped_) *header_skipped_ = false;
     }
-    return lines;
-}
 
-// The lines that hold data, and how their fields are separated: a first non-blank line
-// with no number on it is a header, left out; the separator is the first data line's.
-// Blank lines stay (the custom worksheet keeps an empty row for each).
-struct DataLines {
-    std::vector<std::string> lines;
-    Separator separator = Separator::Blanks;
+    LineRead next(std::string& line) {
+        for (;;) {
+            if (ended_) return LineRead::End;
+            LineRead got = source_(line);
+            const size_t end = line.find(kDosEndOfFile);
+            if (got == LineRead::End || (got == LineRead::TooLong && end == std::string::npos)) return got;
+            if (end != std::string::npos) {
+                ended_ = true;
+                if (end == 0) return LineRead::End;
+                line.resize(end);
+            }
+            if (separator_known_ || trimmed(line).empty()) return LineRead::Line;
+            const Separator s = separator_of(line);
+            if (!header_looked_for_) {
+                header_looked_for_ = true;
+                if (!has_number(fields_of(line, s), s)) {
+                    if (header_skipped_) *header_skipped_ = true;
+                    continue;
+                }
+            }
+            separator_ = s;
+            separator_known_ = true;
+            return LineRead::Line;
+        }
+    }
+
+    Separator separator() const { return separator_; }
+
+private:
+    const LineSource& source_;
+    bool* header_skipped_;
+    bool ended_ = false;
+    bool header_looked_for_ = false;
+    bool separator_known_ = false;
+    Separator separator_ = Separator::Blanks;
 };
 
-DataLines data_lines_of(const std::string& text, bool* header_skipped) {
-    if (header_skipped) *header_skipped = false;
-    DataLines data{lines_of(text)};
-    auto first = data.lines.begin();
-    while (first != data.lines.end() && trimmed(*first).empty()) ++first;
-    if (first == data.lines.end()) return data;
-    if (!has_number(fields_of(*first, separator_of(*first)), separator_of(*first))) {
-        if (header_skipped) *header_skipped = true;
-        first = data.lines.erase(first);
-        while (first != data.lines.end() && trimmed(*first).empty()) ++first;
-    }
-    if (first != data.lines.end()) data.separator = separator_of(*first);
-    return data;
+// The rows after the kept ones become one: a number wherever any of them has one.
+void fold_into(DataRow& folded, const DataRow& row) {
+    if (folded.size() < row.size()) folded.resize(row.size());
+    for (size_t j = 0; j < row.size(); ++j)
+        if (row[j]) folded[j] = row[j];
+}
+
+void keep_row(std::vector<DataRow>& rows, DataRow&& row, size_t kept_rows) {
+    if (rows.size() <= kept_rows)
+        rows.push_back(std::move(row));
+    else
+        fold_into(rows.back(), row);
 }
 
 }  // namespace
 
-DataBlock parse_data_block(const std::string& text, int count, std::vector<double>& values, bool* header_skipped) {
+LineSource lines_of_text(const std::string& text) {
+    size_t at = 0;
+    return [&text, at](std::string& line) mutable {
+        if (at >= text.size()) return LineRead::End;
+        const size_t nl = std::min(text.find('\n', at), text.size());
+        const size_t length = nl - at;
+        line = text.substr(at, std::min(length, kMaxDataLineLength));
+        at = nl + 1;
+        return length > kMaxDataLineLength ? LineRead::TooLong : LineRead::Line;
+    };
+}
+
+DataBlock parse_data_block(const LineSource& source, int count, std::vector<double>& values, bool* header_skipped) {
     values.clear();
-    const DataLines data = data_lines_of(text, header_skipped);
-    for (const std::string& line : data.lines) {
-        for (const std::string& field : fields_of(line, data.separator)) {
+    DataLines lines(source, header_skipped);
+    std::string line;
+    for (;;) {
+        if (count > 0 && static_cast<int>(values.size()) >= count) return DataBlock::Complete;
+        const LineRead got = lines.next(line);
+        if (got == LineRead::TooLong) return DataBlock::LineTooLong;
+        if (got == LineRead::End) break;
+        for (const std::string& field : fields_of(line, lines.separator())) {
             if (static_cast<int>(values.size()) >= count) return DataBlock::Complete;
             if (field.empty()) return DataBlock::EmptyField;
             double v = 0;
-            if (!number_of(field, data.separator, v)) return DataBlock::NotANumber;
+            if (!number_of(field, lines.separator(), v)) return DataBlock::NotANumber;
             values.push_back(v);
         }
     }
     return static_cast<int>(values.size()) >= count ? DataBlock::Complete : DataBlock::EndsEarly;
 }
 
-DataBlock parse_data_rows(const std::string& text, std::vector<DataRow>& rows, bool* header_skipped) {
+DataBlock parse_data_rows(const LineSource& source, std::vector<DataRow>& rows, bool* header_skipped,
+                          size_t kept_rows) {
     rows.clear();
-    const DataLines data = data_lines_of(text, header_skipped);
-    for (const std::string& line : data.lines) {
-        DataRow& row = rows.emplace_back();
-        for (const std::string& field : fields_of(line, data.separator)) {
+    DataLines lines(source, header_skipped);
+    std::string line;
+    for (;;) {
+        const LineRead got = lines.next(line);
+        if (got == LineRead::TooLong) return DataBlock::LineTooLong;
+        if (got == LineRead::End) return DataBlock::Complete;
+        DataRow row;
+        bool number = true;
+        for (const std::string& field : fields_of(line, lines.separator())) {
             double v = 0;
             if (field.empty()) {
                 row.push_back(std::nullopt);
-            } else if (number_of(field, data.separator, v)) {
+            } else if (number_of(field, lines.separator(), v)) {
                 row.push_back(v);
             } else {
-                return DataBlock::NotANumber;
+                number = false;
+                break;
             }
         }
+        keep_row(rows, std::move(row), kept_rows);
+        if (!number) return DataBlock::NotANumber;
     }
-    return DataBlock::Complete;
 }
 
 }  // namespace vantor

@@ -1,5 +1,11 @@
 #include "core/numbers.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "formats/real48.h"
+
 namespace vantor {
 namespace {
 
@@ -20,7 +26,7 @@ bool parse_integer(const std::string& text, long& value) {
     return true;
 }
 
-bool parse_real(const std::string& text, double& value) {
+bool is_real_numeral(const std::string& text) {
     size_t i = skip_sign(text, 0);
     const size_t whole = skip_digits(text, i);
     size_t digits = whole - i;
@@ -37,10 +43,16 @@ bool parse_real(const std::string& text, double& value) {
         if (exp_end == exp_start) return false;
         i = exp_end;
     }
-    if (i != text.size()) return false;
+    return i == text.size();
+}
+
+bool parse_real(const std::string& text, double& value) {
+    if (!is_real_numeral(text)) return false;
     const double v = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(v)) return false;
-    value = v;
+    bool in_range = true;
+    const formats::Real48 stored = formats::encode_real48(v, &in_range);
+    if (!std::isfinite(v) || !in_range) return false;
+    value = v != 0 && formats::decode_real48(stored) == 0 ? 0.0 : v;
     return true;
 }
 

@@ -47,14 +47,19 @@ bool holds_a_number(const std::vector<DataRow>& rows) {
 void import_at_cursor() {
     locate_cursor();
     const int row = view.abs_row, col = view.abs_col;
-    std::string text;
-    if (!ask_file_to_read("dat", text)) return;
+    pcsim::File file;
+    if (!ask_file_to_open("dat", file)) return;
     std::vector<DataRow> rows;
     bool header_skipped = false;
-    if (parse_data_rows(text, rows, &header_skipped) == DataBlock::NotANumber) {
-        any_key_message("Data file holds text that is not a number! Any key to cont...");
-        return;
+    // No block that fits has more rows than the worksheet, so only as many are kept.
+    switch (parse_data_rows(lines_of_file(file), rows, &header_skipped, kSheetRows)) {
+        case DataBlock::NotANumber:
+            any_key_message("Data file holds text that is not a number! Any key to cont...");
+            return;
+        case DataBlock::LineTooLong: any_key_message("Data file line is too long! Any key to cont..."); return;
+        default: break;
     }
+    file.close();
     if (!holds_a_number(rows)) {
         any_key_message("Data file holds no numbers! Any key to cont...");
         return;

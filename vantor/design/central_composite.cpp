@@ -82,12 +82,14 @@ namespace {
 bool load_definition(const std::string& name, CodedRuns& part) {
     pcsim::File file;
     std::string text;
-    if (!file.open_read(pcsim::data_file(name)) || !file.read_all(text)) {
+    const pcsim::ReadResult read = file.open_read(pcsim::data_file(name)) ? file.read_all(text, kMaxDefinitionFileBytes)
+                                                                          : pcsim::ReadResult::Failed;
+    if (read == pcsim::ReadResult::Failed) {
         any_key_message("Can't find that file! Any key to cont...");
         return false;
     }
     file.close();
-    if (!parse_definition(text, part)) {
+    if (read == pcsim::ReadResult::TooLarge || !parse_definition(text, part)) {
         any_key_message("Invalid definition file! Any key to cont...");
         return false;
     }

@@ -3,6 +3,7 @@
 // centre and axial rows below the factorial runs and one response type.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "design/composite_dialog.h"
@@ -13,6 +14,8 @@ namespace vantor {
 // two characters, a separator and the sign ("-", "0" or "+"), each line ended. False for a
 // text that is not one, or whose design would not fit the worksheet with ten centre points.
 bool parse_definition(const std::string& text, CodedRuns& part);
+// The largest definition file read: one whose design fits the worksheet is under 2 KiB.
+constexpr size_t kMaxDefinitionFileBytes = size_t{64} << 10;
 // The two-level factorial part of a design of 3 or 4 factors, and the half fraction
 // (E = ABCD) for 5.
 CodedRuns factorial_part(int factors);

@@ -13,7 +13,20 @@
 
 namespace vantor {
 
-bool ask_file_to_read(const std::string& extension, std::string& bytes) {
+namespace {
+
+// After a file that cannot be read: true to ask again, false when the user escapes.
+bool ask_again() {
+    clear_message();
+    pcsim::outtextxy(kMessageX, kMessageY, "Can't find that file! Any key to cont... (Esc aborts)");
+    const Key k = read_key();
+    clear_message();
+    return !is_key(k, pcsim::KEY_ESC);
+}
+
+}  // namespace
+
+bool ask_file_to_open(const std::string& extension, pcsim::File& file) {
     for (;;) {
         show_files(extension);
         pcsim::outtextxy(kMessageX, kMessageY, "Enter filename to load from: ");
@@ -24,19 +37,36 @@ bool ask_file_to_read(const std::string& extension, std::string& bytes) {
             clear_message();
             return false;
         }
-        pcsim::File f;
-        if (f.open_read(name) && f.read_all(bytes)) return true;
-        clear_message();
-        pcsim::outtextxy(kMessageX, kMessageY, "Can't find that file! Any key to cont... (Esc aborts)");
-        const Key k = read_key();
-        clear_message();
-        if (is_key(k, pcsim::KEY_ESC)) return false;
+        if (file.open_read(name)) return true;
+        if (!ask_again()) return false;
     }
 }
 
-bool read_file_for_worksheet(const std::string& extension, std::string& bytes) {
-    if (!ask_file_to_read(extension, bytes)) return false;
+bool open_file_for_worksheet(const std::string& extension, pcsim::File& file) {
+    if (!ask_file_to_open(extension, file)) return false;
     return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);
+}
+
+bool read_file_for_worksheet(const std::string& extension, size_t cap, std::string& bytes) {
+    for (;;) {
+        pcsim::File file;
+        if (!ask_file_to_open(extension, file)) return false;
+        const pcsim::ReadResult read = file.read_all(bytes, cap);
+        if (read != pcsim::ReadResult::Failed)
+            return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);
+        if (!ask_again()) return false;
+    }
+}
+
+LineSource lines_of_file(pcsim::File& file) {
+    return [&file](std::string& line) {
+        switch (file.read_line(line, kMaxDataLineLength)) {
+            case pcsim::ReadResult::Read: return LineRead::Line;
+            case pcsim::ReadResult::TooLarge: return LineRead::TooLong;
+            case pcsim::ReadResult::Failed: break;
+        }
+        return LineRead::End;
+    };
 }
 
 }  // namespace vantor

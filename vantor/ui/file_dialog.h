@@ -2,16 +2,26 @@
 // before the worksheet is overwritten.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "pcsim/files.h"
+
+#include "core/data_text.h"
 
 namespace vantor {
 
-// Lists "*." + extension and asks for a name until a file of that name can be read. True
-// with the file's bytes; false when the user gives no name or escapes.
-bool ask_file_to_read(const std::string& extension, std::string& bytes);
-// ask_file_to_read, then asks
-// before overwriting a worksheet in use. True with the file's bytes; false when the user
+// Lists "*." + extension and asks for a name until a file of that name opens. True with
+// `file` open for reading; false when the user gives no name or escapes.
+bool ask_file_to_open(const std::string& extension, pcsim::File& file);
+// ask_file_to_open, then asks before overwriting a worksheet in use. False when the user
 // gives no name, escapes, or declines. Reads design.
-bool read_file_for_worksheet(const std::string& extension, std::string& bytes);
+bool open_file_for_worksheet(const std::string& extension, pcsim::File& file);
+// open_file_for_worksheet, then reads the file whole. A file larger than `cap` gives no
+// bytes, which no reader takes for a file of its kind, without reading any of it.
+bool read_file_for_worksheet(const std::string& extension, size_t cap, std::string& bytes);
+
+// An open data file's lines, each at most kMaxDataLineLength long.
+LineSource lines_of_file(pcsim::File& file);
 
 }  // namespace vantor

@@ -22,6 +22,9 @@ constexpr int kMaxGenerators = 11;
 constexpr size_t kMaxNameLength = 12;  // design name of an array column
 constexpr size_t kMaxLabelLength = 8;  // column label
 constexpr int kReservedBytesPerType = 6;
+// The largest design file read: a full custom worksheet with every cell, rule and format is
+// under 64 KiB, so anything larger is no design file.
+constexpr size_t kMaxDesignFileBytes = size_t{1} << 20;
 
 // The kind byte: which family of designs the file holds.
 constexpr uint8_t kKindArray = 1;             // the orthogonal arrays and their factorials
@@ -104,9 +107,8 @@ bool column_rule_sound(const ColumnRule& rule);
 
 // False when the bytes are not a complete design file within the worksheet's limits: a
 // wrong signature or kind, an early end, counts beyond their limits, a layout wider than
-// the worksheet, cell records outside it; for the custom worksheet a design record that is
-// not its empty one (50 runs, every other count 0), a rule that is not sound, or two rules
-// of one result column.
+// the worksheet, cell records outside it, more than kMaxDesignFileBytes; for the custom worksheet a design record that
+// is not its empty one (50 runs, every other count 0), a rule that is not sound, or two rules of one result column.
 bool decode_design_file(const std::string& bytes, DesignFile& file);
 
 }  // namespace formats

@@ -13,6 +13,8 @@ namespace formats {
 constexpr int kSimulationFactors = 5;  // factors A..E
 constexpr int kScenarioLines = 10;
 constexpr size_t kMaxSimulationText = 80;  // characters of a string in the file
+// The largest simulation file read: a full one is a few KiB.
+constexpr size_t kMaxSimulationFileBytes = size_t{64} << 10;
 
 // Added to every character of a string in the file (modulo 256), so the text is not readable.
 constexpr uint8_t kCharacterShift = 0x5A;
@@ -65,9 +67,9 @@ bool marked_for_run_mode(const SimulationFile& simulation);
 bool mark_for_run_mode(SimulationFile& simulation);
 
 enum class SimulationDecodeResult { Ok, WrongSignature, Damaged };
-// Fills `simulation` only when the whole file is sound: the signature, every field up to the
-// last, string lengths up to 80, a factor count of 2..5 and, for each of those factors, an
-// upper limit above the lower one.
+// Fills `simulation` only when the whole file is sound: at most kMaxSimulationFileBytes, the
+// signature, every field up to the last, string lengths up to 80, a factor count of 2..5 and, for each of those
+// factors, an upper limit above the lower one.
 SimulationDecodeResult decode_simulation_file(const std::string& bytes, SimulationFile* simulation);
 
 }  // namespace formats

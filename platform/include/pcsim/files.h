@@ -25,6 +25,9 @@ enum class FileError {
 // The kind of a system error number.
 FileError file_error_of(int error_number);
 
+// How a bounded read ended.
+enum class ReadResult { Read, Failed, TooLarge };
+
 // The host path a DOS name stands for ("\" separators become "/").
 std::string dos_path(const std::string& name);
 // False for names DOS could not create: empty, or holding * ? " < > | or control characters.
@@ -61,10 +64,15 @@ public:
     // Reads up to `count` bytes; returns how many were read.
     size_t read(void* data, size_t count);
     bool read_exact(void* data, size_t count) { return read(data, count) == count; }
-    // A line without its CR/LF; false at the end of the file.
-    bool read_line(std::string& line);
-    // The rest of the file.
-    bool read_all(std::string& text);
+    // A line without its CR/LF, of at most `max_length` characters; Failed at the end of the
+    // file. A longer line is TooLarge: `line` then holds its first `max_length` characters, and
+    // the next read goes on after them (after a CR that follows them), so a file with no line
+    // ends costs no more memory than that.
+    ReadResult read_line(std::string& line, size_t max_length);
+    // The rest of the file when it holds at most `cap` bytes, else TooLarge with `text` empty.
+    // A plain file's size is looked at before anything is read, and no more than `cap` bytes
+    // are ever kept, so a huge file, one that grows meanwhile or a pipe costs at most `cap`.
+    ReadResult read_all(std::string& text, size_t cap);
     bool at_end();
 
     bool write(const void* data, size_t count);
