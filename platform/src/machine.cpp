@@ -105,6 +105,7 @@ using namespace detail;
 namespace {
 constexpr uint64_t kMaxIdleMs = 1000000000000ULL;  // some thirty years of virtual time
 constexpr uint64_t kMaxScale = 16;
+constexpr uint64_t kMaxPrinterTimeoutS = 86400;  // a day
 }  // namespace
 
 Settings settings_from_environment(std::string* error) {
@@ -191,6 +192,12 @@ Settings settings_from_environment(std::string* error) {
     if (const char* v = env("PCSIM_SEED"); v && whole("PCSIM_SEED", v, UINT32_MAX, &n))
         s.seed = static_cast<uint32_t>(n);
     if (const char* v = env("PCSIM_IDLE_MS"); v && whole("PCSIM_IDLE_MS", v, kMaxIdleMs, &n)) s.idle_ms = n;
+    if (const char* v = env("PCSIM_PRINTER_TIMEOUT");
+        v && whole("PCSIM_PRINTER_TIMEOUT", v, kMaxPrinterTimeoutS, &n)) {
+        if (n == 0)
+            fail("PCSIM_PRINTER_TIMEOUT must be a whole number from 1 to " + std::to_string(kMaxPrinterTimeoutS));
+        s.printer_timeout_s = n;
+    }
     if (const char* v = env("PCSIM_SCALE"); v && whole("PCSIM_SCALE", v, kMaxScale, &n)) s.scale = static_cast<int>(n);
     if (const char* v = env("PCSIM_SCREENSHOT_SCALE")) {
         if (std::string(v) == "window")
