@@ -20,6 +20,7 @@ const char* const kVariables[] = {
     "PCSIM_TEXTDUMP",
     "PCSIM_PRINTER",
     "PCSIM_PRINTER_STATUS",
+    "PCSIM_PRINTER_TIMEOUT",
     "PCSIM_ADAPTER",
     "PCSIM_MOUSE",
     "PCSIM_SEED",
@@ -62,6 +63,7 @@ TEST_F(PcsimEnvironment, DefaultsWhenNothingIsSet) {
     EXPECT_EQ(s.video, pcsim::Video::Window);
     EXPECT_EQ(s.printer, "lpt1.txt");
     EXPECT_EQ(s.printer_status, "ready");
+    EXPECT_EQ(s.printer_timeout_s, 30u);
     EXPECT_EQ(s.adapter, "vga");
     EXPECT_FALSE(s.mouse.has_value());
     EXPECT_FALSE(s.seed.has_value());
@@ -80,6 +82,7 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     setenv("PCSIM_KEYS", "s.keys", 1);
     setenv("PCSIM_PRINTER", "|lp", 1);
     setenv("PCSIM_PRINTER_STATUS", "paperout", 1);
+    setenv("PCSIM_PRINTER_TIMEOUT", "86400", 1);
     setenv("PCSIM_ADAPTER", "cga", 1);
     setenv("PCSIM_MOUSE", "1", 1);
     setenv("PCSIM_SEED", "4294967295", 1);
@@ -97,6 +100,7 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     EXPECT_EQ(s.keys, "abc<Enter>");
     EXPECT_EQ(s.printer, "|lp");
     EXPECT_EQ(s.printer_status, "paperout");
+    EXPECT_EQ(s.printer_timeout_s, 86400u);
     EXPECT_EQ(s.adapter, "cga");
     EXPECT_EQ(s.mouse, std::optional<bool>(true));
     EXPECT_EQ(s.seed, std::optional<uint32_t>(4294967295u));
@@ -115,6 +119,9 @@ TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
         {"PCSIM_VIDEO", "Headless"},
         {"PCSIM_KEYS", "/no/such/script.keys"},
         {"PCSIM_PRINTER_STATUS", "jam"},
+        {"PCSIM_PRINTER_TIMEOUT", "0"},
+        {"PCSIM_PRINTER_TIMEOUT", "86401"},
+        {"PCSIM_PRINTER_TIMEOUT", "1.5"},
         {"PCSIM_ADAPTER", "svga"},
         {"PCSIM_MOUSE", "yes"},
         {"PCSIM_SEED", "12x"},
