@@ -266,11 +266,17 @@ TEST_F(PcsimEnvironment, KeyScriptsThatAreFoldersDevicesOrTooLargeAreRefused) {
     EXPECT_EQ(keys.size(), kLimit);
 }
 
-// A child process writes `bytes` into a FIFO the way a shell's <(generate) does.
+// A child process writes `bytes` into a FIFO the way a shell's <(generate) does. A reader
+// that refuses the FIFO without opening it, or stops reading without closing it, would leave
+// the writer blocked and the test waiting for it: an alarm ends such a writer, which the
+// test then sees as a failure instead of hanging.
+constexpr unsigned kWriterAlarmS = 60;
+
 pid_t write_into_fifo(const std::string& fifo, size_t bytes) {
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGPIPE, SIG_DFL);
+        alarm(kWriterAlarmS);
         const int fd = open(fifo.c_str(), O_WRONLY);
         const std::string chunk(4096, 'k');
         for (size_t sent = 0; fd >= 0 && sent < bytes; sent += chunk.size())
@@ -293,7 +299,9 @@ TEST_F(PcsimEnvironment, KeyScriptsMayComeThroughAPipeUpToTheLimit) {
     EXPECT_NE(key_script_error("endless.fifo").find("is larger than 4 MiB"), std::string::npos);
     int status = 0;
     EXPECT_EQ(waitpid(small, &status, 0), small);
-    EXPECT_EQ(waitpid(endless, &status, 0), endless);  // it ended when the reading stopped
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // wrote it all
+    EXPECT_EQ(waitpid(endless, &status, 0), endless);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;  // the reading stopped
 }
 
 TEST_F(PcsimEnvironment, ARefusedKeyScriptStopsTheRunWithAMessage) {
