@@ -17,6 +17,8 @@ const char kSettings[] =
     "  PCSIM_SMOOTH=1             smooth scaling that fills the window (else whole-number scales)\n"
     "  PCSIM_PRINTER=FILE         where printouts go (appended); |COMMAND pipes each to it\n"
     "                             (|lp prints it), pdf:FILE makes a PDF, text:FILE plain text\n"
+    "  PCSIM_PRINTER_TIMEOUT=S    a printer that takes nothing for S seconds fails the job\n"
+    "                             (default 30)\n"
     "  PCSIM_SCREENSHOT=FILE.png  a screenshot when the program ends\n"
     "  PCSIM_SCREENSHOT_SCALE=N   that screenshot N times the picture, shaped as PCSIM_ASPECT;\n"
     "                             window: as the window shows it\n"

@@ -151,17 +151,19 @@ uint64_t script_end_us() {
 bool input_idle(uint64_t* since_us) {
     const Machine& m = machine();
     const KeyScript& s = m.keyboard.script;
-    if (!m.keyboard.typed.empty()) return false;
     *since_us = m.keyboard.last_read_us;
-    if (s.events.empty()) return true;
-    // A mouse action is taken only when the program reads the mouse; one that never does
-    // would otherwise wait for it for ever.
+    // Typed keys the program does not take (it reads only the mouse, say) wait for it as long
+    // as it does not ask; so does a used-up script.
+    if (!m.keyboard.typed.empty() || s.events.empty()) return true;
+    // The script's closing wait ends the run at its own moment (script_end_us).
     const ScriptEvent& e = s.events.front();
-    const bool mouse_action = e.kind == ScriptEvent::Kind::MousePress || e.kind == ScriptEvent::Kind::MouseRelease;
-    if (!mouse_action || !m.mouse.present) return false;
-    if (e.wait_ms == 0) return true;
-    if (!s.waiting || now_us() < s.due_us) return false;
-    *since_us = std::max(*since_us, s.due_us);
+    if (e.kind == ScriptEvent::Kind::End) return false;
+    // Any other event is there for the program once its wait has run out; one the program
+    // does not take then (a mouse action while it reads only keys, anything while it only
+    // waits) waits for ever otherwise.
+    const uint64_t due_us = s.waiting ? s.due_us : m.keyboard.last_read_us + e.wait_ms * 1000;
+    if (now_us() < due_us) return false;
+    *since_us = std::max(*since_us, due_us);
     return true;
 }
 

@@ -191,6 +191,43 @@ TEST(PcsimEndOfScript, AMouseActionAProgramNeverReadsDoesNotHoldItForEver) {
     EXPECT_EQ(run.status, 3);
 }
 
+// Script events the program does not take end the run by the idle limit, counted from when
+// they were there for it: keys waiting while it reads only the mouse (a button held down),
+// a mouse action after a wait while it reads only keys, a key while it only waits.
+TEST(PcsimEndOfScript, EventsTheProgramDoesNotTakeEndTheRunByTheIdleLimit) {
+    enum class Reads { Mouse, Keys, Nothing };
+    struct Case {
+        const char* script;
+        Reads reads;
+        uint64_t there_ms;  // when the events left were there for the program
+    };
+    const Case cases[] = {
+        {"<press 10 10>x", Reads::Mouse, 0},
+        {"<press 10 10><wait 300>x", Reads::Mouse, 0},
+        {"a<wait 300><click 10 10>", Reads::Keys, 300},
+        {"<wait 200>x", Reads::Nothing, 200},
+    };
+    constexpr uint64_t kIdleMs = 500, kStepMs = 10;
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.mouse = true;
+        options.idle_ms = kIdleMs;
+        options.run_limit_ms = 100000;  // the layer ends the run, long before this
+        const auto run = run_body(
+            [&]() -> int {
+                for (;;) {
+                    if (c.reads == Reads::Mouse) mouse_read();
+                    if (c.reads == Reads::Keys && kbhit()) getch();
+                    delay(kStepMs);
+                }
+            },
+            c.script, options);
+        EXPECT_EQ(run.status, 3) << c.script;
+        EXPECT_GE(millis(), c.there_ms + kIdleMs) << c.script;
+        EXPECT_LE(millis(), c.there_ms + kIdleMs + kStepMs + 1) << c.script;
+    }
+}
+
 // A run limit ends the run whatever the program is doing: here it waits for a mouse button
 // held down while keys wait unread, which neither the script's end nor the idle limit ends.
 TEST(PcsimEndOfScript, TheRunLimitEndsARunThatWouldWaitForEver) {

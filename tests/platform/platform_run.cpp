@@ -20,7 +20,7 @@ RunResult run_body(const std::function<int()>& body, const std::string& script, 
     return result;
 }
 
-int print_run(const std::string& printer, const std::function<void()>& body) {
+int print_run(const std::string& printer, const std::function<void()>& body, uint64_t timeout_s) {
     const std::function<int()> program = [&] {
         body();
         return 0;
@@ -29,6 +29,7 @@ int print_run(const std::string& printer, const std::function<void()>& body) {
     pcsim::Settings settings;
     settings.video = pcsim::Video::Headless;
     settings.printer = printer;
+    settings.printer_timeout_s = timeout_s;
     const int status = pcsim::run_program(settings, body_entry, 0, nullptr);
     g_body = nullptr;
     return status;

@@ -20,8 +20,8 @@ using kalvemont_test::RunResult;
 RunResult run_body(const std::function<int()>& body, const std::string& script = "", const RunOptions& options = {});
 
 // Runs `body` as a program, headless, printing to `printer` (a PCSIM_PRINTER value) in the
-// current folder; returns its exit status.
-int print_run(const std::string& printer, const std::function<void()>& body);
+// current folder, with the printer time limit `timeout_s`; returns its exit status.
+int print_run(const std::string& printer, const std::function<void()>& body, uint64_t timeout_s = 30);
 
 // Starts a graphics mode, runs `draw` and ends the program; the screenshot shows the result.
 RunResult run_drawing(int driver, int mode, const std::function<void()>& draw, const RunOptions& options = {});

@@ -20,6 +20,7 @@ const char* const kVariables[] = {
     "PCSIM_TEXTDUMP",
     "PCSIM_PRINTER",
     "PCSIM_PRINTER_STATUS",
+    "PCSIM_PRINTER_TIMEOUT",
     "PCSIM_ADAPTER",
     "PCSIM_MOUSE",
     "PCSIM_SEED",
@@ -62,6 +63,7 @@ TEST_F(PcsimEnvironment, DefaultsWhenNothingIsSet) {
     EXPECT_EQ(s.video, pcsim::Video::Window);
     EXPECT_EQ(s.printer, "lpt1.txt");
     EXPECT_EQ(s.printer_status, "ready");
+    EXPECT_EQ(s.printer_timeout_s, 30u);
     EXPECT_EQ(s.adapter, "vga");
     EXPECT_FALSE(s.mouse.has_value());
     EXPECT_FALSE(s.seed.has_value());
@@ -80,6 +82,7 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     setenv("PCSIM_KEYS", "s.keys", 1);
     setenv("PCSIM_PRINTER", "|lp", 1);
     setenv("PCSIM_PRINTER_STATUS", "paperout", 1);
+    setenv("PCSIM_PRINTER_TIMEOUT", "86400", 1);
     setenv("PCSIM_ADAPTER", "cga", 1);
     setenv("PCSIM_MOUSE", "1", 1);
     setenv("PCSIM_SEED", "4294967295", 1);
@@ -97,6 +100,7 @@ TEST_F(PcsimEnvironment, GoodValuesAreTaken) {
     EXPECT_EQ(s.keys, "abc<Enter>");
     EXPECT_EQ(s.printer, "|lp");
     EXPECT_EQ(s.printer_status, "paperout");
+    EXPECT_EQ(s.printer_timeout_s, 86400u);
     EXPECT_EQ(s.adapter, "cga");
     EXPECT_EQ(s.mouse, std::optional<bool>(true));
     EXPECT_EQ(s.seed, std::optional<uint32_t>(4294967295u));
@@ -115,6 +119,9 @@ TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
         {"PCSIM_VIDEO", "Headless"},
         {"PCSIM_KEYS", "/no/such/script.keys"},
         {"PCSIM_PRINTER_STATUS", "jam"},
+        {"PCSIM_PRINTER_TIMEOUT", "0"},
+        {"PCSIM_PRINTER_TIMEOUT", "86401"},
+        {"PCSIM_PRINTER_TIMEOUT", "1.5"},
         {"PCSIM_ADAPTER", "svga"},
         {"PCSIM_MOUSE", "yes"},
         {"PCSIM_SEED", "12x"},
@@ -263,11 +270,17 @@ TEST_F(PcsimEnvironment, KeyScriptsThatAreFoldersDevicesOrTooLargeAreRefused) {
     EXPECT_EQ(keys.size(), kLimit);
 }
 
-// A child process writes `bytes` into a FIFO the way a shell's <(generate) does.
+// A child process writes `bytes` into a FIFO the way a shell's <(generate) does. A reader
+// that refuses the FIFO without opening it, or stops reading without closing it, would leave
+// the writer blocked and the test waiting for it: an alarm ends such a writer, which the
+// test then sees as a failure instead of hanging.
+constexpr unsigned kWriterAlarmS = 60;
+
 pid_t write_into_fifo(const std::string& fifo, size_t bytes) {
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGPIPE, SIG_DFL);
+        alarm(kWriterAlarmS);
         const int fd = open(fifo.c_str(), O_WRONLY);
         const std::string chunk(4096, 'k');
         for (size_t sent = 0; fd >= 0 && sent < bytes; sent += chunk.size())
@@ -290,7 +303,9 @@ TEST_F(PcsimEnvironment, KeyScriptsMayComeThroughAPipeUpToTheLimit) {
     EXPECT_NE(key_script_error("endless.fifo").find("is larger than 4 MiB"), std::string::npos);
     int status = 0;
     EXPECT_EQ(waitpid(small, &status, 0), small);
-    EXPECT_EQ(waitpid(endless, &status, 0), endless);  // it ended when the reading stopped
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // wrote it all
+    EXPECT_EQ(waitpid(endless, &status, 0), endless);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;  // the reading stopped
 }
 
 TEST_F(PcsimEnvironment, ARefusedKeyScriptStopsTheRunWithAMessage) {

@@ -130,6 +130,7 @@ RunResult run_headless(pcsim::ProgramEntry entry, const std::string& script, con
     settings.textdump_path = out + "/text.txt";
     settings.printer = options.printer.empty() ? out + "/printer.txt" : options.printer;
     settings.printer_status = options.printer_status;
+    settings.printer_timeout_s = options.printer_timeout_s;
     settings.adapter = options.adapter;
     settings.mouse = options.mouse;
     settings.seed = options.seed;
@@ -220,6 +221,7 @@ RunResult run_headless_in_child(pcsim::ProgramEntry entry, const std::string& sc
         settings.trace_path = "/dev/fd/" + std::to_string(trace_pipe[1]);
         settings.printer = "/dev/null";
         settings.printer_status = options.printer_status;
+        settings.printer_timeout_s = options.printer_timeout_s;
         settings.adapter = options.adapter;
         settings.mouse = options.mouse;
         settings.seed = options.seed;

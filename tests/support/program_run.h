@@ -29,6 +29,7 @@ struct RunOptions {
     std::string adapter = "vga";
     std::optional<uint32_t> seed = 1;
     std::string printer_status = "ready";
+    uint64_t printer_timeout_s = 30;
     uint64_t idle_ms = 60000;
     uint64_t run_limit_ms = 0;  // 0: none
     bool mouse = false;

@@ -91,6 +91,21 @@ TEST(VantorPrintJobs, ACommandThatCannotRunOrExitsWithAFailureIsAPrinterError) {
     }
 }
 
+// A command that takes nothing (never reads, or never ends) is a printer error once the
+// printer time limit has passed, and the program goes on.
+TEST(VantorPrintJobs, AStuckCommandIsAPrinterErrorAfterTheTimeLimit) {
+    for (const char* command : {"|sleep 600", "|cat >/dev/null; sleep 600"}) {
+        SCOPED_TRACE(command);
+        RunOptions options = printer(command);
+        options.printer_timeout_s = 1;
+        const RunResult r = run_vantor(kWorksheet + "x/fs", options);
+        EXPECT_EQ(r.status, 3);
+        const int error = drawn_at(r, kPrinterError);
+        ASSERT_GE(error, 0);
+        EXPECT_GT(drawn_at(r, "Enter filename to save to (use .des): ", error), error);
+    }
+}
+
 // The worksheet typed before a failed printout is still there: saved afterwards, the file
 // holds it.
 TEST(VantorPrintJobs, TheWorksheetIsKeptAfterAFailedPrintout) {

@@ -27,6 +27,8 @@ struct Settings {
     std::string printer = "lpt1.txt";      // file appended, "|command", "pdf:FILE" or "text:FILE"
     std::string printer_font;              // font file for PDF printouts; empty: DejaVu Sans Mono
     std::string printer_status = "ready";  // ready, offline, paperout
+    // Seconds a printer (command, FIFO, device) may take nothing before the job has failed.
+    uint64_t printer_timeout_s = 30;
     std::string adapter = "vga";
     std::optional<bool> mouse;  // unset: present in the window, absent headless
     std::optional<uint32_t> seed;

@@ -1,7 +1,9 @@
 // A printer command such as `lp`: each job starts the command (through /bin/sh) with a pipe
 // as its standard input, and the job is printed when the pipe is closed and the command has
 // ended. A command that cannot start, stops reading or exits with a status other than 0 has
-// not printed the job.
+// not printed the job. So has one that takes nothing for the printer time limit (reads no
+// byte, or does not end once its input has): it is ended, its whole process group with it.
+// The command runs in a process group of its own for that.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 
 #include "printing/print_target.h"
+#include "printing/printer_wait.h"
 
 extern char** environ;
 
@@ -47,7 +50,8 @@ public:
         sigemptyset(&none);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
         char sh[] = "/bin/sh", dash_c[] = "-c";
         char* argv[] = {sh, dash_c, command_.data(), nullptr};
         pid_t pid = -1;
@@ -61,17 +65,24 @@ public:
         }
         pid_ = pid;
         pipe_ = fds[1];
+        // Writes that would block wait under the time limit instead.
+        ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
         return true;
     }
 
     bool write(const std::string& bytes) override {
         if (pid_ <= 0 || failure_.failed()) return false;
+        PrinterWait wait;
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(pipe_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return fail("stopped reading");
-            done += static_cast<size_t>(n);
+            if (n > 0) {
+                done += static_cast<size_t>(n);
+                wait.progress();
+                continue;
+            }
+            if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return fail("stopped reading");
+            if (!waited(wait, wait.wait(pipe_, POLLOUT))) return false;
         }
         return true;
     }
@@ -87,15 +98,27 @@ private:
     // Waits until the command has read everything, closes the pipe, so that it sees the end
     // of its input, and waits for it to end.
     void finish_command() {
-        wait_until_read();
+        if (!stuck_) wait_until_read();
         ::close(pipe_);
-        int status = 0;
-        pid_t waited;
-        do waited = ::waitpid(pid_, &status, 0);
-        while (waited < 0 && errno == EINTR);
-        pid_ = -1;
         pipe_ = -1;
-        if (waited < 0)
+        int status = 0;
+        pid_t ended = 0;
+        PrinterWait wait;
+        while (!stuck_ && (ended = ::waitpid(pid_, &status, WNOHANG)) <= 0) {
+            if (ended < 0 && errno != EINTR) break;
+            waited(wait, wait.wait(-1, 0));
+        }
+        if (stuck_) {
+            // Given up: the command and whatever it started end now.
+            ::kill(-pid_, SIGKILL);
+            do ended = ::waitpid(pid_, &status, 0);
+            while (ended < 0 && errno == EINTR);
+            pid_ = -1;
+            stuck_ = false;
+            return;
+        }
+        pid_ = -1;
+        if (ended < 0)
             fail("was lost: " + std::string(std::strerror(errno)));
         else if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
             fail("could not be run (status 127)");
@@ -109,15 +132,27 @@ private:
     // command that reads them all does so before it can see the end of its input, so this
     // wait ends as soon as the pipe is empty or its reader gone.
     void wait_until_read() {
+        PrinterWait wait;
+        int before = -1;
         for (;;) {
             int unread = 0;
             if (::ioctl(pipe_, FIONREAD, &unread) != 0 || unread == 0) return;
+            if (unread != before) wait.progress();
+            before = unread;
             pollfd reader{pipe_, 0, 0};
             if (::poll(&reader, 1, kReadCheckMs) > 0 && (reader.revents & (POLLERR | POLLHUP))) {
                 fail("stopped reading");
                 return;
             }
+            if (!waited(wait, wait.wait(-1, 0))) return;
         }
+    }
+
+    // True when the wait may go on; else the job has failed for the wait's reason.
+    bool waited(const PrinterWait& wait, PrinterWaitResult result) {
+        if (result == PrinterWaitResult::Again) return true;
+        stuck_ = true;
+        return fail(wait.reason(result));
     }
 
     // Records the first failure of the job; always false.
@@ -126,6 +161,7 @@ private:
     std::string command_;
     pid_t pid_ = -1;
     int pipe_ = -1;
+    bool stuck_ = false;  // the job was given up: the command is ended, not waited for
     JobFailure failure_;
 };
 

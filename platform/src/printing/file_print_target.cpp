@@ -1,10 +1,8 @@
 // A printer file: each job is appended to it and the file is closed when the job ends, so
-// what was printed is there for a reader at once.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+// what was printed is there for a reader at once. A FIFO or device is written in place, as a
+// printer port would be (printer_output.h).
 #include "printing/print_target.h"
+#include "printing/printer_output.h"
 
 namespace pcsim::detail {
 namespace {
@@ -19,34 +17,32 @@ public:
 
     bool begin() override {
         if (failure_.failed()) return false;
-        if (file_) return true;
-        file_ = std::fopen(path_.c_str(), "abe");
-        if (!file_) fail("cannot be opened");
-        return file_ != nullptr;
+        if (output_.is_open()) return true;
+        std::string why;
+        if (!output_.open(path_, &why)) fail("cannot be opened", why);
+        return output_.is_open();
     }
 
     bool write(const std::string& bytes) override {
-        if (!file_ || failure_.failed()) return false;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
-            fail("cannot be written");
+        if (!output_.is_open() || failure_.failed()) return false;
+        if (std::string why; !output_.write(bytes, &why)) fail("cannot be written", why);
         return !failure_.failed();
     }
 
     bool end() override {
-        if (file_ && std::fclose(file_) != 0) fail("cannot be written");
-        file_ = nullptr;
+        if (std::string why; !output_.close(&why)) fail("cannot be written", why);
         return failure_.end_job();
     }
 
     std::string failure() const override { return failure_.message(); }
 
 private:
-    void fail(const char* what) {
-        failure_.record("the printer file " + path_ + " " + what + ": " + std::strerror(errno));
+    void fail(const char* what, const std::string& why) {
+        failure_.record("the printer file " + path_ + " " + what + ": " + why);
     }
 
     std::string path_;
-    std::FILE* file_ = nullptr;
+    PrinterOutput output_;
     JobFailure failure_;
 };
 

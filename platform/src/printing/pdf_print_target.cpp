@@ -2,6 +2,8 @@
 // written anew at the end of each job through the layer's safe replacement of a file, so
 // the file is a complete PDF after every printout and a run that dies later never leaves a
 // broken one. A job whose document cannot be written is not in the file and failed.
+// A FIFO or device is a printer, not a file: each job is a document of its own, written
+// into it in place (printer_output.h), never a file put where it was.
 #include <sys/stat.h>
 
 #include "pcsim/files.h"
@@ -9,6 +11,7 @@
 #include "printing/pdf_document.h"
 #include "printing/print_head.h"
 #include "printing/print_target.h"
+#include "printing/printer_output.h"
 
 namespace pcsim::detail {
 namespace {
@@ -63,11 +66,18 @@ private:
     // Writes the document of every page printed so far and this job's; the job's pages
     // stay in it only when the file was written.
     void save_with(const std::vector<PrintPage>& job) {
-        std::vector<PrintPage> pages = printed_;
+        const bool device = is_printer_device(path_);
+        std::vector<PrintPage> pages = device ? std::vector<PrintPage>() : printed_;
         pages.insert(pages.end(), job.begin(), job.end());
         std::string pdf, why;
         if (!render_pdf(pages, font_, title_, &pdf, &why)) {
             failure_.record(why);
+            return;
+        }
+        if (device) {
+            PrinterOutput output;
+            if (!output.open(path_, &why) || !output.write(pdf, &why) || !output.close(&why))
+                failure_.record("the PDF printer " + path_ + " cannot be written: " + why);
             return;
         }
         File file;

@@ -5,10 +5,11 @@
 // data, simulation and definition files, the picture file), so an input does the same
 // whatever ran before; the program resets its own globals when it starts. Runs are bounded:
 // scripts of at most kMaxScriptBytes whose waits add up to at most kMaxWaitMs of virtual
-// time, a short idle limit once the keys are used up, kRunLimitMs of virtual time in all (a
-// program may wait for ever, say for a mouse button held down while keys wait unread), and
-// no screenshots (a <shot> could name any path). The program may touch no file outside the
-// folder.
+// time, a short idle limit once the keys are used up (or left unread), and no screenshots
+// (a <shot> could name any path). The program may touch no file outside the folder. The
+// layer must end every such run by the script's end or the idle limit: a run that reaches
+// kRunLimitMs of virtual time (a mouse button held down while keys wait unread, say) would
+// have run for ever, and is a finding.
 //
 // A first line "#args A B" (a comment to the key script) gives the program arguments.
 // KALVEMONT_FUZZ_TRACE=FILE writes the trace of the (last) run there, to see what an input
@@ -17,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -28,6 +30,7 @@
 
 #include FUZZ_PROGRAM_HEADER
 #include "key_script.h"
+#include "pcsim/clock.h"
 #include "pcsim/machine.h"
 
 namespace {
@@ -131,5 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pcsim::run_program(settings, FUZZ_PROGRAM_ENTRY, static_cast<int>(args.size()), argv.data());
+    if (pcsim::millis() >= kRunLimitMs) {
+        std::fprintf(stderr, "fuzz target: the layer let the run go on to the run limit\n");
+        std::abort();
+    }
     return 0;
 }
