@@ -32,27 +32,28 @@ namespace {
 
 int runs() { return std::clamp<int>(design.run_count, 0, kMaxRuns); }
 
-// The level of design column i in every run.
-std::vector<Level> column_levels(int i) {
-    std::vector<Level> levels;
-    for (int r = 1; r <= runs(); ++r) levels.push_back(level_of_coded(design.coded[r][i], design.level_count == 3));
-    return levels;
+// The level of design column i in every run, into `levels` (room for kMaxRuns).
+experiments::Span<Level> column_levels(int i, Level* levels) {
+    for (int r = 1; r <= runs(); ++r) levels[r - 1] = level_of_coded(design.coded[r][i], design.level_count == 3);
+    return experiments::Span<Level>(levels, runs());
 }
 
-// Worksheet column `col` (or its logarithm) in every run.
-std::vector<double> run_values(int col, bool logarithm) {
-    std::vector<double> values;
+// Worksheet column `col` (or its logarithm) in every run, into `values` (room for kMaxRuns).
+experiments::Span<double> run_values(int col, bool logarithm, double* values) {
     for (int r = 1; r <= runs(); ++r) {
         const double v = sheet.cells[r][col].value;
-        values.push_back(logarithm ? log_at_least_tiny(v) : v);
+        values[r - 1] = logarithm ? log_at_least_tiny(v) : v;
     }
-    return values;
+    return experiments::Span<double>(values, runs());
 }
 
 // Statistic `stat` of design column i: the mean of worksheet column `col` (or of its
 // logarithm) over the runs at each level, into the table.
 LevelMeans store_level_means(int i, int col, bool logarithm, int stat) {
-    const LevelMeans m = level_means(column_levels(i), run_values(col, logarithm), has_middle_level(i));
+    Level levels[kMaxRuns];
+    double values[kMaxRuns];
+    const LevelMeans m =
+        level_means(column_levels(i, levels), run_values(col, logarithm, values), has_middle_level(i));
     effect_table.entry[i][kLowLevel][stat] = m.low;
     effect_table.entry[i][kHighLevel][stat] = m.high;
     if (m.middle) effect_table.entry[i][kMiddleLevel][stat] = *m.middle;
