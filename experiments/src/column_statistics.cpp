@@ -7,13 +7,13 @@
 namespace experiments {
 namespace {
 
-double sum_of(const std::vector<double>& values) {
+double sum_of(Span<double> values) {
     double sum = 0;
     for (double v : values) sum += v;
     return sum;
 }
 
-double variance_of(const std::vector<double>& values) { return sample_variance(values, mean_of(values)); }
+double variance_of(Span<double> values) { return sample_variance(values, mean_of(values)); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int values_needed(ColumnStat stat, SnMode mode) {
     return 1;
 }
 
-std::optional<double> column_statistic(ColumnStat stat, const std::vector<double>& values, SnMode mode) {
+std::optional<double> column_statistic(ColumnStat stat, Span<double> values, SnMode mode) {
     if (static_cast<int>(values.size()) < values_needed(stat, mode)) return std::nullopt;
     switch (stat) {
         case ColumnStat::Add: return sum_of(values);

@@ -11,7 +11,7 @@ Level level_of_coded(double coded, bool three_levels) {
     return Level::None;
 }
 
-LevelMeans level_means(const std::vector<Level>& levels, const std::vector<double>& values, bool has_middle) {
+LevelMeans level_means(Span<Level> levels, Span<double> values, bool has_middle) {
     double sum[4] = {}, count[4] = {};
     double all = 0, all_count = 0;
     for (size_t r = 0; r < levels.size() && r < values.size(); ++r) {
@@ -32,14 +32,14 @@ LevelMeans level_means(const std::vector<Level>& levels, const std::vector<doubl
     return m;
 }
 
-double mean_of_shares(const std::vector<double>& values) {
+double mean_of_shares(Span<double> values) {
     const int n = static_cast<int>(values.size());
     double mean = 0;
     for (double v : values) mean += v / n;
     return mean;
 }
 
-double balanced_effect(const std::vector<int>& signs, const std::vector<double>& run_means) {
+double balanced_effect(Span<int> signs, Span<double> run_means) {
     const int half = static_cast<int>(run_means.size()) / 2;
     double high = 0, low = 0;
     for (size_t r = 0; r < run_means.size(); ++r) (signs[r] > 0 ? high : low) += run_means[r] / half;

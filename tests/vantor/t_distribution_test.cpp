@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "program_run.h"
@@ -47,6 +48,33 @@ TEST(VantorTDistribution, TwoTailedPValuesMatchTheReferenceTable) {
         above_29 += r.df > 29;
     }
     EXPECT_GT(above_29, 60);
+}
+
+// The wide grid: every number of degrees of freedom to 40, then on to 1000, t from 0.01 to
+// 1000 (t_tail_grid_reference.py, mpmath to 50 digits), to the same share as the table above.
+// Its far tail goes below the smallest normal double, where the tail may come out as 0.
+TEST(VantorTDistribution, TwoTailedPValuesMatchTheWideGrid) {
+    std::istringstream in(
+        kalvemont_test::read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/t_tail_grid_reference.txt"));
+    std::string line;
+    int rows = 0, df_1000 = 0, t_1000 = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        // strtod, which gives 0 for a value below the doubles where a stream would fail.
+        char* end = nullptr;
+        const double t = std::strtod(line.c_str(), &end);
+        const long df = std::strtol(end, &end, 10);
+        const double p = std::strtod(end, &end);
+        ASSERT_EQ(*end, '\0') << line;
+        const double tolerance = p >= DBL_MIN ? 1e-11 * p : DBL_MIN;
+        EXPECT_NEAR(2 * t_tail(t, static_cast<int>(df)), p, tolerance) << "t " << t << ", " << df << " df";
+        ++rows;
+        df_1000 += df == 1000;
+        t_1000 += t == 1000;
+    }
+    EXPECT_GT(rows, 900);
+    EXPECT_GT(df_1000, 10);
+    EXPECT_GT(t_1000, 70);
 }
 
 TEST(VantorTDistribution, ExtremeArgumentsGiveNumbers) {

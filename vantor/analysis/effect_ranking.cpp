@@ -18,11 +18,11 @@ namespace {
 
 double cell_value(int row, int col) { return sheet.cells[row][col].value; }
 
-// The standard deviations of the runs of a response type.
-std::vector<double> run_sds(int type) {
-    std::vector<double> sds;
-    for (int run = 1; run <= design.run_count; ++run) sds.push_back(cell_value(run, design.sd_col[type]));
-    return sds;
+// The standard deviations of the runs of a response type, into `sds` (room for kSheetRows).
+experiments::Span<double> run_sds(int type, double* sds) {
+    const int runs = std::clamp<int>(design.run_count, 0, kSheetRows);
+    for (int run = 1; run <= runs; ++run) sds[run - 1] = cell_value(run, design.sd_col[type]);
+    return experiments::Span<double>(sds, runs);
 }
 
 }  // namespace
@@ -36,19 +36,20 @@ EffectRanking rank_effects(AnalysisKind kind) {
     const WorksheetRows rows = worksheet_rows();
     const int stat = kind == AnalysisKind::MeanAnova ? kMeanStat : kLnSStat;
     const int low_row = rows.effect_row(stat, kLowLevel), high_row = rows.effect_row(stat, kHighLevel);
-    std::vector<double> effects;
+    double effects[kMaxArrayCols];
     for (int i = 1; i <= ranking.count; ++i) {
         const int col = d.first_col + i - 1;
-        effects.push_back(effect(LevelMeans{cell_value(low_row, col), std::nullopt, cell_value(high_row, col)}));
-        ranking.effect[i] = effects.back();
+        effects[i - 1] = effect(LevelMeans{cell_value(low_row, col), std::nullopt, cell_value(high_row, col)});
+        ranking.effect[i] = effects[i - 1];
     }
+    const experiments::Span<double> effect_span(effects, ranking.count);
     // The effects on the mean have F ratios when the runs have replicates.
-    const std::optional<std::vector<double>> f =
-        kind == AnalysisKind::MeanAnova ? f_ratios(effects, run_sds(t), d.replicates[t]) : std::nullopt;
-    ranking.mode = f ? ChartMode::FRatio : ChartMode::HalfEffect;
-    if (f)
-        for (int i = 1; i <= ranking.count; ++i) ranking.f_ratio[i] = (*f)[i - 1];
-    const std::vector<int> order = order_by_size(effects);
+    double sds[kSheetRows];
+    const bool has_f =
+        kind == AnalysisKind::MeanAnova && f_ratios(effect_span, run_sds(t, sds), d.replicates[t], ranking.f_ratio + 1);
+    ranking.mode = has_f ? ChartMode::FRatio : ChartMode::HalfEffect;
+    int order[kMaxArrayCols];
+    order_by_size(effect_span, order);
     for (int p = 1; p <= ranking.count; ++p) ranking.order[p] = order[p - 1] + 1;
     ranking.vmax = ranking.count > 0 ? charted_value(ranking, ranking.order[1]) : 0;
     if (ranking.vmax == 0) ranking.vmax = 1.0e-9;

@@ -32,27 +32,25 @@ namespace {
 
 int runs() { return std::clamp<int>(design.run_count, 0, kMaxRuns); }
 
-// The level of design column i in every run.
-std::vector<Level> column_levels(int i) {
-    std::vector<Level> levels;
-    for (int r = 1; r <= runs(); ++r) levels.push_back(level_of_coded(design.coded[r][i], design.level_count == 3));
-    return levels;
+// The level of design column i in every run, into `levels` (room for kMaxRuns).
+experiments::Span<Level> column_levels(int i, Level* levels) {
+    for (int r = 1; r <= runs(); ++r) levels[r - 1] = level_of_coded(design.coded[r][i], design.level_count == 3);
+    return experiments::Span<Level>(levels, runs());
 }
 
-// Worksheet column `col` (or its logarithm) in every run.
-std::vector<double> run_values(int col, bool logarithm) {
-    std::vector<double> values;
+// Worksheet column `col` (or its logarithm) in every run, into `values` (room for kMaxRuns).
+experiments::Span<double> run_values(int col, bool logarithm, double* values) {
     for (int r = 1; r <= runs(); ++r) {
         const double v = sheet.cells[r][col].value;
-        values.push_back(logarithm ? log_at_least_tiny(v) : v);
+        values[r - 1] = logarithm ? log_at_least_tiny(v) : v;
     }
-    return values;
+    return experiments::Span<double>(values, runs());
 }
 
-// Statistic `stat` of design column i: the mean of worksheet column `col` (or of its
-// logarithm) over the runs at each level, into the table.
-LevelMeans store_level_means(int i, int col, bool logarithm, int stat) {
-    const LevelMeans m = level_means(column_levels(i), run_values(col, logarithm), has_middle_level(i));
+// Statistic `stat` of design column i, whose runs are at `levels`: the mean of a worksheet
+// column's `values` over the runs at each level, into the table.
+LevelMeans store_level_means(int i, experiments::Span<Level> levels, experiments::Span<double> values, int stat) {
+    const LevelMeans m = level_means(levels, values, has_middle_level(i));
     effect_table.entry[i][kLowLevel][stat] = m.low;
     effect_table.entry[i][kHighLevel][stat] = m.high;
     if (m.middle) effect_table.entry[i][kMiddleLevel][stat] = *m.middle;
@@ -104,16 +102,23 @@ void build_effect_table() {
     const int t = d.current_type;
     const int nc = effect_columns();
     const bool replicated = d.replicates[t] > 1;
+    // The summary columns of the runs, read once for every design column.
+    double bars[kMaxRuns], ln_sds[kMaxRuns], sns[kMaxRuns];
+    const experiments::Span<double> bar = run_values(d.bar_col[t], false, bars);
+    const experiments::Span<double> ln_sd = replicated ? run_values(d.sd_col[t], true, ln_sds) : bar;
+    const experiments::Span<double> sn = replicated ? run_values(d.sn_col[t], false, sns) : bar;
     for (int i = 1; i <= nc; ++i) {
-        const LevelMeans means = store_level_means(i, d.bar_col[t], false, kMeanStat);
+        Level level_buffer[kMaxRuns];
+        const experiments::Span<Level> levels = column_levels(i, level_buffer);
+        const LevelMeans means = store_level_means(i, levels, bar, kMeanStat);
         if (replicated)
-            store_level_means(i, d.sd_col[t], true, kLnSStat);
+            store_level_means(i, levels, ln_sd, kLnSStat);
         else
             zero_statistic(i, kLnSStat);
         if (d.factorial_variant)
             effect_table.entry[i][kLowLevel][kThirdStat] = half_effect_size(means);
         else if (replicated)
-            store_level_means(i, d.sn_col[t], false, kThirdStat);
+            store_level_means(i, levels, sn, kThirdStat);
         else
             zero_statistic(i, kThirdStat);
     }

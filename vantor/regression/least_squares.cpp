@@ -9,28 +9,37 @@ constexpr double kSmallestMse = 1.0E-10;
 
 }  // namespace
 
-NormalSolution solve_normal_equations(const ModelMatrix& x, const ObservationTable& y) {
+namespace {
+
+// The inverse of X'WX, W the row weights, without row exchanges; rows and columns of a
+// confounded term are 0.
+struct CrossProductInverse {
+    double c[kMaxTerms + 1][kMaxTerms + 1];
+    bool confounded[kMaxTerms + 1];
+};
+
+void invert_cross_products(const ModelMatrix& x, const double* row_weight, CrossProductInverse& inverse) {
     const int p = x.terms;
     const int m = x.rows;
-    // [A | I], A = sum over the rows of n_k x_k x_k'.
+    // [A | I], A = sum over the rows of w_k x_k x_k'.
     double a[kMaxTerms + 1][2 * kMaxTerms + 1];
     double own_square[kMaxTerms + 1] = {};
     for (int i = 1; i <= p; ++i) {
         for (int j = 1; j <= p; ++j) {
             double sum = 0;
-            for (int k = 1; k <= m; ++k) sum += static_cast<double>(y.y[k].size()) * x.x[k][i] * x.x[k][j];
+            for (int k = 1; k <= m; ++k) sum += row_weight[k] * x.x[k][i] * x.x[k][j];
             a[i][j] = sum;
             a[i][p + j] = i == j ? 1 : 0;
         }
         own_square[i] = a[i][i];
     }
-    NormalSolution s{};
     for (int i = 1; i <= p; ++i) {
+        inverse.confounded[i] = false;
         // What is left of the pivot is the part of the term the terms before it do not
         // explain; nearly nothing left means the term is one of their combinations.
         const double pivot = a[i][i];
         if (!(std::fabs(pivot) > kConfoundedShare * own_square[i])) {
-            s.confounded[i] = true;
+            inverse.confounded[i] = true;
             continue;
         }
         for (int l = 1; l <= p; ++l) {
@@ -40,10 +49,24 @@ NormalSolution solve_normal_equations(const ModelMatrix& x, const ObservationTab
                 if (a[i][j] != 0) a[l][j] += factor * a[i][j];
         }
     }
-    double c[kMaxTerms + 1][kMaxTerms + 1];
     for (int i = 1; i <= p; ++i)
-        for (int j = 1; j <= p; ++j) c[i][j] = s.confounded[i] || s.confounded[j] ? 0 : a[i][p + j] / a[i][i];
+        for (int j = 1; j <= p; ++j)
+            inverse.c[i][j] = inverse.confounded[i] || inverse.confounded[j] ? 0 : a[i][p + j] / a[i][i];
+}
+
+}  // namespace
+
+NormalSolution solve_normal_equations(const ModelMatrix& x, const ObservationTable& y) {
+    const int p = x.terms;
+    const int m = x.rows;
+    double row_weight[experiments::kMaxFitRows + 1] = {};
+    for (int k = 1; k <= m; ++k) row_weight[k] = static_cast<double>(y.y[k].size());
+    CrossProductInverse inverse;
+    invert_cross_products(x, row_weight, inverse);
+    const auto& c = inverse.c;
+    NormalSolution s{};
     for (int i = 1; i <= p; ++i) {
+        s.confounded[i] = inverse.confounded[i];
         s.inverse_diag[i] = c[i][i];
         s.rank += !s.confounded[i];
     }
@@ -79,7 +102,11 @@ double regression_r_squared(const ModelMatrix& x, const ObservationTable& y, con
     return total == 0 ? 1.0 : explained / total;
 }
 
-void compute_tolerances(const ModelMatrix& x, double* tolerances) {
+namespace {
+
+// Term by term: every term 2..p regressed on the others, one fit each. For a model with a
+// confounded term, where the inverse of the whole model leaves out what the others need.
+void tolerances_by_fits(const ModelMatrix& x, double* tolerances) {
     const int p = x.terms;
     ModelMatrix reduced;
     ObservationTable column;
@@ -94,6 +121,29 @@ void compute_tolerances(const ModelMatrix& x, double* tolerances) {
         }
         const NormalSolution s = solve_normal_equations(reduced, column);
         tolerances[i] = std::clamp(1 - regression_r_squared(reduced, column, s.coefficients), 0.0, 1.0);
+    }
+}
+
+}  // namespace
+
+void compute_tolerances(const ModelMatrix& x, double* tolerances) {
+    const int p = x.terms;
+    const int m = x.rows;
+    double row_weight[experiments::kMaxFitRows + 1] = {};
+    for (int k = 1; k <= m; ++k) row_weight[k] = 1;
+    CrossProductInverse inverse;
+    invert_cross_products(x, row_weight, inverse);
+    for (int i = 1; i <= p; ++i)
+        if (inverse.confounded[i]) return tolerances_by_fits(x, tolerances);
+    // 1 - R squared of term j on the others is 1 / (c_jj S_jj), c = (X'X)^-1 and S_jj the
+    // sum of squares of column j about its mean: one inverse for every term.
+    for (int j = 2; j <= p; ++j) {
+        double mean = 0;
+        for (int k = 1; k <= m; ++k) mean += x.x[k][j];
+        mean /= m;
+        double squares = 0;
+        for (int k = 1; k <= m; ++k) squares += (x.x[k][j] - mean) * (x.x[k][j] - mean);
+        tolerances[j] = std::clamp(1 / (inverse.c[j][j] * squares), 0.0, 1.0);
     }
 }
 

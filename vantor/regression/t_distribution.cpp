@@ -17,6 +17,11 @@ using NeverThrow = bm::policies::policy<
     bm::policies::rounding_error<bm::policies::ignore_error>,
     bm::policies::indeterminate_result_error<bm::policies::ignore_error>>;
 
+// The tail in double arithmetic throughout: promoting to long double costs six times the time
+// and the doubles are already within 1e-11 of the exact tail (tests/vantor,
+// t_tail_grid_reference.py).
+using InDoubles = bm::policies::normalise<NeverThrow, bm::policies::promote_double<false>>::type;
+
 }  // namespace
 
 TDensity t_density(int df) {
@@ -32,7 +37,7 @@ double t_tail(double t, int df, TDensity* density) {
     if (std::isnan(t)) return std::numeric_limits<double>::quiet_NaN();
     const double a = std::fabs(t);
     if (std::isinf(a)) return 0;
-    const bm::students_t_distribution<double, NeverThrow> distribution(df);
+    const bm::students_t_distribution<double, InDoubles> distribution(df);
     return bm::cdf(bm::complement(distribution, a));
 }
 

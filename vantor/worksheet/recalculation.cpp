@@ -12,7 +12,6 @@
 namespace vantor {
 
 using experiments::ArrayRecalc;
-using experiments::ArraySummary;
 using experiments::filled_values;
 using experiments::RunSummary;
 using experiments::summarize_array_runs;
@@ -34,6 +33,20 @@ std::vector<Replicates> replicate_table(int first, int last) {
     return runs;
 }
 
+// The replicate cells first..last of every run, copied into the caller's buffers (room for
+// kSheetRows x kSheetCols cells).
+experiments::ReplicateGrid replicate_grid(int first, int last, double* values, bool* filled) {
+    const int runs = std::clamp<int>(design.run_count, 0, kSheetRows);
+    const int per_run = std::clamp(last - first + 1, 0, kSheetCols);
+    for (int r = 1; r <= runs; ++r)
+        for (int j = 0; j < per_run; ++j) {
+            const Cell& cell = sheet.cells[r][first + j];
+            values[(r - 1) * per_run + j] = cell.value;
+            filled[(r - 1) * per_run + j] = cell.filled;
+        }
+    return experiments::ReplicateGrid{values, filled, runs, per_run};
+}
+
 }  // namespace
 
 bool responses_complete(int type) {
@@ -50,8 +63,14 @@ void recalc_array() {
     const int f = d.first_rep_col[t];
     const int n = d.last_rep_col[t] - f + 1;
     const std::optional<SnMode> ratio = d.factorial_variant ? std::nullopt : std::optional<SnMode>(d.sn_mode);
-    const ArraySummary summary = summarize_array_runs(replicate_table(f, d.last_rep_col[t]), ratio);
-    if (summary.status == ArrayRecalc::ResponsesMissing) {
+    // Kept between calls so a recalculation allocates nothing.
+    static double values[kSheetRows * kSheetCols];
+    static bool filled[kSheetRows * kSheetCols];
+    RunSummary runs[kSheetRows];
+    std::optional<double> grand_mean;
+    const ArrayRecalc status =
+        summarize_array_runs(replicate_grid(f, d.last_rep_col[t], values, filled), ratio, runs, grand_mean);
+    if (status == ArrayRecalc::ResponsesMissing) {
         bell();
         pcsim::outtextxy(kMessageX, kMessageY, "Must complete entry of responses! <any key to cont...>");
         read_key();
@@ -61,7 +80,7 @@ void recalc_array() {
     }
     if (n < 1 || n > kSheetCols) return;
     for (int i = 1; i <= d.run_count; ++i) {
-        const RunSummary& run = summary.runs[i - 1];
+        const RunSummary& run = runs[i - 1];
         if (run.mean) store(i, d.bar_col[t], *run.mean);
         if (run.sd) store(i, d.sd_col[t], *run.sd);
         if (run.sn) store(i, d.sn_col[t], *run.sn);
@@ -69,7 +88,7 @@ void recalc_array() {
     // The effect tables take logarithms of the standard deviations.
     for (int i = 1; i <= d.run_count; ++i)
         if (sheet.cells[i][d.sd_col[t]].value == 0) sheet.cells[i][d.sd_col[t]].value = kTiny;
-    if (summary.grand_mean) store(worksheet_rows().grand_mean_row(), d.bar_col[t], *summary.grand_mean);
+    if (grand_mean) store(worksheet_rows().grand_mean_row(), d.bar_col[t], *grand_mean);
     d.recalc_pending = false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "experiments/sn_mode.h"
+#include "experiments/span.h"
 
 namespace experiments {
 
@@ -22,6 +23,6 @@ int values_needed(ColumnStat stat, SnMode mode);
 // The statistic of one row's values (the filled cells of the range, in column order); none
 // with fewer values than it needs, and none for a nominal-the-best ratio of values that are
 // all equal (no variance: the array worksheets leave such a ratio out too).
-std::optional<double> column_statistic(ColumnStat stat, const std::vector<double>& values, SnMode mode);
+std::optional<double> column_statistic(ColumnStat stat, Span<double> values, SnMode mode);
 
 }  // namespace experiments

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "experiments/span.h"
+
 namespace experiments {
 
 enum class Level { None, Low, Middle, High };
@@ -22,15 +24,15 @@ struct LevelMeans {
 // The mean of values[r] over the runs r at each level of levels[r]; runs at no level are
 // left out. A level no run is at (only a damaged design has one) takes the mean over all
 // the runs that are at a level (0 when none is), so the column shows no effect there.
-LevelMeans level_means(const std::vector<Level>& levels, const std::vector<double>& values, bool has_middle);
+LevelMeans level_means(Span<Level> levels, Span<double> values, bool has_middle);
 
 // The mean of the values with each entering as its share, value / n, added in order.
-double mean_of_shares(const std::vector<double>& values);
+double mean_of_shares(Span<double> values);
 
 // High minus low of a column of a balanced two-level array from the run means: those of the
 // runs at +1 less those at -1 in `signs`, each run entering as its share over the N / 2 runs
 // of its level.
-double balanced_effect(const std::vector<int>& signs, const std::vector<double>& run_means);
+double balanced_effect(Span<int> signs, Span<double> run_means);
 
 // High minus low.
 double effect(const LevelMeans& means);

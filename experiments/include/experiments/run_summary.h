@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "experiments/limits.h"
 #include "experiments/sn_mode.h"
+#include "experiments/span.h"
 
 namespace experiments {
 
@@ -22,12 +24,12 @@ using Replicates = std::vector<std::optional<double>>;
 // The signal-to-noise ratio of a run's values in a mode (10 log10 of the ratio each mode
 // defines), from their mean and standard deviation. A zero response in larger-the-better
 // counts as 1 / kTiny, a zero variance in nominal-the-best as kTiny. `values` is not empty.
-double signal_to_noise(const std::vector<double>& values, double mean, double sd, SnMode mode);
+double signal_to_noise(Span<double> values, double mean, double sd, SnMode mode);
 
 // The sum of the values in order over their count. `values` is not empty.
-double mean_of(const std::vector<double>& values);
+double mean_of(Span<double> values);
 // The sum of squares about `mean` in order over n - 1. At least two values.
-double sample_variance(const std::vector<double>& values, double mean);
+double sample_variance(Span<double> values, double mean);
 
 // The count, sum and sum of squares of values met one at a time, for a standard deviation
 // without keeping them (n - 1 in the divisor; the sum of squares less the square of the sum
@@ -56,7 +58,7 @@ struct RunSummary {
 // no ratios (the factorial variant, central composite designs). A run whose values are all
 // equal has no ratio: its ratio cell keeps what it held. Larger-the-better takes the square
 // of a response of 0 as kTiny, so the run gets a very low ratio instead of a division by 0.
-RunSummary summarize_run(const std::vector<double>& values, std::optional<SnMode> ratio);
+RunSummary summarize_run(Span<double> values, std::optional<SnMode> ratio);
 
 enum class ArrayRecalc { Done, ResponsesMissing };
 
@@ -70,5 +72,20 @@ struct ArraySummary {
 // Every run of an array design. Refused, with nothing computed, while a replicate of any
 // run is empty.
 ArraySummary summarize_array_runs(const std::vector<Replicates>& runs, std::optional<SnMode> ratio);
+
+// The replicate cells of every run in the caller's table, run after run, `per_run` cells
+// each: their values, and whether each is filled.
+struct ReplicateGrid {
+    const double* values;
+    const bool* filled;
+    int runs;
+    int per_run;
+    Span<double> run(int i) const { return Span<double>(values + i * per_run, per_run); }
+};
+
+// The same without allocating: the summaries into `runs` (room for grid.runs of them, left
+// as they are when refused) and the grand mean into `grand_mean`.
+ArrayRecalc summarize_array_runs(const ReplicateGrid& grid, std::optional<SnMode> ratio, RunSummary* runs,
+                                 std::optional<double>& grand_mean);
 
 }  // namespace experiments
