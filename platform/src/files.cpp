@@ -210,15 +210,6 @@ int open_in_place(const std::string& path) {
 // shared with other pages), it is read afresh before a file is used and each change is kept.
 Backend& folder_keeper() { return *machine().backend; }
 
-std::string executable_folder() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string path(buf, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 // Where the fixed data files are looked for after the current folder: the folder of
 // PCSIM_DATA alone when it is set; else `data` beside the executable (a build tree), then the
 // installed data folder, found from the executable's own folder so that an installed tree
@@ -231,6 +222,15 @@ std::vector<std::string> data_folders() {
 }
 
 }  // namespace
+
+std::string executable_folder() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
 
 std::string suite_data_file(const std::string& name) {
     for (const std::string& folder : data_folders()) {

@@ -126,6 +126,7 @@ Settings settings_from_environment(std::string* error) {
     const auto fail = [&](const std::string& what) {
         if (error && error->empty()) *error = what;
     };
+    if (const char* v = env("PCSIM_MODULES")) s.module_folder = v;
     if (const char* v = env("PCSIM_VIDEO")) {
         const std::string video = v;
         if (video == "headless")

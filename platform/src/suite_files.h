@@ -9,4 +9,7 @@ namespace pcsim::detail {
 // The path of `name` in the first data folder that has it; empty when none has.
 std::string suite_data_file(const std::string& name);
 
+// The folder of the running program's executable ("." when it cannot be told).
+std::string executable_folder();
+
 }  // namespace pcsim::detail

@@ -48,6 +48,8 @@ for program in "$@"; do
     done
     sleep 1
     kill -0 "$pid" 2>/dev/null || running=0
+    # The window brings SDL in (its module opened on demand); PDF printing's cairo stays out.
+    maps=$(cat "/proc/$pid/maps" 2>/dev/null)
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     if [ "$running" -eq 0 ]; then
@@ -56,6 +58,10 @@ for program in "$@"; do
         failures=$((failures + 1))
     elif [ ! -s "$folder/first.png" ]; then
         echo "FAILED: $program drew no first screen in its window" >&2
+        failures=$((failures + 1))
+    elif ! grep -q 'libSDL2' <<<"$maps" || grep -q 'libcairo' <<<"$maps"; then
+        echo "FAILED: $program in its window should map SDL and not cairo; its libraries:" >&2
+        grep -o '/[^ ]*\.so[.0-9]*$' <<<"$maps" | sort -u >&2
         failures=$((failures + 1))
     elif [ -s "$folder/stderr.txt" ]; then
         echo "FAILED: $program said on standard error:" >&2

@@ -25,6 +25,7 @@
 #include "backends/poll_pacing.h"
 #include "backends/window/sdl_key_map.h"
 #include "backends/window/window_audio.h"
+#include "backends/window/window_module.h"
 #include "backends/window/window_picture.h"
 #include "backends/window/window_view.h"
 #include "cp437.h"
@@ -46,6 +47,8 @@ constexpr int kSmallestWindow = 160;
 
 class WindowBackend : public Backend {
 public:
+    explicit WindowBackend(ComposeScreen compose) : compose_(compose) {}
+
     bool open(const Settings& settings, const WindowIcon& icon, std::string* why) {
         scale_setting_ = settings.scale;
         aspect_ = settings.aspect;
@@ -398,7 +401,7 @@ private:
     }
 
     void present(uint64_t now) {
-        compose_screen(image_);
+        compose_(image_);
         const Size picture{image_.width, image_.height * (image_.doubled_rows ? 2 : 1)};
         follow_picture(picture);
         picture_.take(image_, frames_.frame_shown(now, image_.text_cursor));
@@ -499,22 +502,22 @@ private:
     int mouse_buttons_ = 0;
     bool got_input_ = false;
     bool closing_ = false;
+    ComposeScreen compose_;
 };
 
-}  // namespace
-
-std::unique_ptr<Backend> make_display_backend(const Settings& settings, std::string* why) {
-    auto backend = std::make_unique<WindowBackend>();
-    if (!backend->open(settings, window_icon(settings.program_name), why)) return nullptr;
+std::unique_ptr<Backend> make_window(const Settings& settings, const WindowIcon& icon, ComposeScreen compose,
+                                     std::string* why) {
+    auto backend = std::make_unique<WindowBackend>(compose);
+    if (!backend->open(settings, icon, why)) return nullptr;
     return backend;
 }
 
-bool display_missing() {
-    const auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
-}
+const WindowModule kModule{make_window};
+
+}  // namespace
 
 }  // namespace pcsim::detail
+
+extern "C" KALVEMONT_MODULE_ENTRY const pcsim::detail::WindowModule* kalvemont_window_module() {
+    return &pcsim::detail::kModule;
+}

@@ -43,6 +43,9 @@ struct Settings {
     // the picture's shape (Aspect).
     int screenshot_scale = kScreenshotAsMode;
     std::string data_folder;  // program data; empty: "data" beside the executable
+    // The window's and PDF printing's modules; empty: beside the executable, then the
+    // installed module folder.
+    std::string module_folder;
     // File names with a folder part are refused as invalid, so the program touches no file
     // outside the current folder (for runs fed by a fuzzer, whose keys may name any path).
     bool files_in_current_folder_only = false;

@@ -13,6 +13,11 @@ namespace pcsim::detail {
 // False in a build without the PDF library.
 bool pdf_printing_built();
 
+// Opens what PDF printing is drawn with (its module, found in `module_folder` when that is
+// not empty; see modules.h), once; false, with the reason, when it cannot be opened. The
+// functions below open it themselves when nothing has.
+bool open_pdf_printing(const std::string& module_folder, std::string* why);
+
 // The font for PDF printouts: `setting` (a font file) when given, else DejaVu Sans Mono as
 // fontconfig finds it, else at its Debian path. False, with the reason, when none of them
 // can be loaded.

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "cp437.h"
-#include "printing/pdf_document.h"
+#include "printing/pdf_module.h"
 
 namespace pcsim::detail {
 namespace {
@@ -177,10 +177,6 @@ cairo_status_t append_to_string(void* closure, const unsigned char* data, unsign
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-bool pdf_printing_built() { return true; }
-
 bool find_printer_font(const std::string& setting, std::string* path, std::string* why) {
     if (!setting.empty()) {
         if (loads_as_font(setting)) {
@@ -234,4 +230,11 @@ bool render_pdf(const std::vector<PrintPage>& pages, const std::string& font_pat
     return true;
 }
 
+const PdfModule kModule{find_printer_font, render_pdf};
+
+}  // namespace
 }  // namespace pcsim::detail
+
+extern "C" KALVEMONT_MODULE_ENTRY const pcsim::detail::PdfModule* kalvemont_pdf_module() {
+    return &pcsim::detail::kModule;
+}

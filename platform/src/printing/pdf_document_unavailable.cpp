@@ -10,6 +10,11 @@ const char* const kNotBuilt = "this build has no PDF printing (it needs cairo: i
 
 bool pdf_printing_built() { return false; }
 
+bool open_pdf_printing(const std::string&, std::string* why) {
+    *why = kNotBuilt;
+    return false;
+}
+
 bool find_printer_font(const std::string&, std::string*, std::string* why) {
     *why = kNotBuilt;
     return false;

@@ -41,11 +41,12 @@ bool check_print_setting(const Settings& settings, std::string* why) {
         return false;
     }
     if (!pdf) return true;
-    std::string font;
-    if (!find_printer_font(settings.printer_font, &font, why)) {
-        if (!pdf_printing_built()) *why = "PCSIM_PRINTER=pdf: cannot be used: " + *why;
+    if (!open_pdf_printing(settings.module_folder, why)) {
+        *why = "PCSIM_PRINTER=pdf: cannot be used: " + *why;
         return false;
     }
+    std::string font;
+    if (!find_printer_font(settings.printer_font, &font, why)) return false;
     return true;
 }
 
