@@ -219,6 +219,29 @@ void thick_point_line(int x1, int y1, int x2, int y2, bool vertical_offsets) {
     }
 }
 
+// std::ceil and std::floor for values in the range of int, without the library's rounding
+// (which is slow without SSE4.1).
+int ceil_to_int(double v) {
+    const int t = static_cast<int>(v);
+    return t < v ? t + 1 : t;
+}
+
+int floor_to_int(double v) {
+    const int t = static_cast<int>(v);
+    return t > v ? t - 1 : t;
+}
+
+// A row of a polygon crosses few edges: sorted in place by insertion, many by std::sort.
+void sort_crossings(std::vector<double>& crossings) {
+    if (crossings.size() > 16) return std::sort(crossings.begin(), crossings.end());
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        const double v = crossings[i];
+        size_t j = i;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
+    }
+}
+
 }  // namespace
 
 bool fill_bit(int x, int y) {
@@ -370,28 +393,31 @@ void fillpoly(int point_count, const int* xy) {
     const ClipRect clip = clip_rect();
     min_y = std::max(min_y, clip.top - gfx().view.top);
     max_y = std::min(max_y, clip.bottom - gfx().view.top);
+    // Each edge crosses the middles of the rows first..last. The buffers are kept from one
+    // polygon to the next: a program animating shapes fills many a second.
     struct Edge {
         double x1, y1, x2, y2;
+        int first, last;
     };
-    std::vector<Edge> edges;
-    edges.reserve(static_cast<size_t>(point_count));
+    static std::vector<Edge> edges;
+    static std::vector<double> crossings;
+    edges.clear();
     for (int i = 0; i < point_count; ++i) {
         const int j = (i + 1) % point_count;
-        if (xy[2 * i + 1] != xy[2 * j + 1])  // a level edge crosses no row's middle
-            edges.push_back(Edge{double(xy[2 * i]), double(xy[2 * i + 1]), double(xy[2 * j]), double(xy[2 * j + 1])});
+        const int ya = xy[2 * i + 1], yb = xy[2 * j + 1];
+        if (ya == yb) continue;  // a level edge crosses no row's middle
+        edges.push_back(
+            Edge{double(xy[2 * i]), double(ya), double(xy[2 * j]), double(yb), std::min(ya, yb), std::max(ya, yb) - 1});
     }
-    std::vector<double> crossings;
-    crossings.reserve(edges.size());
     for (int y = min_y; y <= max_y; ++y) {
         crossings.clear();
         const double yc = y + 0.5;  // sample each row through the middle of its pixels
         for (const Edge& e : edges)
-            if ((e.y1 <= yc && yc < e.y2) || (e.y2 <= yc && yc < e.y1))
-                crossings.push_back(e.x1 + (yc - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1));
-        std::sort(crossings.begin(), crossings.end());
+            if (e.first <= y && y <= e.last) crossings.push_back(e.x1 + (yc - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1));
+        sort_crossings(crossings);
         for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            const int a = static_cast<int>(std::ceil(crossings[k] - 0.5));
-            const int b = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
+            const int a = ceil_to_int(crossings[k] - 0.5);
+            const int b = floor_to_int(crossings[k + 1] - 0.5);
             if (a <= b) fill_span(a, b, y);
         }
     }
