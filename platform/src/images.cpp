@@ -32,7 +32,8 @@ constexpr std::array<uint64_t, 256> kPlaneBytePixels = [] {
 void decode_row(const uint8_t* planes_row, int row_bytes, int planes, uint8_t* out) {
     for (int b = 0; b < row_bytes; ++b) {
         uint64_t eight = 0;
-        for (int plane = 0; plane < planes; ++plane) eight |= kPlaneBytePixels[planes_row[plane * row_bytes + b]] << plane;
+        for (int plane = 0; plane < planes; ++plane)
+            eight |= kPlaneBytePixels[planes_row[plane * row_bytes + b]] << plane;
         for (int i = 0; i < 8; ++i) out[8 * b + i] = static_cast<uint8_t>(eight >> (8 * i));
     }
 }

@@ -185,7 +185,7 @@ void solid_walk(const LineTarget& t, int x, int y, int dx, int dy, int sx, int s
 void thick_point_line(int x1, int y1, int x2, int y2, bool vertical_offsets) {
     GraphicsState& g = gfx();
     if (!g.active) return;
-    const LineTarget t{g.pixels.data(), screen_width(), g.view.left, g.view.top, clip_rect(),
+    const LineTarget t{g.pixels.data(), screen_width(),         g.view.left, g.view.top, clip_rect(),
                        line_color(),    g.write_mode == XOR_PUT};
     const uint16_t pattern = g.line_pattern;
     const int extra = g.thickness == THICK_WIDTH ? 1 : 0;
