@@ -1,6 +1,7 @@
 // What the graphics modules share: the framebuffer, colour mapping, clipping and patterns.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +36,21 @@ inline bool drawable(int vx, int vy) {
     const int x = vx + v.left, y = vy + v.top;
     if (v.clip && (x > v.right || y > v.bottom || vx < 0 || vy < 0)) return false;
     return on_screen(x, y);
+}
+
+// The pixels a primitive may change, in screen coordinates (inclusive): the viewport when
+// clipping is on, else the whole screen. The loops that write rows test against it once
+// instead of asking drawable() for every pixel.
+struct ClipRect {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+inline ClipRect clip_rect() {
+    const ViewPortType& v = gfx().view;
+    const int w = screen_width(), h = screen_height();
+    if (!v.clip) return ClipRect{0, 0, w - 1, h - 1};
+    return ClipRect{std::max(v.left, 0), std::max(v.top, 0), std::min(v.right, w - 1), std::min(v.bottom, h - 1)};
 }
 
 // Plots a point given in viewport coordinates, respecting clipping, with a stored colour.

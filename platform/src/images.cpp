@@ -3,7 +3,9 @@
 // modes hold each row as four bit planes (plane 0 first). The leftmost pixel is the top bit
 // and every row (or plane row) is padded to whole bytes.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "graphics_core.h"
 #include "pcsim/graphics.h"
@@ -15,17 +17,29 @@ int plane_count() { return (gfx().mode && gfx().mode->colors == 2) ? 1 : 4; }
 
 size_t image_bytes(int w, int h) { return 6 + static_cast<size_t>(plane_count()) * h * ((w + 7) / 8); }
 
-// The clip rectangle of putimage in screen coordinates.
-void put_limits(int* x_lo, int* y_lo, int* x_hi, int* y_hi) {
-    const ViewPortType& v = gfx().view;
-    *x_lo = v.clip ? v.left : 0;
-    *y_lo = v.clip ? v.top : 0;
-    *x_hi = v.clip ? v.right : screen_width() - 1;
-    *y_hi = v.clip ? v.bottom : screen_height() - 1;
+// The colour numbers of a byte of one bit plane, eight pixels at once: byte i of the value
+// is 1 when pixel i (counted from the top bit) is set.
+constexpr std::array<uint64_t, 256> kPlaneBytePixels = [] {
+    std::array<uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (0x80 >> i)) table[b] |= uint64_t{1} << (8 * i);
+    return table;
+}();
+
+// The colour numbers of one image row (its planes one after the other, each row_bytes long)
+// into out, a multiple of eight pixels.
+void decode_row(const uint8_t* planes_row, int row_bytes, int planes, uint8_t* out) {
+    for (int b = 0; b < row_bytes; ++b) {
+        uint64_t eight = 0;
+        for (int plane = 0; plane < planes; ++plane)
+            eight |= kPlaneBytePixels[planes_row[plane * row_bytes + b]] << plane;
+        for (int i = 0; i < 8; ++i) out[8 * b + i] = static_cast<uint8_t>(eight >> (8 * i));
+    }
 }
 
-uint8_t combine(uint8_t old, uint8_t src, int op) {
-    const uint8_t mask = plane_count() == 1 ? 1 : 15;
+// A pixel of a put that is not a plain copy; mask keeps the colour numbers the mode has.
+uint8_t combine(uint8_t old, uint8_t src, int op, uint8_t mask) {
     switch (op) {
         case XOR_PUT: return static_cast<uint8_t>((old ^ src) & mask);
         case OR_PUT: return static_cast<uint8_t>((old | src) & mask);
@@ -64,14 +78,20 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     out[2] = static_cast<uint8_t>((h - 1) & 0xFF);
     out[3] = static_cast<uint8_t>((h - 1) >> 8);
     const ViewPortType& v = gfx().view;
+    const int width = screen_width(), height = screen_height();
+    const uint8_t* pixels = gfx().pixels.data();
+    // Pixels off the screen read as 0: only the columns on it are gathered.
+    const int x0 = left + v.left, x_lo = std::max(0, -x0), x_hi = std::min(w - 1, width - 1 - x0);
     uint8_t* p = out + 4;
-    for (int y = 0; y < h; ++y) {
-        for (int plane = 0; plane < planes; ++plane) {
-            for (int x = 0; x < w; ++x) {
-                const uint8_t c = pixel_at(left + v.left + x, top + v.top + y);
-                if ((c >> plane) & 1) p[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-            }
-            p += row_bytes;
+    for (int y = 0; y < h; ++y, p += planes * row_bytes) {
+        const int sy = top + v.top + y;
+        if (sy < 0 || sy >= height) continue;
+        const uint8_t* row = pixels + static_cast<size_t>(sy) * width + x0;
+        for (int x = x_lo; x <= x_hi; ++x) {
+            const uint8_t c = row[x];
+            const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+            for (int plane = 0; plane < planes; ++plane)
+                if ((c >> plane) & 1) p[plane * row_bytes + x / 8] |= bit;
         }
     }
 }
@@ -82,20 +102,25 @@ void putimage(int left, int top, const void* bitmap, int op) {
     const int w = (in[0] | (in[1] << 8)) + 1, h = (in[2] | (in[3] << 8)) + 1;
     const int row_bytes = (w + 7) / 8, planes = plane_count();
     const ViewPortType& v = gfx().view;
-    int x_lo, y_lo, x_hi, y_hi;
-    put_limits(&x_lo, &y_lo, &x_hi, &y_hi);
-    const uint8_t* p = in + 4;
-    for (int y = 0; y < h; ++y) {
-        const int sy = top + v.top + y;
-        for (int x = 0; x < w; ++x) {
-            const int sx = left + v.left + x;
-            if (sx < x_lo || sx > x_hi || sy < y_lo || sy > y_hi) continue;
-            uint8_t src = 0;
-            for (int plane = 0; plane < planes; ++plane)
-                if (p[plane * row_bytes + x / 8] & (0x80 >> (x % 8))) src |= static_cast<uint8_t>(1 << plane);
-            set_pixel_at(sx, sy, combine(pixel_at(sx, sy), src, op));
+    const ClipRect clip = clip_rect();
+    const int width = screen_width();
+    uint8_t* pixels = gfx().pixels.data();
+    // The image columns and rows that land inside the clip rectangle.
+    const int x0 = left + v.left, y0 = top + v.top;
+    const int x_lo = std::max(0, clip.left - x0), x_hi = std::min(w - 1, clip.right - x0);
+    const int y_lo = std::max(0, clip.top - y0), y_hi = std::min(h - 1, clip.bottom - y0);
+    const uint8_t mask = planes == 1 ? 1 : 15;
+    if (x_lo <= x_hi) {
+        std::vector<uint8_t> colors(static_cast<size_t>(row_bytes) * 8);
+        for (int y = y_lo; y <= y_hi; ++y) {
+            decode_row(in + 4 + static_cast<size_t>(y) * planes * row_bytes, row_bytes, planes, colors.data());
+            uint8_t* row = pixels + static_cast<size_t>(y0 + y) * width + x0;
+            if (op == COPY_PUT) {
+                std::memcpy(row + x_lo, colors.data() + x_lo, static_cast<size_t>(x_hi - x_lo + 1));
+                continue;
+            }
+            for (int x = x_lo; x <= x_hi; ++x) row[x] = combine(row[x], colors[x], op, mask);
         }
-        p += planes * row_bytes;
     }
     screen_changed();
 }

@@ -102,18 +102,108 @@ int aspect_y_radius(int r) {
     return static_cast<int>(std::lround(double(r) * screen_height() * 4.0 / (screen_width() * 3.0)));
 }
 
+// Where a line's pixels go: the frame buffer, the clip rectangle, the colour and the write
+// mode, looked up once for the whole line.
+struct LineTarget {
+    uint8_t* pixels;
+    int width;
+    int left, top;  // the viewport's corner
+    ClipRect clip;
+    uint8_t color;
+    bool xor_mode;
+
+    // One pixel, in viewport coordinates.
+    void put(int vx, int vy) const {
+        const int x = vx + left, y = vy + top;
+        if (clip.contains(x, y)) put_screen(x, y);
+    }
+    void put_screen(int x, int y) const {
+        uint8_t& p = pixels[static_cast<size_t>(y) * width + x];
+        p = xor_mode ? static_cast<uint8_t>(p ^ color) : color;
+    }
+};
+
+// The pattern bit of the k-th pixel of a line (the first pixel takes the top bit).
+bool pattern_bit(uint16_t pattern, int k) { return (pattern & (1u << (15 - (k & 15)))) != 0; }
+
+// A line along a row, widened to the rows above and below when thick: each pixel once, so it
+// runs over the clipped part of each row only.
+void row_line(const LineTarget& t, int x1, int x2, int y, int extra, uint16_t pattern) {
+    const int step = x1 < x2 ? 1 : -1;
+    const int lo = std::max(std::min(x1, x2) + t.left, t.clip.left);
+    const int hi = std::min(std::max(x1, x2) + t.left, t.clip.right);
+    if (lo > hi) return;
+    for (int o = -extra; o <= extra; ++o) {
+        const int sy = y + o + t.top;
+        if (sy < t.clip.top || sy > t.clip.bottom) continue;
+        uint8_t* row = t.pixels + static_cast<size_t>(sy) * t.width;
+        if (pattern == 0xFFFF && !t.xor_mode) {
+            std::fill(row + lo, row + hi + 1, t.color);
+            continue;
+        }
+        for (int sx = lo; sx <= hi; ++sx)
+            if (pattern_bit(pattern, (sx - t.left - x1) * step)) t.put_screen(sx, sy);
+    }
+}
+
+// A line down a column, widened to the columns beside it when thick.
+void column_line(const LineTarget& t, int x, int y1, int y2, int extra, uint16_t pattern) {
+    const int step = y1 < y2 ? 1 : -1;
+    const int lo = std::max(std::min(y1, y2) + t.top, t.clip.top);
+    const int hi = std::min(std::max(y1, y2) + t.top, t.clip.bottom);
+    if (lo > hi) return;
+    for (int o = -extra; o <= extra; ++o) {
+        const int sx = x + o + t.left;
+        if (sx < t.clip.left || sx > t.clip.right) continue;
+        for (int sy = lo; sy <= hi; ++sy)
+            if (pattern_bit(pattern, (sy - t.top - y1) * step)) t.put_screen(sx, sy);
+    }
+}
+
+// The same walk for a solid thin line that lies wholly inside the clip rectangle: every
+// step sets a pixel, so it runs on a pointer into the frame buffer.
+template <bool kXor>
+void solid_walk(const LineTarget& t, int x, int y, int dx, int dy, int sx, int sy) {
+    uint8_t* p = t.pixels + static_cast<size_t>(y + t.top) * t.width + (x + t.left);
+    const ptrdiff_t row_step = sy * static_cast<ptrdiff_t>(t.width);
+    int err = dx + dy;
+    for (int steps = std::max(dx, -dy);; --steps) {
+        *p = kXor ? static_cast<uint8_t>(*p ^ t.color) : t.color;
+        if (steps == 0) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p += row_step;
+        }
+    }
+}
+
 void thick_point_line(int x1, int y1, int x2, int y2, bool vertical_offsets) {
+    GraphicsState& g = gfx();
+    if (!g.active) return;
+    const LineTarget t{g.pixels.data(), screen_width(),         g.view.left, g.view.top, clip_rect(),
+                       line_color(),    g.write_mode == XOR_PUT};
+    const uint16_t pattern = g.line_pattern;
+    const int extra = g.thickness == THICK_WIDTH ? 1 : 0;
+    // Lines along a row or a column set the same pixels as the walk below, each once.
+    if (y1 == y2 && vertical_offsets) return row_line(t, x1, x2, y1, extra, pattern);
+    if (x1 == x2 && !vertical_offsets) return column_line(t, x1, y1, y2, extra, pattern);
     // The Bresenham walk, with the line pattern running along it.
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    if (pattern == 0xFFFF && extra == 0 && t.clip.contains(x1 + t.left, y1 + t.top) &&
+        t.clip.contains(x2 + t.left, y2 + t.top))
+        return t.xor_mode ? solid_walk<true>(t, x1, y1, dx, dy, sx, sy) : solid_walk<false>(t, x1, y1, dx, dy, sx, sy);
     int err = dx + dy;
     int x = x1, y = y1;
     int bit = 15;
-    const uint16_t pattern = gfx().line_pattern;
-    const int extra = gfx().thickness == THICK_WIDTH ? 1 : 0;
     for (;;) {
         if (pattern & (1u << bit)) {
-            for (int o = -extra; o <= extra; ++o) vertical_offsets ? line_pixel(x, y + o) : line_pixel(x + o, y);
+            for (int o = -extra; o <= extra; ++o) vertical_offsets ? t.put(x, y + o) : t.put(x + o, y);
         }
         bit = (bit + 15) % 16;
         if (x == x2 && y == y2) break;
@@ -126,6 +216,29 @@ void thick_point_line(int x1, int y1, int x2, int y2, bool vertical_offsets) {
             err += dx;
             y += sy;
         }
+    }
+}
+
+// std::ceil and std::floor for values in the range of int, without the library's rounding
+// (which is slow without SSE4.1).
+int ceil_to_int(double v) {
+    const int t = static_cast<int>(v);
+    return t < v ? t + 1 : t;
+}
+
+int floor_to_int(double v) {
+    const int t = static_cast<int>(v);
+    return t > v ? t - 1 : t;
+}
+
+// A row of a polygon crosses few edges: sorted in place by insertion, many by std::sort.
+void sort_crossings(std::vector<double>& crossings) {
+    if (crossings.size() > 16) return std::sort(crossings.begin(), crossings.end());
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        const double v = crossings[i];
+        size_t j = i;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
     }
 }
 
@@ -276,20 +389,35 @@ void fillpoly(int point_count, const int* xy) {
         min_y = std::min(min_y, xy[2 * i + 1]);
         max_y = std::max(max_y, xy[2 * i + 1]);
     }
-    std::vector<double> crossings;
+    // Rows outside the clip rectangle show nothing.
+    const ClipRect clip = clip_rect();
+    min_y = std::max(min_y, clip.top - gfx().view.top);
+    max_y = std::min(max_y, clip.bottom - gfx().view.top);
+    // Each edge crosses the middles of the rows first..last. The buffers are kept from one
+    // polygon to the next: a program animating shapes fills many a second.
+    struct Edge {
+        double x1, y1, x2, y2;
+        int first, last;
+    };
+    static std::vector<Edge> edges;
+    static std::vector<double> crossings;
+    edges.clear();
+    for (int i = 0; i < point_count; ++i) {
+        const int j = (i + 1) % point_count;
+        const int ya = xy[2 * i + 1], yb = xy[2 * j + 1];
+        if (ya == yb) continue;  // a level edge crosses no row's middle
+        edges.push_back(
+            Edge{double(xy[2 * i]), double(ya), double(xy[2 * j]), double(yb), std::min(ya, yb), std::max(ya, yb) - 1});
+    }
     for (int y = min_y; y <= max_y; ++y) {
         crossings.clear();
         const double yc = y + 0.5;  // sample each row through the middle of its pixels
-        for (int i = 0; i < point_count; ++i) {
-            const int j = (i + 1) % point_count;
-            const double x1 = xy[2 * i], y1 = xy[2 * i + 1], x2 = xy[2 * j], y2 = xy[2 * j + 1];
-            if ((y1 <= yc && yc < y2) || (y2 <= yc && yc < y1))
-                crossings.push_back(x1 + (yc - y1) * (x2 - x1) / (y2 - y1));
-        }
-        std::sort(crossings.begin(), crossings.end());
+        for (const Edge& e : edges)
+            if (e.first <= y && y <= e.last) crossings.push_back(e.x1 + (yc - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1));
+        sort_crossings(crossings);
         for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            const int a = static_cast<int>(std::ceil(crossings[k] - 0.5));
-            const int b = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
+            const int a = ceil_to_int(crossings[k] - 0.5);
+            const int b = floor_to_int(crossings[k + 1] - 0.5);
             if (a <= b) fill_span(a, b, y);
         }
     }
