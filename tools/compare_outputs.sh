@@ -38,7 +38,7 @@ files=$(wc -l <"$work/after.sums")
 # job at a moment the pipe decides, so the tests of failing commands are always among them.
 {
     diff "$work/before.sums" "$work/again.sums" | sed -n 's|^[<>] [0-9a-f]*  \./\([^/]*\)/.*$|\1|p'
-    sed -n 's|^[0-9a-f]*  \./\(VantorPrintJobs\.[^/]*\(Fail\|Error\)[^/]*\)/.*$|\1|p' "$work/before.sums"
+    sed -E -n 's@^[0-9a-f]*  \./(VantorPrintJobs\.[^/]*(Fail|Error)[^/]*)/.*$@\1@p' "$work/before.sums"
 } | sort -u >"$work/unstable"
 if [ -s "$work/unstable" ]; then
     echo "varying from run to run in the same build, not compared:"

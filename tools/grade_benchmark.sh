@@ -32,9 +32,9 @@ letters() {
 seconds() { # the best of BENCH_ROUNDS (default 3) wall-clock times of a command, in seconds
     local best="" start end t
     for ((round = 0; round < ${BENCH_ROUNDS:-3}; round++)); do
-        start=$(date +%s.%N)
+        start=$EPOCHREALTIME
         "$@" >/dev/null 2>&1
-        end=$(date +%s.%N)
+        end=$EPOCHREALTIME
         t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
         if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
     done

@@ -23,17 +23,15 @@ printf '<wait 10><Enter><wait 10>\n<Down><Enter><wait 60000>\n' >"$work/arbelune
 # The virtual milliseconds a script lasts: the sum of its waits.
 virtual_ms() { grep -o '<wait [0-9]*>' "$1" | tr -dc '0-9\n' | awk '{ s += $1 } END { print s }'; }
 
-now_ns() { date +%s%N; }
-
 measure() {
     local program=$1 keys=$work/$1.keys best=
     for ((i = 0; i < runs; ++i)); do
         local start end status
-        start=$(now_ns)
+        start=${EPOCHREALTIME/./}000
         (cd "$work" && PCSIM_VIDEO=headless PCSIM_KEYS="$keys" PCSIM_SEED=1 PCSIM_IDLE_MS=10000000 \
             PCSIM_PRINTER="text:$work/printout.txt" "$build/bin/$program" >/dev/null 2>&1)
         status=$?
-        end=$(now_ns)
+        end=${EPOCHREALTIME/./}000
         if [ "$status" -ne 3 ]; then  # 3: the script was used up, as planned
             echo "$program ended with status $status" >&2
             exit 1

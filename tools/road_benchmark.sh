@@ -15,8 +15,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 "$build/bin/vantor_road_benchmark" "$script" 50 || exit 1
 for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/./}
     PCSIM_VIDEO=headless PCSIM_KEYS=$script PCSIM_SEED=1 PCSIM_PRINTER=/dev/null "$build/bin/vantor" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    end=${EPOCHREALTIME/./}
+    echo $((end - start))
 done | sort -n | awk '{ t[NR] = $1 } END { printf "  a whole headless process: %.2f ms median of %d\n", t[int((NR + 1) / 2)] / 1000, NR }'

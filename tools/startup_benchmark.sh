@@ -24,10 +24,10 @@ cd "$work" || exit 1
 median_ms() { # the median wall time of RUNS headless starts of a program
     local program=$1 start end
     for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME/./}
         PCSIM_VIDEO=headless PCSIM_KEYS="$work/empty.keys" "$program" >/dev/null 2>&1
-        end=$(date +%s%N)
-        echo $(((end - start) / 1000))
+        end=${EPOCHREALTIME/./}
+        echo $((end - start))
     done | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
 }
 

@@ -1,6 +1,7 @@
 // Graphics text: the 8 x 8 font scaled by whole numbers, and the small font. Text is drawn
 // transparently, only the set pixels of each glyph, in the current colour.
 #include <cmath>
+#include <cstring>
 
 #include "font.h"
 #include "graphics_core.h"
@@ -64,6 +65,34 @@ void visit_text(const DrawnText& t, Visit&& visit) {
     }
 }
 
+// A horizontal text of the 8 x 8 font whose boxes lie wholly inside its clipping and the
+// screen, the labels of nearly every screen: its set pixels written row by row straight into
+// the frame, as visit_text would set them one by one. False for any other text.
+bool draw_inside_clip(const DrawnText& t) {
+    if (t.font == SMALL_FONT || t.direction == VERT_DIR) return false;
+    const int n = t.size, cell = 8 * n;
+    const int width = cell * static_cast<int>(t.text.size()), height = cell;
+    const ViewPortType& view = t.view;
+    const int left = t.x0 + view.left, top = t.y0 + view.top;
+    if (view.clip && (t.x0 < 0 || t.y0 < 0 || left + width - 1 > view.right || top + height - 1 > view.bottom))
+        return false;
+    if (left < 0 || top < 0 || left + width > screen_width() || top + height > screen_height()) return false;
+    const size_t stride = static_cast<size_t>(screen_width());
+    uint8_t* const frame = gfx().pixels.data() + static_cast<size_t>(top) * stride + static_cast<size_t>(left);
+    for (size_t i = 0; i < t.text.size(); ++i) {
+        const uint8_t* glyph = glyph8x8(static_cast<uint8_t>(t.text[i]));
+        uint8_t* const box = frame + i * static_cast<size_t>(cell);
+        for (int v = 0; v < cell; ++v) {
+            const uint8_t bits = glyph[v / n];
+            if (bits == 0) continue;
+            uint8_t* const row = box + static_cast<size_t>(v) * stride;
+            for (int col = 0; col < 8; ++col)
+                if (bits & (0x80 >> col)) std::memset(row + col * n, t.color, static_cast<size_t>(n));
+        }
+    }
+    return true;
+}
+
 void draw_text(int x, int y, const std::string& text) {
     GraphicsState& g = gfx();
     if (!g.active) return;
@@ -90,9 +119,11 @@ void draw_text(int x, int y, const std::string& text) {
     t.direction = g.direction;
     t.view = g.view;
     t.color = mode_color(g.color);
-    visit_text(t, [c = t.color](size_t, int sx, int sy, bool set) {
-        if (set) set_pixel_at(sx, sy, c);
-    });
+    if (!draw_inside_clip(t)) {
+        visit_text(t, [c = t.color](size_t, int sx, int sy, bool set) {
+            if (set) set_pixel_at(sx, sy, c);
+        });
+    }
     remember_text(std::move(t));
     screen_changed();
 }
