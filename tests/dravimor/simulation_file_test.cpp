@@ -1,6 +1,8 @@
 // Saving and loading simulation files from the screens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dravimor.h"
 #include "dravimor_test_support.h"
 #include "formats/simulation_file.h"
@@ -60,6 +62,27 @@ TEST(DravimorSimulationFile, LoadDialogueRefusesWhatItCannotRead) {
     // Enter on the range fields keeps what fits the six characters: 1234567 reads back cut.
     EXPECT_EQ(123456.0, simulation.high[1]);
     EXPECT_EQ(10.0, simulation.high[2]);
+    EXPECT_TRUE(definition_status.complete);
+}
+
+// A file larger than any simulation file is refused before it is read, though a sound one
+// begins it (a sparse file: it costs no disk), and the dialogue asks again; a sound file padded
+// to the largest size read is loaded.
+TEST(DravimorSimulationFile, FilesLargerThanAnySimulationFileAreRefused) {
+    kalvemont_test::ScratchFolder folder;
+    SimulationDefinition d = dravimor_test::sample_definition(3);
+    d.high[2] = 77;
+    const std::string good = formats::encode_simulation_file(d);
+    kalvemont_test::write_file("huge.sim", good);
+    std::filesystem::resize_file("huge.sim", formats::kMaxSimulationFileBytes + 1);
+    kalvemont_test::write_file("edge.sim", good + std::string(formats::kMaxSimulationFileBytes - good.size(), '\0'));
+
+    const auto run = kalvemont_test::run_headless(dravimor::run, "<wait 7000>Ohuge.sim<Enter><Space>edge.sim<Enter>");
+    EXPECT_EQ(1u, run.trace_lines("put 5 18 10 \"Incompatible file type! Any key to cont...\"").size());
+    EXPECT_EQ(2u, run.trace_lines("put 5 16 10 \"Enter filename to read from: \"").size());
+    EXPECT_EQ(0, bells(run));
+    EXPECT_EQ(77.0, simulation.high[2]);
+    EXPECT_EQ(3, simulation.factor_count);
     EXPECT_TRUE(definition_status.complete);
 }
 

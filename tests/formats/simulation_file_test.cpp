@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -91,6 +92,79 @@ TEST(FormatsSimulationFile, HoldsEveryFieldInItsPlace) {
     ASSERT_EQ(SimulationDecodeResult::Ok, formats::decode_simulation_file(bytes, &back));
     expect_same(d, back);
     EXPECT_EQ(bytes, formats::encode_simulation_file(back));
+}
+
+// The file written out by hand from its layout, field by field: every real distinct (its own
+// exponent and fraction bytes, least significant first, the sign in the top bit), every string
+// distinct, so two fields swapped by the writer, or by the reader, give other bytes or values.
+class HandLayout {
+public:
+    void byte(uint8_t b) { bytes_ += static_cast<char>(b); }
+    double real(bool negative) {
+        const int n = reals_++;
+        const uint8_t fraction[5] = {static_cast<uint8_t>(n + 1), 0x40, 0x00, 0x11, static_cast<uint8_t>(n + 2)};
+        const uint8_t exponent = static_cast<uint8_t>(120 + n % 20);
+        byte(exponent);
+        for (int i = 0; i < 4; ++i) byte(fraction[i]);
+        byte(static_cast<uint8_t>(fraction[4] | (negative ? 0x80 : 0x00)));
+        double f = 0;
+        for (int i = 4; i >= 0; --i) f = f * 256 + fraction[i];
+        const double magnitude = std::ldexp(1.0 + std::ldexp(f, -39), exponent - 129);
+        return negative ? -magnitude : magnitude;
+    }
+    std::string text(const std::string& s) {
+        byte(static_cast<uint8_t>(s.size()));
+        for (char c : s) byte(static_cast<uint8_t>(static_cast<uint8_t>(c) + formats::kCharacterShift));
+        return s;
+    }
+    const std::string& bytes() const { return bytes_; }
+    int reals() const { return reals_; }
+
+private:
+    std::string bytes_;
+    int reals_ = 0;
+};
+
+TEST(FormatsSimulationFile, TheLayoutWrittenOutByHand) {
+    HandLayout file;
+    SimulationFile d;
+    for (uint8_t b : {251, 252, 253, 254, 255}) file.byte(b);
+    for (int i = 1; i <= 5; ++i) d.low[i] = file.real(true);
+    for (int i = 1; i <= 5; ++i) d.high[i] = file.real(false);
+    for (int i = 1; i <= 10; ++i) d.scenario[i] = file.text("Line " + std::string(static_cast<size_t>(i), 'a' + i));
+    const char* const names[] = {"", "Temp", "Speed", "Cure Time", "Load", "Mix"};
+    const char types[] = {0, 'R', 'I', 'I', 'R', 'I'};
+    for (int i = 1; i <= 5; ++i) {
+        d.factor_name[i] = file.text(names[i]);
+        d.factor_type[i] = types[i];
+        file.byte(static_cast<uint8_t>(types[i]));
+    }
+    d.response_name = file.text("Yield");
+    d.response_low = file.real(true);
+    d.response_high = file.real(false);
+    d.dispersion_level = formats::kLevelLow;
+    d.objective = formats::kMaximum;
+    d.dispersion_factor = 'D';
+    d.factor_count = 4;
+    for (char b : {'L', 'M', 'D', '\x04'}) file.byte(static_cast<uint8_t>(b));
+    d.intercept = file.real(true);
+    for (int i = 0; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) d.coef[i][j] = file.real((i + j) % 2 == 1);
+    d.sigma = file.real(false);
+    d.optimum = file.real(true);
+    d.dispersion_multiplier = file.real(false);
+    d.spec_sds = file.real(false);
+    ASSERT_EQ(47, file.reals());
+    const size_t strings = 10 * 5 + (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10) + 4 + 5 + 9 + 4 + 3 + 5;
+    ASSERT_EQ(312 + strings, file.bytes().size());
+
+    const std::string written = formats::encode_simulation_file(d);
+    ASSERT_EQ(file.bytes().size(), written.size());
+    for (size_t at = 0; at < written.size(); ++at)
+        EXPECT_EQ(byte_at(file.bytes(), at), byte_at(written, at)) << "byte " << at;
+    SimulationFile read;
+    ASSERT_EQ(SimulationDecodeResult::Ok, formats::decode_simulation_file(file.bytes(), &read));
+    expect_same(d, read);
 }
 
 TEST(FormatsSimulationFile, StringsLongerThanTheFileHoldsAreCut) {

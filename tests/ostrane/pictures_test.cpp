@@ -1,6 +1,7 @@
 // The picture file the build draws, and how the program meets a missing or damaged one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
 
 #include "ostrane_runs.h"
@@ -85,6 +86,26 @@ TEST(OstranePictureFile, ShortFileIsReportedAndNothingIsDrawnFromIt) {
         EXPECT_FALSE(result.trace_has("Thickness")) << keep;
         EXPECT_EQ(result.trace.back(), "exit 1") << keep;
     }
+}
+
+// A file larger than any picture file is refused before it is read, though the whole picture
+// file begins it (a sparse file: it costs no disk), as a damaged one is; the picture file
+// padded to the largest size read is used.
+TEST(OstranePictureFile, FilesLargerThanAnyPictureFileAreRefused) {
+    const std::string whole = read_file(kBuilt);
+    ScratchFolder folder;
+    write_file("factdata.dat", whole);
+    std::filesystem::resize_file("factdata.dat", ostrane::kMaxPictureFileBytes + 1);
+    auto result = ostrane_test::run("<wait 10>x<wait 10>x");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.trace_has("text 40 160 0 \"Cannot read the pictures in factdata.dat.\""));
+    EXPECT_TRUE(result.trace_has("Press any key to end..."));
+    EXPECT_EQ(result.trace.back(), "exit 1");
+    write_file("factdata.dat", whole + std::string(ostrane::kMaxPictureFileBytes - whole.size(), '\0'));
+    result = ostrane_test::run("<wait 10>x<wait 10>x");
+    EXPECT_FALSE(result.trace_has("Cannot read the pictures"));
+    EXPECT_TRUE(result.trace_has("Press any key to continue..."));
+    EXPECT_TRUE(result.trace_has("Thickness"));
 }
 
 }  // namespace

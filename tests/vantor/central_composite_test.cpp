@@ -3,6 +3,8 @@
 // invalid, the designs of three to five factors, and the regression of the worksheet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/state.h"
 #include "core/worksheet_rows.h"
 #include "design/central_composite.h"
@@ -137,6 +139,25 @@ TEST(VantorCentralComposite, MissingAndInvalidDefinitionFiles) {
     EXPECT_FALSE(sheet.cells[1][1].filled);  // the worksheet reset for the main menu
     write_file("ff4.def", "3 2\n + +\n - -\n 0 +\n");
     r = run_vantor(kCcd + "1<Enter>1<Enter>1<Enter>");
+    EXPECT_EQ(design.run_count, 3 + 1 + 4);
+    expect_run(3, 0, 1);
+}
+
+// A file larger than any definition file is refused before it is read, though a sound one
+// begins it (a sparse file: it costs no disk), and the main menu comes back; a sound file
+// padded with blank lines to the largest size read is used.
+TEST(VantorCentralComposite, FilesLargerThanAnyDefinitionFileAreRefused) {
+    ScratchFolder folder;
+    const std::string sound = "3 2\n + +\n - -\n 0 +\n";
+    write_file("ff4.def", sound);
+    std::filesystem::resize_file("ff4.def", vantor::kMaxDefinitionFileBytes + 1);
+    auto r = run_vantor(kCcd + "x" + menu_choice("3") + menu_choice("2") + "x");
+    EXPECT_EQ(count_text(r, "Invalid definition file! Any key to cont..."), 2);
+    EXPECT_EQ(count_text(r, "Select Your Menu Choice:"), 3);
+    EXPECT_EQ(count_text(r, "How many center points"), 0);
+    write_file("ff4.def", sound + std::string(vantor::kMaxDefinitionFileBytes - sound.size(), '\n'));
+    r = run_vantor(kCcd + "1<Enter>1<Enter>1<Enter>");
+    EXPECT_EQ(count_text(r, "Invalid definition file! Any key to cont..."), 0);
     EXPECT_EQ(design.run_count, 3 + 1 + 4);
     expect_run(3, 0, 1);
 }
