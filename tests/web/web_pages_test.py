@@ -324,19 +324,22 @@ class FolderKeptUpToDate(PageTestCase):
 
         self.remove(other, "widgets.des")
         self.assertIsNone(self.stored(other, "widgets.des"))
-        self.assertEqual(self.stored_names(vantor), ["kept.des"])
+        self.save(other, "notes.des", notes)
+        self.assertEqual(self.stored_names(vantor), ["kept.des", "notes.des"])
 
-        # Neither a save nor a refresh on the page that held the file brings it back.
-        self.save(vantor, "notes.des", notes)
-        vantor.evaluate("Kalvemont.folder.refresh()")
-        self.assertEqual(self.copy_names(vantor), ["kept.des", "notes.des"])
-        self.assertEqual(self.stored_names(other), ["kept.des", "notes.des"])
-        other.evaluate("Kalvemont.folder.refresh()")
-        self.assertEqual(self.copy_names(other), ["kept.des", "notes.des"])
-
+        # vantor's page still holds the file: its program's listing and load bring the copy
+        # up to date first.
         self.type_keys(vantor, self.OPEN_DESIGN)
         vantor.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
         self.assertSameScreen(expected, vantor)
+        self.assertEqual(self.copy_names(vantor), ["kept.des", "notes.des"])
+
+        # Neither a save nor a refresh on a page that held the file brings it back.
+        self.save(vantor, "later.des", notes)
+        vantor.evaluate("Kalvemont.folder.refresh()")
+        self.assertEqual(self.stored_names(other), ["kept.des", "later.des", "notes.des"])
+        other.evaluate("Kalvemont.folder.refresh()")
+        self.assertEqual(self.copy_names(other), ["kept.des", "later.des", "notes.des"])
 
 
 class UnreadScriptEvents(PageTestCase):
