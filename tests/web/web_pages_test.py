@@ -2,7 +2,8 @@
 and seed of a headless run and the virtual clock, ends on the very screen the headless run
 ends on, colour number for colour number; keys typed as real keyboard events reach the
 program as the window's do; and files pass between pages through the shared folder, also
-while two pages are open at once, and stay there across a reload.
+while two pages are open at once, and stay there across a reload; a page never keeps or
+writes back an older copy of a file another page saved or removed.
 
   web_pages_test.py WEB_FOLDER NATIVE_BIN SCRIPTS [unittest arguments]
 
