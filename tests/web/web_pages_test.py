@@ -257,10 +257,11 @@ class FolderKeptUpToDate(PageTestCase):
         return page
 
     def save(self, page, name, data):
+        encoded = base64.b64encode(data).decode()
         page.evaluate(f"""(async () => {{
             const path = '/files/{name}';
             await Kalvemont.folder.refresh();
-            Module.FS.writeFile(path, Uint8Array.from(atob('{base64.b64encode(data).decode()}'), (c) => c.charCodeAt(0)));
+            Module.FS.writeFile(path, Uint8Array.from(atob('{encoded}'), (c) => c.charCodeAt(0)));
             await Kalvemont.folder.keep(path);
         }})()""")
 
@@ -299,7 +300,8 @@ class FolderKeptUpToDate(PageTestCase):
 
         self.save(other, "widgets.des", new)
         self.save(vantor, "notes.des", b"vantor's own")
-        self.assertEqual(self.stored(other, "widgets.des"), new, "a save of another file keeps the other page's version")
+        self.assertEqual(self.stored(other, "widgets.des"), new,
+                         "a save of another file keeps the other page's version")
         vantor.evaluate("Kalvemont.folder.refresh()")
         self.assertEqual(self.stored(other, "widgets.des"), new, "a refresh keeps the other page's version")
         self.assertEqual(self.copy(vantor, "widgets.des"), new)
