@@ -135,6 +135,9 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.commands.close()
+        self.reader.join(timeout=10)  # ends with the browser's end of the pipe
+        self.answers.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

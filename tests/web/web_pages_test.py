@@ -2,7 +2,8 @@
 and seed of a headless run and the virtual clock, ends on the very screen the headless run
 ends on, colour number for colour number; keys typed as real keyboard events reach the
 program as the window's do; and files pass between pages through the shared folder, also
-while two pages are open at once, and stay there across a reload.
+while two pages are open at once, and stay there across a reload; a page never keeps or
+writes back an older copy of a file another page saved or removed.
 
   web_pages_test.py WEB_FOLDER NATIVE_BIN SCRIPTS [unittest arguments]
 
@@ -66,20 +67,22 @@ def png_colour_numbers(path):
     return width, height, b"".join(rows)
 
 
-def headless_screen(program, keys, folder, args=(), status=3, printer="lpt1.txt"):
-    """The screen a headless run of the program ends on, in `folder`."""
+def headless_screen(program, keys, folder, args=(), status=3, printer="lpt1.txt", settings=None):
+    """The screen a headless run of the program ends on, in `folder`; `settings` as the page's
+    address takes them ({"mouse": "1"})."""
     with open(os.path.join(folder, "run.keys"), "w", encoding="utf-8") as f:
         f.write(keys)
     env = dict(os.environ, PCSIM_VIDEO="headless", PCSIM_KEYS="run.keys", PCSIM_SEED=SEED,
-               PCSIM_SCREENSHOT="end.png", PCSIM_PRINTER=printer)
+               PCSIM_SCREENSHOT="end.png", PCSIM_PRINTER=printer,
+               **{"PCSIM_" + name.upper(): value for name, value in (settings or {}).items()})
     run = subprocess.run([os.path.join(BIN, program), *args], cwd=folder, env=env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
     assert run.returncode == status, f"{program}: status {run.returncode}: {run.stderr.decode()[-2000:]}"
     return png_colour_numbers(os.path.join(folder, "end.png"))
 
 
-def page_url(server, program, keys=None, virtual=True, args=()):
-    query = {"seed": SEED}
+def page_url(server, program, keys=None, virtual=True, args=(), settings=None):
+    query = {"seed": SEED, **(settings or {})}
     if keys is not None:
         query["keys"] = keys
     if virtual:
@@ -119,6 +122,15 @@ class PageTestCase(unittest.TestCase):
                                timeout=timeout + 5)
         self.assertNotEqual(status, "timeout", "the page's run did not end: " + "\n".join(page.console[-20:]))
         return status
+
+    def type_keys(self, page, keys):
+        """Real keyboard events, each once the program waits for input."""
+        for key in keys:
+            page.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
+            if len(key) > 1:
+                page.press(name=key)
+            else:
+                page.press(text=key)
 
     def assertSameScreen(self, expected, page):
         width, height, pixels = page.framebuffer()
@@ -180,14 +192,6 @@ class FilesBetweenPages(PageTestCase):
     driven by real keyboard events, opens the design, shows what the headless vantor shows,
     and saves a file of its own; nothing is lost, and a reload finds it all."""
 
-    def type_keys(self, page, keys):
-        for key in keys:
-            page.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
-            if len(key) > 1:
-                page.press(name=key)
-            else:
-                page.press(text=key)
-
     def test_a_design_from_dravimor_opens_in_vantor(self):
         define, export = script("dravimor/define_from_scratch.keys"), script("dravimor/l8_export_three_reps.keys")
         typed = ["x", "6", "Enter", *"widgets.des", "Enter", "F9"]
@@ -224,6 +228,133 @@ class FilesBetweenPages(PageTestCase):
         self.assertEqual(names, ["road.des", "widgets.des", "widgets.sim"])
         copy = later.evaluate("Module.FS.readdir('/files').filter(n => !n.startsWith('.')).sort()")
         self.assertEqual(copy, ["road.des", "widgets.des", "widgets.sim"])
+
+
+class FolderKeptUpToDate(PageTestCase):
+    """Two pages open at once share the folder: what one page saves or removes is what the
+    other finds when it next opens, looks for or lists a file, and no page's older copy ever
+    goes back to the storage. The pages' saves and removals take the layer's own steps (the
+    folder brought up to date, the program's file written or removed, the storage told)."""
+
+    OPEN_DESIGN = ["x", "6", "Enter", *"widgets.des", "Enter", "F9"]
+    OPEN_DESIGN_KEYS = "<wait 3000>x<wait 100>6<Enter><wait 100>widgets.des<Enter><F9>"
+
+    def setUp(self):
+        super().setUp()
+        self.browser = cdp.Browser()  # a fresh profile: each case starts with an empty folder
+
+    def tearDown(self):
+        super().tearDown()
+        self.browser.close()
+
+    def design(self, name):
+        with open(os.path.join(SCRIPTS, "vantor", name), "rb") as f:
+            return f.read()
+
+    def waiting_page(self, program):
+        page = self.open(page_url(self.server, program, virtual=False))
+        page.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
+        return page
+
+    def save(self, page, name, data):
+        encoded = base64.b64encode(data).decode()
+        page.evaluate(f"""(async () => {{
+            const path = '/files/{name}';
+            await Kalvemont.folder.refresh();
+            Module.FS.writeFile(path, Uint8Array.from(atob('{encoded}'), (c) => c.charCodeAt(0)));
+            await Kalvemont.folder.keep(path);
+        }})()""")
+
+    def remove(self, page, name):
+        page.evaluate(f"""(async () => {{
+            const path = '/files/{name}';
+            await Kalvemont.folder.refresh();
+            Module.FS.unlink(path);
+            await Kalvemont.folder.forget(path);
+        }})()""")
+
+    def stored(self, page, name):
+        data = page.evaluate(f"Kalvemont.folder.read('{name}').then(d => d && btoa(String.fromCharCode(...d)))")
+        return None if data is None else base64.b64decode(data)
+
+    def stored_names(self, page):
+        return page.evaluate("Kalvemont.folder.list().then(files => files.map(f => f.name))")
+
+    def copy(self, page, name):
+        data = page.evaluate(f"btoa(String.fromCharCode(...Module.FS.readFile('/files/{name}')))")
+        return base64.b64decode(data)
+
+    def copy_names(self, page):
+        return page.evaluate("Module.FS.readdir('/files').filter(n => !n.startsWith('.')).sort()")
+
+    def test_a_file_saved_on_another_page_replaces_this_pages_older_copy(self):
+        old, new = self.design("dravimor_k3.des"), self.design("dravimor_k5.des")
+        with open(os.path.join(self.folder.name, "widgets.des"), "wb") as f:
+            f.write(new)
+        expected = headless_screen("vantor", self.OPEN_DESIGN_KEYS, self.folder.name)
+
+        other = self.waiting_page("tolmeric")
+        self.save(other, "widgets.des", old)
+        vantor = self.waiting_page("vantor")
+        self.assertEqual(self.copy(vantor, "widgets.des"), old, "vantor's page starts with the first version")
+
+        self.save(other, "widgets.des", new)
+        self.save(vantor, "notes.des", b"vantor's own")
+        self.assertEqual(self.stored(other, "widgets.des"), new,
+                         "a save of another file keeps the other page's version")
+        vantor.evaluate("Kalvemont.folder.refresh()")
+        self.assertEqual(self.stored(other, "widgets.des"), new, "a refresh keeps the other page's version")
+        self.assertEqual(self.copy(vantor, "widgets.des"), new)
+
+        self.type_keys(vantor, self.OPEN_DESIGN)
+        vantor.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
+        self.assertSameScreen(expected, vantor)
+        self.assertEqual(self.stored_names(other), ["notes.des", "widgets.des"])
+
+    def test_a_file_removed_on_one_page_is_gone_for_the_other_pages(self):
+        kept, notes = self.design("dravimor_k5.des"), b"vantor's own"
+        for name, data in (("kept.des", kept), ("notes.des", notes)):
+            with open(os.path.join(self.folder.name, name), "wb") as f:
+                f.write(data)
+        # The load screen lists the other two designs and finds no widgets.des.
+        expected = headless_screen("vantor", self.OPEN_DESIGN_KEYS, self.folder.name)
+
+        other = self.waiting_page("tolmeric")
+        self.save(other, "widgets.des", self.design("dravimor_k3.des"))
+        self.save(other, "kept.des", kept)
+        vantor = self.waiting_page("vantor")
+        self.assertEqual(self.copy_names(vantor), ["kept.des", "widgets.des"])
+
+        self.remove(other, "widgets.des")
+        self.assertIsNone(self.stored(other, "widgets.des"))
+        self.save(other, "notes.des", notes)
+        self.assertEqual(self.stored_names(vantor), ["kept.des", "notes.des"])
+
+        # vantor's page still holds the file: its program's listing and load bring the copy
+        # up to date first.
+        self.type_keys(vantor, self.OPEN_DESIGN)
+        vantor.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
+        self.assertSameScreen(expected, vantor)
+        self.assertEqual(self.copy_names(vantor), ["kept.des", "notes.des"])
+
+        # Neither a save nor a refresh on a page that held the file brings it back.
+        self.save(vantor, "later.des", notes)
+        vantor.evaluate("Kalvemont.folder.refresh()")
+        self.assertEqual(self.stored_names(other), ["kept.des", "later.des", "notes.des"])
+        other.evaluate("Kalvemont.folder.refresh()")
+        self.assertEqual(self.copy_names(other), ["kept.des", "later.des", "notes.des"])
+
+
+class UnreadScriptEvents(PageTestCase):
+    """A script whose next event the program does not take (a key while arbelune waits for
+    the mouse button's release) ends the run by the idle limit, as headless does."""
+
+    def test_a_key_the_program_does_not_read_ends_the_run_as_headless(self):
+        keys, settings = "<press 581 146>x", {"mouse": "1", "idle_ms": "3000"}
+        expected = headless_screen("arbelune", keys, self.folder.name, settings=settings)
+        page = self.open(page_url(self.server, "arbelune", keys, settings=settings))
+        self.assertEqual(self.run_to_end(page, timeout=60), 3)
+        self.assertSameScreen(expected, page)
 
 
 def main():
