@@ -145,13 +145,13 @@ TEST(CsvTool, ADravimorL8WrittenToAFile) {
 TEST(CsvTool, PythonReadsBackLabelsThatNeedQuotingAndCodePageCharacters) {
     kalvemont_test::ScratchFolder folder;
     formats::DesignFile f;
-    f.run_count = 4;
+    f.run_count = 9;
     f.factor_count = 2;
-    f.level_count = 2;
+    f.level_count = 3;
     f.type_count = 1;
     f.sn_mode = 2;
-    f.array_cols = 3;
-    f.replicates[1] = 2;
+    f.array_cols = 4;
+    f.replicates[1] = 1;
     const char* const labels[] = {"", "T \xF8", "*", "p,q", "say \"hi\"", " pad ", "", "", "", ""};
     for (int c = 1; c <= formats::last_column(f); ++c) f.formats[c] = {5, 5, labels[c]};
     f.cells = {{1, 1, 20}, {1, 4, 0.1}, {2, 5, -3.25}, {3, 6, 1e-9}, {3, 8, 42}};
