@@ -182,9 +182,25 @@ std::string python_script(const CodedModel& model, const std::string& csv_name) 
 
 }  // namespace
 
-std::string r_string(const std::string& text) { return "\"" + escaped(text, '"', "\\u{%04X}", "\\U{%08X}") + "\""; }
+// R takes no \u escape between backticks: a name and a string alike get the bytes of
+// their UTF-8 text as \x escapes, so a string names the same column as the backtick name.
+std::string r_escaped(const std::string& text, char quote) {
+    std::string out;
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == quote || c == '\\')
+            out += std::string("\\") + c;
+        else if (byte >= 0x20 && byte < 0x7F)
+            out += c;
+        else
+            out += hex_escape("\\x%02X", byte);
+    }
+    return out;
+}
 
-std::string r_name(const std::string& text) { return "`" + escaped(text, '`', "\\u{%04X}", "\\U{%08X}") + "`"; }
+std::string r_string(const std::string& text) { return "\"" + r_escaped(text, '"') + "\""; }
+
+std::string r_name(const std::string& text) { return "`" + r_escaped(text, '`') + "`"; }
 
 std::string python_string(const std::string& text) {
     return "\"" + escaped(text, '"', "\\u%04X", "\\U%08X") + "\"";
