@@ -80,8 +80,8 @@ bool coded_model(const formats::DesignFile& file, const std::vector<int>& column
         const int field = field_of(columns, c);
         if (!file.col_has_factor[c]) {
             if (two_level_basic_factors(file) != 0 && field >= 0)
-                model.signs.push_back({unique_name(experiments::two_level_column_name(file.factorial_variant, c), taken),
-                                       field});
+                model.signs.push_back(
+                    {unique_name(experiments::two_level_column_name(file.factorial_variant, c), taken), field});
             continue;
         }
         const std::string letter_name(1, static_cast<char>('A' + letter++));

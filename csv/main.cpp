@@ -47,9 +47,7 @@ void show_help() {
 }
 
 int wrong_usage(const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n"
-              << kUsage
-              << "Try 'kalvemont-csv --help' for more.\n";
+    std::cerr << kProgram << ": " << message << "\n" << kUsage << "Try 'kalvemont-csv --help' for more.\n";
     return exit_code(Status::WrongUsage);
 }
 

@@ -114,8 +114,9 @@ std::string r_script(const CodedModel& model, const std::string& csv_name) {
     for (const CodedFactor& f : model.factors) {
         const std::string column = "d[[" + std::to_string(f.field + 1) + "]]";
         s += "runs[[" + r_string(f.name) + "]] <- ";
-        s += f.levels.empty() ? column
-                              : "code(" + column + ", c(" + number_list(f.levels) + "), c(" + number_list(f.codes) + "))";
+        s += f.levels.empty()
+                 ? column
+                 : "code(" + column + ", c(" + number_list(f.levels) + "), c(" + number_list(f.codes) + "))";
         s += "\n";
         formula += (formula.empty() ? "" : " + ") + r_name(f.name);
     }
@@ -164,8 +165,7 @@ std::string python_script(const CodedModel& model, const std::string& csv_name) 
         for (size_t i = 0; i < model.factors.size(); ++i)
             for (size_t j = i + 1; j < model.factors.size(); ++j)
                 s += "runs[" + python_string(names.products[i][j]) + "] = runs[" +
-                     python_string(model.factors[i].name) + "] * runs[" + python_string(model.factors[j].name) +
-                     "]\n";
+                     python_string(model.factors[i].name) + "] * runs[" + python_string(model.factors[j].name) + "]\n";
     }
     const std::string response = python_string(model.response);
     s += "parts = []\n";
@@ -202,9 +202,7 @@ std::string r_string(const std::string& text) { return "\"" + r_escaped(text, '"
 
 std::string r_name(const std::string& text) { return "`" + r_escaped(text, '`') + "`"; }
 
-std::string python_string(const std::string& text) {
-    return "\"" + escaped(text, '"', "\\u%04X", "\\U%08X") + "\"";
-}
+std::string python_string(const std::string& text) { return "\"" + escaped(text, '"', "\\u%04X", "\\U%08X") + "\""; }
 
 std::string regression_script(ScriptLanguage language, const CodedModel& model, const std::string& csv_name) {
     return language == ScriptLanguage::R ? r_script(model, csv_name) : python_script(model, csv_name);

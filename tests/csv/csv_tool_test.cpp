@@ -142,8 +142,7 @@ TEST(CsvTool, ADravimorL8WrittenToAFile) {
     ASSERT_EQ(rows.size(), 9u);
     // The factor levels of the eight runs, in the order of the array, and the Taguchi L8's
     // signs of -AB and ABC.
-    const char* const levels[] = {"0,0,0",   "0,0,10",   "0,10,0",   "0,10,10",
-                                  "10,0,0",  "10,0,10",  "10,10,0",  "10,10,10"};
+    const char* const levels[] = {"0,0,0", "0,0,10", "0,10,0", "0,10,10", "10,0,0", "10,0,10", "10,10,0", "10,10,10"};
     const char* const signs[] = {"-1,-1", "-1,1", "1,1", "1,-1", "1,1", "1,-1", "-1,-1", "-1,1"};
     for (int r = 1; r <= 8; ++r) {
         EXPECT_EQ(rows[r][0] + "," + rows[r][1] + "," + rows[r][3], levels[r - 1]);
@@ -210,9 +209,9 @@ TEST(CsvTool, TheRunsOnlyUnlessAllRows) {
     kalvemont_test::ScratchFolder folder;
     formats::DesignFile f;
     ASSERT_TRUE(formats::decode_design_file(read_file(vantor_file("dravimor_k3.des")), f));
-    f.cells.push_back({11, 1, 0});           // the prediction row N + 3
-    f.cells.push_back({11, 3, 999999999});   // a term outside the model
-    f.cells.push_back({13, 1, 8.1});         // the first effect row N + 5
+    f.cells.push_back({11, 1, 0});          // the prediction row N + 3
+    f.cells.push_back({11, 3, 999999999});  // a term outside the model
+    f.cells.push_back({13, 1, 8.1});        // the first effect row N + 5
     write_file("predicted.des", formats::encode_design_file(f));
     const struct {
         std::vector<std::string> args;
@@ -271,7 +270,8 @@ TEST(CsvTool, HelpAndVersion) {
     for (const char* option : {"--help", "-h"}) {
         const ToolRun help = run_tool({option});
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: kalvemont-csv [--all-rows] [--script r|python] FILE.des [OUT.csv]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("Usage: kalvemont-csv [--all-rows] [--script r|python] FILE.des [OUT.csv]\n", 0), 0u)
+            << help.out;
         EXPECT_EQ(help.err, "");
     }
     const ToolRun version = run_tool({"--version"});

@@ -106,7 +106,8 @@ std::vector<Term> reference_terms(const formats::DesignFile& f) {
     for (size_t i = 0; i < factors.size(); ++i)
         for (size_t j = i + 1; j < factors.size(); ++j) {
             Term t{factors[i].name + ":" + factors[j].name, {}};
-            for (int r = 0; r < f.run_count; ++r) t.run_values.push_back(factors[i].run_values[r] * factors[j].run_values[r]);
+            for (int r = 0; r < f.run_count; ++r)
+                t.run_values.push_back(factors[i].run_values[r] * factors[j].run_values[r]);
             terms.push_back(t);
         }
     return terms;
@@ -203,7 +204,8 @@ TEST(CsvRegressionScripts, HostileLabelsAreOnlyNames) {
     std::string out;
     kalvemont_test::ScratchFolder folder;
     formats::DesignFile f;
-    ASSERT_TRUE(formats::decode_design_file(read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k3.des"), f));
+    ASSERT_TRUE(
+        formats::decode_design_file(read_file(std::string(KALVEMONT_SCRIPTS_DIR) + "/vantor/dravimor_k3.des"), f));
     f.formats[1].label = "`);q(#";
     f.formats[2].label = "\");q()#";
     f.formats[4].label = "\\\xF8";  // a backslash and code page 437's degree sign
