@@ -77,7 +77,8 @@ std::vector<std::vector<std::string>> plain_fields(const std::string& csv) {
 }
 
 // Every cell of the file stands in its row under its column's header, with the value the
-// file holds; every other field is empty.
+// file holds, and an interaction column of a two-level array its signs; every other field is
+// empty.
 void expect_cells_in_table(const std::string& design_path, const std::string& csv,
                            const std::vector<std::string>& header) {
     formats::DesignFile file;
@@ -86,8 +87,12 @@ void expect_cells_in_table(const std::string& design_path, const std::string& cs
     ASSERT_FALSE(rows.empty());
     ASSERT_EQ(rows[0], header);
     std::vector<int> column_of_field;
-    for (int c = 1; c <= formats::kSheetCols; ++c)
-        if (!file.formats[c].label.empty() && file.formats[c].label != "*") column_of_field.push_back(c);
+    size_t sign_fields = 0;
+    for (int c = 1; c <= formats::kSheetCols; ++c) {
+        const bool sign = file.level_count == 2 && c <= file.array_cols && !file.col_has_factor[c];
+        if (sign) sign_fields += file.run_count;
+        if (sign || (!file.formats[c].label.empty() && file.formats[c].label != "*")) column_of_field.push_back(c);
+    }
     ASSERT_EQ(column_of_field.size(), header.size());
     int last_row = 0;
     for (const formats::CellRecord& cell : file.cells) last_row = std::max<int>(last_row, cell.row);
@@ -97,7 +102,7 @@ void expect_cells_in_table(const std::string& design_path, const std::string& cs
         ASSERT_EQ(rows[r].size(), header.size()) << "row " << r;
         for (size_t i = 0; i < header.size(); ++i) filled_fields += !rows[r][i].empty();
     }
-    EXPECT_EQ(filled_fields, file.cells.size());
+    EXPECT_EQ(filled_fields, file.cells.size() + sign_fields);
     for (const formats::CellRecord& cell : file.cells) {
         const size_t i = std::find(column_of_field.begin(), column_of_field.end(), cell.col) - column_of_field.begin();
         ASSERT_LT(i, header.size()) << "column " << int(cell.col);
@@ -132,12 +137,17 @@ TEST(CsvTool, ADravimorL8WrittenToAFile) {
     EXPECT_EQ(run.err, "");
     const std::string csv = read_file("l8.csv");
     expect_cells_in_table(vantor_file("dravimor_k3.des"), csv,
-                          {"A", "B", "C", "Y1", "Y2", "Y3", "Ybar", "Yprd", "SD", "S/N"});
+                          {"A", "B", "-AB", "C", "-AC", "-BC", "ABC", "Y1", "Y2", "Y3", "Ybar", "Yprd", "SD", "S/N"});
     const std::vector<std::vector<std::string>> rows = plain_fields(csv);
     ASSERT_EQ(rows.size(), 9u);
-    // The factor levels of the eight runs, in the order of the array.
+    // The factor levels of the eight runs, in the order of the array, and the Taguchi L8's
+    // signs of -AB and ABC.
     const char* const levels[] = {"0,0,0", "0,0,10", "0,10,0", "0,10,10", "10,0,0", "10,0,10", "10,10,0", "10,10,10"};
-    for (int r = 1; r <= 8; ++r) EXPECT_EQ(rows[r][0] + "," + rows[r][1] + "," + rows[r][2], levels[r - 1]);
+    const char* const signs[] = {"-1,-1", "-1,1", "1,1", "1,-1", "1,1", "1,-1", "-1,-1", "-1,1"};
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(rows[r][0] + "," + rows[r][1] + "," + rows[r][3], levels[r - 1]);
+        EXPECT_EQ(rows[r][2] + "," + rows[r][6], signs[r - 1]);
+    }
     // Nothing but the CSV is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
@@ -145,18 +155,18 @@ TEST(CsvTool, ADravimorL8WrittenToAFile) {
 TEST(CsvTool, PythonReadsBackLabelsThatNeedQuotingAndCodePageCharacters) {
     kalvemont_test::ScratchFolder folder;
     formats::DesignFile f;
-    f.run_count = 4;
+    f.run_count = 9;
     f.factor_count = 2;
-    f.level_count = 2;
+    f.level_count = 3;
     f.type_count = 1;
     f.sn_mode = 2;
-    f.array_cols = 3;
-    f.replicates[1] = 2;
+    f.array_cols = 4;
+    f.replicates[1] = 1;
     const char* const labels[] = {"", "T \xF8", "*", "p,q", "say \"hi\"", " pad ", "", "", "", ""};
     for (int c = 1; c <= formats::last_column(f); ++c) f.formats[c] = {5, 5, labels[c]};
     f.cells = {{1, 1, 20}, {1, 4, 0.1}, {2, 5, -3.25}, {3, 6, 1e-9}, {3, 8, 42}};
     write_file("quirks.des", formats::encode_design_file(f));
-    const ToolRun tool = run_tool({"quirks.des", "quirks.csv"});
+    const ToolRun tool = run_tool({"--all-rows", "quirks.des", "quirks.csv"});
     ASSERT_EQ(tool.status, 0) << tool.err;
     const ToolRun python = run_shell(
         "python3 -c 'import csv, json, sys; "
@@ -179,7 +189,11 @@ TEST(CsvTool, ACustomWorksheetAllFiftyRowsWide) {
     f.rules = {{2, 8, 9, 10, 2}};
     f.cells = {{1, 1, 1}, {1, 8, 12.5}, {1, 10, 12.5}, {50, 126, -3}};
     write_file("custom.des", formats::encode_design_file(f));
-    const ToolRun run = run_tool({"custom.des"});
+    // By default the rows holding a cell; with --all-rows every row to the last of them.
+    const ToolRun runs = run_tool({"custom.des"});
+    ASSERT_EQ(runs.status, 0) << runs.err;
+    EXPECT_EQ(runs.out, "C1,C8,Mean,C126\r\n1,12.5,12.5,\r\n,,,-3\r\n");
+    const ToolRun run = run_tool({"--all-rows", "custom.des"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::vector<std::string>> rows = plain_fields(run.out);
     ASSERT_EQ(rows.size(), 51u);
@@ -187,6 +201,35 @@ TEST(CsvTool, ACustomWorksheetAllFiftyRowsWide) {
     EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "12.5", "12.5", ""}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(rows[50], (std::vector<std::string>{"", "", "", "-3"}));
+}
+
+// A design's prediction row (its 999999999 marks) and effect rows below the runs, and the
+// blank rows between, are left out unless --all-rows is given.
+TEST(CsvTool, TheRunsOnlyUnlessAllRows) {
+    kalvemont_test::ScratchFolder folder;
+    formats::DesignFile f;
+    ASSERT_TRUE(formats::decode_design_file(read_file(vantor_file("dravimor_k3.des")), f));
+    f.cells.push_back({11, 1, 0});          // the prediction row N + 3
+    f.cells.push_back({11, 3, 999999999});  // a term outside the model
+    f.cells.push_back({13, 1, 8.1});        // the first effect row N + 5
+    write_file("predicted.des", formats::encode_design_file(f));
+    const struct {
+        std::vector<std::string> args;
+        size_t lines;
+        bool marks;
+    } cases[] = {{{"predicted.des"}, 9, false}, {{"--all-rows", "predicted.des"}, 14, true}};
+    for (const auto& c : cases) {
+        const ToolRun run = run_tool(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::vector<std::string>> rows = plain_fields(run.out);
+        EXPECT_EQ(rows.size(), c.lines);
+        EXPECT_EQ(run.out.find("999999999") != std::string::npos, c.marks);
+        EXPECT_EQ(run.out.find("\n,,,,,,,,,,,,,\r") != std::string::npos, c.marks) << "a blank row";
+        if (c.marks) {
+            EXPECT_EQ(rows[11][0] + "," + rows[11][2], "0,999999999");
+            EXPECT_EQ(rows[13][0], "8.1");
+        }
+    }
 }
 
 TEST(CsvTool, ReplacesAnOldCsvKeepingItsModeAndALinkToIt) {
@@ -197,7 +240,7 @@ TEST(CsvTool, ReplacesAnOldCsvKeepingItsModeAndALinkToIt) {
     const ToolRun run = run_tool({vantor_file("dravimor_k3.des"), "link.csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink("link.csv"));
-    EXPECT_EQ(read_file("old.csv").substr(0, 9), "A,B,C,Y1,");
+    EXPECT_EQ(read_file("old.csv").substr(0, 10), "A,B,-AB,C,");
     EXPECT_EQ(fs::status("old.csv").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
@@ -227,7 +270,8 @@ TEST(CsvTool, HelpAndVersion) {
     for (const char* option : {"--help", "-h"}) {
         const ToolRun help = run_tool({option});
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: kalvemont-csv FILE.des [OUT.csv]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("Usage: kalvemont-csv [--all-rows] [--script r|python] FILE.des [OUT.csv]\n", 0), 0u)
+            << help.out;
         EXPECT_EQ(help.err, "");
     }
     const ToolRun version = run_tool({"--version"});
@@ -247,7 +291,10 @@ TEST(CsvTool, RefusalsSayWhatAndWhichFile) {
         int status;
         std::string message;
     } cases[] = {
-        {{}, 2, "kalvemont-csv: no design file given\nUsage: kalvemont-csv FILE.des [OUT.csv]\n"},
+        {{}, 2, "kalvemont-csv: no design file given\nUsage: kalvemont-csv [--all-rows] [--script r|python] FILE.des"},
+        {{"--script", "perl", design}, 2, "kalvemont-csv: unknown script language 'perl' (r or python)\n"},
+        {{design, "--script"}, 2, "kalvemont-csv: --script needs a language: r or python\n"},
+        {{"--script=r", design, "dravimor_k3.R"}, 2, "kalvemont-csv: the CSV and the script would both be"},
         {{"--frobnicate"}, 2, "kalvemont-csv: unknown option '--frobnicate'\n"},
         {{design, "-x"}, 2, "kalvemont-csv: unknown option '-x'\n"},
         {{design, "a.csv", "b.csv"}, 2, "kalvemont-csv: too many arguments"},

@@ -10,22 +10,22 @@
 
 namespace {
 
-// An L4 whose three array columns and one replicate column are laid out, with no labels.
-formats::DesignFile bare_l4() {
+// An L9 whose four array columns and one replicate column are laid out, with no labels.
+formats::DesignFile bare_l9() {
     formats::DesignFile f;
-    f.run_count = 4;
+    f.run_count = 9;
     f.factor_count = 2;
-    f.level_count = 2;
+    f.level_count = 3;
     f.type_count = 1;
     f.sn_mode = 2;
-    f.array_cols = 3;
+    f.array_cols = 4;
     f.replicates[1] = 1;
     for (int c = 1; c <= formats::last_column(f); ++c) f.formats[c] = {5, 5, ""};
     return f;
 }
 
 TEST(CsvDesignTable, UsedColumnsOnlyAndTheirNames) {
-    formats::DesignFile f = bare_l4();
+    formats::DesignFile f = bare_l9();
     f.formats[1].label = "A";
     f.formats[2].label = "*";   // an array column without a factor
     f.formats[3].label = "  ";  // blank: no label
@@ -39,7 +39,7 @@ TEST(CsvDesignTable, UsedColumnsOnlyAndTheirNames) {
 }
 
 TEST(CsvDesignTable, RowsRunToTheLastFilledRow) {
-    formats::DesignFile f = bare_l4();
+    formats::DesignFile f = bare_l9();
     f.formats[1].label = "A";
     // A cell below the runs and a row without cells between; a cell given twice keeps the last.
     f.cells = {{1, 1, 1}, {1, 1, 7}, {4, 2, 0.1}};
@@ -61,7 +61,7 @@ TEST(CsvDesignTable, RowsRunToTheLastFilledRow) {
 TEST(CsvDesignTable, TheLargestValuesAreWrittenWithinTheRange) {
     // The largest 6-byte real of either sign, as a file holds it: not 2e+38, which is beyond it.
     const double largest = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
-    formats::DesignFile f = bare_l4();
+    formats::DesignFile f = bare_l9();
     f.formats[1].label = "A";
     f.cells = {{1, 1, largest}, {2, 1, -largest}};
     EXPECT_EQ(kalvemont_csv::design_table_csv(f),
@@ -71,7 +71,7 @@ TEST(CsvDesignTable, TheLargestValuesAreWrittenWithinTheRange) {
 }
 
 TEST(CsvDesignTable, LabelsAreWrittenAsUtf8AndQuotedWhenNeeded) {
-    formats::DesignFile f = bare_l4();
+    formats::DesignFile f = bare_l9();
     f.formats[1].label =
         "T \xF8"
         "C";  // code page 437 degree sign
@@ -83,6 +83,6 @@ TEST(CsvDesignTable, LabelsAreWrittenAsUtf8AndQuotedWhenNeeded) {
               "C,\"a,b\",\" x\",\"\"\"q\"\"\"\r\n");
 }
 
-TEST(CsvDesignTable, NothingUsedIsNoText) { EXPECT_EQ(kalvemont_csv::design_table_csv(bare_l4()), ""); }
+TEST(CsvDesignTable, NothingUsedIsNoText) { EXPECT_EQ(kalvemont_csv::design_table_csv(bare_l9()), ""); }
 
 }  // namespace
