@@ -57,7 +57,7 @@ TEST(VantorCustomSheet, OpensEmptyOverTheWholeWidth) {
     EXPECT_TRUE(view.full_width);
     EXPECT_EQ(view.focus, vantor::SheetFocus::Cursor);
     for (int c = 1; c <= vantor::kSheetCols; ++c) {
-        EXPECT_EQ(sheet.formats[c].width, c <= 4 ? 3 : 5) << c;
+        EXPECT_EQ(sheet.formats[c].width, 7) << c;
         EXPECT_EQ(sheet.formats[c].decimals, sheet.formats[c].width) << c;
         EXPECT_TRUE(sheet.formats[c].label.empty()) << c;
         for (int row = 1; row <= vantor::kSheetRows; ++row) ASSERT_FALSE(sheet.cells[row][c].filled);
@@ -107,6 +107,47 @@ TEST(VantorCustomSheet, EveryCellTakesANumberAndDel) {
     EXPECT_FALSE(sheet.cells[1][1].filled);
 }
 
+// 11.2 typed into column 1 is 11.2, not 11; a digit the column has no room for says how to
+// widen it, in the custom worksheet only; a custom file saved with narrow columns keeps them.
+TEST(VantorCustomSheet, ColumnsTakeWhatIsTypedAndAFullFieldSaysSo) {
+    const std::string kFull = "Field full: Worksheet / Col Width widens the column";
+    auto r = run_vantor(kOpen + "11.2<Enter>");
+    EXPECT_EQ(sheet.cells[1][1].value, 11.2);
+    EXPECT_TRUE(r.trace_has("\"11.2\""));
+    EXPECT_EQ(bells(r), 0);
+    EXPECT_EQ(count_text(r, "Field full"), 0);
+    // The eighth digit of a seven-wide column: the bell and the hint after "1234567_".
+    r = run_vantor(kOpen + "12345678<Enter>");
+    EXPECT_EQ(bells(r), 1);
+    EXPECT_TRUE(drew_text(r, 14 + 8 * 10, 199, 7, kFull));
+    EXPECT_EQ(sheet.cells[1][1].value, 1234567);
+    // Narrowed to 3 by Col Width, the field is full after "11."; the next key clears the hint.
+    r = run_vantor(kOpen + "/wc1<Enter>3<Enter>n<Enter><Esc><Esc>11.2<Enter>");
+    EXPECT_EQ(sheet.formats[1].width, 3);
+    EXPECT_TRUE(drew_text(r, 14 + 8 * 6, 199, 7, kFull));
+    EXPECT_EQ(sheet.cells[1][1].value, 11);
+    // The array worksheets keep their widths and only ring the bell.
+    r = run_vantor(vantor_test::l8_worksheet(1) + "123456<Enter>");
+    EXPECT_EQ(sheet.formats[1].width, 5);
+    EXPECT_EQ(sheet.formats[8].width, 5);
+    EXPECT_EQ(bells(r), 1);
+    EXPECT_EQ(count_text(r, "Field full"), 0);
+    EXPECT_EQ(sheet.cells[1][8].value, 12345);
+
+    ScratchFolder folder;
+    run_vantor(kOpen + "4.5<Enter>/fscust.des<Enter>");
+    formats::DesignFile file;
+    ASSERT_TRUE(formats::decode_design_file(kalvemont_test::read_file("cust.des"), file));
+    EXPECT_EQ(file.formats[1].width, 7);
+    EXPECT_EQ(file.formats[126].decimals, 7);
+    for (int c = 1; c <= vantor::kSheetCols; ++c) file.formats[c].width = file.formats[c].decimals = c <= 4 ? 3 : 5;
+    write_file("old.des", formats::encode_design_file(file));
+    run_vantor(to_main_menu() + menu_choice("6") + "<wait 100>old.des<Enter>");
+    EXPECT_EQ(design.family, vantor::DesignFamily::Custom);
+    for (int c = 1; c <= vantor::kSheetCols; ++c) EXPECT_EQ(sheet.formats[c].width, c <= 4 ? 3 : 5) << c;
+    EXPECT_EQ(sheet.cells[1][1].value, 4.5);
+}
+
 TEST(VantorCustomSheet, TheL8RoadWithMeanDevAndSnColumns) {
     const auto r = run_vantor(kRoad);
     EXPECT_EQ(bells(r), 0);
@@ -132,7 +173,8 @@ TEST(VantorCustomSheet, TheL8RoadWithMeanDevAndSnColumns) {
     // On the screen: "Mean" over column 10, 21.5 in it, the deviation in general format.
     EXPECT_TRUE(r.trace_has("\"Mean\""));
     EXPECT_TRUE(r.trace_has("\"21.5\""));
-    EXPECT_TRUE(r.trace_has("\"0.707\""));
+    // The deviation, in general format, once its column is scrolled into view.
+    EXPECT_TRUE(run_vantor(kRoad + right(3)).trace_has("\"0.70711\""));
 }
 
 TEST(VantorCustomSheet, AChangedSourceMarksTheSheetAndF9RecomputesEveryRule) {
@@ -385,8 +427,10 @@ TEST(VantorCustomSheet, PrintAndDisplayAsInTheDesignWorksheets) {
     auto r = run_vantor(kRoad + "/p<wait 100>x");
     EXPECT_NE(r.printer.find("Page: 1"), std::string::npos);
     EXPECT_NE(r.printer.find("  Mean"), std::string::npos);
-    EXPECT_NE(r.printer.find("  1|     1    1    1    1      1      1      1     12     14     13  1.414\r\n"),
+    // Seven characters a column: the array's seven columns make the first group.
+    EXPECT_NE(r.printer.find("  1|         1        1        1        1        1        1        1\r\n"),
               std::string::npos);
+    EXPECT_NE(r.printer.find("  8|         9     8.25    8.625  0.53033  24.2243\r\n"), std::string::npos);
     r = run_vantor(kRoad + "/dy<Enter>");
     EXPECT_FALSE(view.full_width);
     r = run_vantor(kRoad + "/dy<Enter>dy<Enter>");

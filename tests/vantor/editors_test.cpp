@@ -66,7 +66,7 @@ int yes_no_entry(int, char**) {
 
 int files_entry(int, char**) {
     start_screen();
-    vantor::show_files("des");
+    vantor::show_files({"des"});
     pcsim::getch();
     vantor::restore_region();
     return 0;

@@ -24,8 +24,6 @@ void reset_effect_table() {
 
 int effect_columns() { return std::clamp<int>(design.array_cols, 0, std::min(kMaxEffectColumns, kMaxArrayCols)); }
 
-bool has_middle_level(int i) { return design.level_count == 3 && !(design.run_count == 18 && i == 1); }
-
 bool replicates_complete() { return responses_complete(design.current_type); }
 
 namespace {

@@ -5,6 +5,7 @@
 // analysis of effects reads it back.
 #pragma once
 
+#include "core/state.h"
 #include "core/worksheet_rows.h"
 #include "experiments/limits.h"
 
@@ -34,9 +35,7 @@ void reset_effect_table();
 
 // The design columns the table and the graphs cover: min(array_cols, 28). Reads design.
 int effect_columns();
-// Design column i has a middle level: a three-level design, except the 18-run array's first
-// column. Reads design.
-bool has_middle_level(int i);
+// has_middle_level (core/state.h) tells which design columns have a middle level.
 
 // Every replicate of the current response type is typed in. Reads sheet and design.
 bool replicates_complete();

@@ -96,6 +96,7 @@ public:
         for (;;) {
             if (ended_) return LineRead::End;
             LineRead got = source_(line);
+            if (got != LineRead::End) ++line_number_;
             const size_t end = line.find(kDosEndOfFile);
             if (got == LineRead::End || (got == LineRead::TooLong && end == std::string::npos)) return got;
             if (end != std::string::npos) {
@@ -119,6 +120,8 @@ public:
     }
 
     Separator separator() const { return separator_; }
+    // The number in the file of the line last given.
+    int line_number() const { return line_number_; }
 
 private:
     const LineSource& source_;
@@ -127,6 +130,7 @@ private:
     bool header_looked_for_ = false;
     bool separator_known_ = false;
     Separator separator_ = Separator::Blanks;
+    int line_number_ = 0;
 };
 
 // The rows after the kept ones become one: a number wherever any of them has one.
@@ -175,6 +179,53 @@ DataBlock parse_data_block(const LineSource& source, int count, std::vector<doub
         }
     }
     return static_cast<int>(values.size()) >= count ? DataBlock::Complete : DataBlock::EndsEarly;
+}
+
+LineSource read_header(LineSource source, std::vector<std::string>& header) {
+    header.clear();
+    std::vector<std::pair<LineRead, std::string>> read;
+    for (;;) {
+        std::string line;
+        const LineRead got = source(line);
+        if (got == LineRead::End) break;
+        read.emplace_back(got, line);
+        const size_t end = line.find(kDosEndOfFile);
+        if (end != std::string::npos) line.resize(end);
+        if (got == LineRead::Line && trimmed(line).empty() && end == std::string::npos) continue;
+        const Separator s = separator_of(line);
+        const std::vector<std::string> fields = fields_of(line, s);
+        if (got == LineRead::Line && !has_number(fields, s)) header = fields;
+        break;
+    }
+    size_t next = 0;
+    return [read = std::move(read), next, source = std::move(source)](std::string& line) mutable {
+        if (next == read.size()) return source(line);
+        line = read[next].second;
+        return read[next++].first;
+    };
+}
+
+DataBlock parse_data_lines(const LineSource& source, std::vector<DataLine>& rows, size_t kept_lines) {
+    rows.clear();
+    DataLines lines(source, nullptr);
+    std::string line;
+    while (rows.size() < kept_lines) {
+        const LineRead got = lines.next(line);
+        if (got == LineRead::TooLong) return DataBlock::LineTooLong;
+        if (got == LineRead::End) break;
+        DataLine row{lines.line_number(), {}};
+        for (const std::string& field : fields_of(line, lines.separator())) {
+            double v = 0;
+            if (field.empty())
+                row.fields.push_back(DataField{FieldKind::Empty, 0});
+            else if (number_of(field, lines.separator(), v))
+                row.fields.push_back(DataField{FieldKind::Number, v});
+            else
+                row.fields.push_back(DataField{FieldKind::Text, 0});
+        }
+        if (!row.fields.empty()) rows.push_back(std::move(row));
+    }
+    return DataBlock::Complete;
 }
 
 DataBlock parse_data_rows(const LineSource& source, std::vector<DataRow>& rows, bool* header_skipped,

@@ -41,6 +41,29 @@ inline DataBlock parse_data_block(const std::string& text, int count, std::vecto
     return parse_data_block(lines_of_text(text), count, values, header_skipped);
 }
 
+// The fields of a data file's header line (its first line that is not blank, when no number
+// is on it), split by the line's own separators, trimmed and unquoted; empty when the file
+// has no header. The lines read to find it are given again by the source returned, which
+// then goes on with `source`.
+LineSource read_header(LineSource source, std::vector<std::string>& header);
+
+// A field of a data line as read by the rules of parse_data_block.
+enum class FieldKind { Number, Empty, Text };
+struct DataField {
+    FieldKind kind;
+    double value;  // a Number's
+};
+// A data line's fields and its number in the file, the header and blank lines counted.
+struct DataLine {
+    int number;
+    std::vector<DataField> fields;
+};
+
+// The data lines of a file with a header, each split into fields, blank lines left out. At
+// most `kept_lines` lines are read: a caller that knows how many lines can be sound reads one
+// more to find a line too many. Fails only with LineTooLong.
+DataBlock parse_data_lines(const LineSource& lines, std::vector<DataLine>& rows, size_t kept_lines);
+
 // One line of a data file as a row of the custom worksheet: the number of each field in
 // order, none for an empty field between two separators (that cell is left as it was).
 using DataRow = std::vector<std::optional<double>>;

@@ -215,6 +215,9 @@ inline bool is_central_composite() { return design.family == DesignFamily::Centr
 inline bool is_custom_sheet() { return design.family == DesignFamily::Custom; }
 // Y, X, W, Z for types 1..4.
 char type_letter(int type);
+// Whether array column `col` has a middle level: in three-level designs, except the first
+// column of the 18-run array, which is two-level. Reads design.
+inline bool has_middle_level(int col) { return design.level_count == 3 && !(design.run_count == 18 && col == 1); }
 // A, B, C, ... for factors 1, 2, 3, ...
 inline char factor_letter(int factor) { return static_cast<char>('A' + factor - 1); }
 

@@ -48,7 +48,7 @@ void import_at_cursor() {
     locate_cursor();
     const int row = view.abs_row, col = view.abs_col;
     pcsim::File file;
-    if (!ask_file_to_open("dat", file)) return;
+    if (!ask_file_to_open(kDataFileExtensions, file)) return;
     std::vector<DataRow> rows;
     bool header_skipped = false;
     // No block that fits has more rows than the worksheet, so only as many are kept.

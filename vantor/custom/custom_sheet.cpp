@@ -1,5 +1,7 @@
 #include "custom/custom_sheet.h"
 
+#include <cstdint>
+
 #include "pcsim/graphics.h"
 
 #include "core/column_rules.h"
@@ -11,9 +13,17 @@
 #include "worksheet/sheet_draw.h"
 
 namespace vantor {
+namespace {
+
+// Wide enough for what people type into a free sheet (11.25, 1234.5); the array worksheets'
+// first columns are 3 wide, which would keep 11.2 as 11.
+constexpr uint8_t kCustomColumnWidth = 7;
+
+}  // namespace
 
 void open_custom_sheet() {
     lay_out_custom_sheet();
+    for (int c = 1; c <= kSheetCols; ++c) sheet.formats[c].width = sheet.formats[c].decimals = kCustomColumnWidth;
     forget_column_rules();
     view.full_width = true;
     view.focus = SheetFocus::Cursor;

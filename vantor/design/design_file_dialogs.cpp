@@ -99,7 +99,7 @@ void open_new_worksheet() {
 
 bool load_design() {
     std::string bytes;
-    if (!read_file_for_worksheet("des", formats::kMaxDesignFileBytes, bytes)) return false;
+    if (!read_file_for_worksheet({"des"}, formats::kMaxDesignFileBytes, bytes)) return false;
     formats::DesignFile contents;
     DesignFamily family{};
     if (!formats::decode_design_file(bytes, contents) || !family_of_kind(contents.kind, family) ||

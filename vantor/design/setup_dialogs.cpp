@@ -120,10 +120,6 @@ void open_on_first_responses() {
     draw_cursor_box();
 }
 
-// The factor's column is two-level in the 18-run design (its column 1) and in every
-// two-level array.
-bool has_middle_level(int col) { return design.level_count == 3 && !(design.run_count == 18 && col == 1); }
-
 // A column of the factor with this letter: one that carries a factor under that design
 // name. The name recorded with the design is used, not the label shown, which Label Col
 // may have changed (a factor column renamed "Bake" would otherwise take factor B's levels).

@@ -26,9 +26,9 @@ bool ask_again() {
 
 }  // namespace
 
-bool ask_file_to_open(const std::string& extension, pcsim::File& file) {
+bool ask_file_to_open(const std::vector<std::string>& extensions, pcsim::File& file) {
     for (;;) {
-        show_files(extension);
+        show_files(extensions);
         pcsim::outtextxy(kMessageX, kMessageY, "Enter filename to load from: ");
         std::string name;
         const bool typed = edit_field(246, kMessageY, 40, name);
@@ -42,15 +42,15 @@ bool ask_file_to_open(const std::string& extension, pcsim::File& file) {
     }
 }
 
-bool open_file_for_worksheet(const std::string& extension, pcsim::File& file) {
-    if (!ask_file_to_open(extension, file)) return false;
+bool open_file_for_worksheet(const std::vector<std::string>& extensions, pcsim::File& file) {
+    if (!ask_file_to_open(extensions, file)) return false;
     return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);
 }
 
-bool read_file_for_worksheet(const std::string& extension, size_t cap, std::string& bytes) {
+bool read_file_for_worksheet(const std::vector<std::string>& extensions, size_t cap, std::string& bytes) {
     for (;;) {
         pcsim::File file;
-        if (!ask_file_to_open(extension, file)) return false;
+        if (!ask_file_to_open(extensions, file)) return false;
         const pcsim::ReadResult read = file.read_all(bytes, cap);
         if (read != pcsim::ReadResult::Failed)
             return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);

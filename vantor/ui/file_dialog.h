@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "pcsim/files.h"
 
@@ -11,15 +12,18 @@
 
 namespace vantor {
 
-// Lists "*." + extension and asks for a name until a file of that name opens. True with
-// `file` open for reading; false when the user gives no name or escapes.
-bool ask_file_to_open(const std::string& extension, pcsim::File& file);
+// The files a data import lists: its own ".dat" and the ".csv" that spreadsheets write.
+inline const std::vector<std::string> kDataFileExtensions = {"dat", "csv"};
+
+// Lists the files of the extensions and asks for a name until a file of that name opens.
+// True with `file` open for reading; false when the user gives no name or escapes.
+bool ask_file_to_open(const std::vector<std::string>& extensions, pcsim::File& file);
 // ask_file_to_open, then asks before overwriting a worksheet in use. False when the user
 // gives no name, escapes, or declines. Reads design.
-bool open_file_for_worksheet(const std::string& extension, pcsim::File& file);
+bool open_file_for_worksheet(const std::vector<std::string>& extensions, pcsim::File& file);
 // open_file_for_worksheet, then reads the file whole. A file larger than `cap` gives no
 // bytes, which no reader takes for a file of its kind, without reading any of it.
-bool read_file_for_worksheet(const std::string& extension, size_t cap, std::string& bytes);
+bool read_file_for_worksheet(const std::vector<std::string>& extensions, size_t cap, std::string& bytes);
 
 // An open data file's lines, each at most kMaxDataLineLength long.
 LineSource lines_of_file(pcsim::File& file);

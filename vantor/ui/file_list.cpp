@@ -19,11 +19,15 @@ constexpr int kNamesPerBox = 24;
 
 }  // namespace
 
-void show_files(const std::string& extension) {
+void show_files(const std::vector<std::string>& extensions) {
     save_region(50, 46, 572, 90);
     clear_rect(50, 46, 572, 90);
     pcsim::rectangle(50, 46, 572, 90);
-    const std::vector<std::string> names = pcsim::find_files("*." + extension);
+    std::vector<std::string> names;
+    for (const std::string& extension : extensions) {
+        const std::vector<std::string> found = pcsim::find_files("*." + extension);
+        names.insert(names.end(), found.begin(), found.end());
+    }
     pcsim::gotoxy(kFirstColumn, kFirstRow);
     int on_line = 0;
     int in_box = 0;

@@ -51,6 +51,13 @@ bool is_arrow(const Key& k) {
                           k.code == pcsim::SC_RIGHT);
 }
 
+// The custom worksheet's columns are the user's own: the bell alone would not say that a
+// wider column takes the digit. The hint follows the entry on the message line.
+void show_field_full() {
+    const int x = kMessageX + 8 * static_cast<int>(view.entry_text.size() + 3);
+    pcsim::outtextxy(x, kMessageY, "Field full: Worksheet / Col Width widens the column");
+}
+
 int entry_width() {
     locate_cursor();
     return sheet.formats[view.abs_col].width;
@@ -99,6 +106,11 @@ void entry_key(const Key& key) {
         e = "-";
     } else if (c >= '0' && c <= '9' && static_cast<int>(e.size()) < entry_width()) {
         e += static_cast<char>(c);
+    } else if (c >= '0' && c <= '9') {
+        bell();
+        show_entry();
+        if (is_custom_sheet()) show_field_full();
+        return;
     } else if (c == pcsim::KEY_ESC || (c == pcsim::KEY_ENTER && e.empty())) {
         leave_entry();
         clear_message();
