@@ -55,22 +55,30 @@ while IFS= read -r page; do
         fail "${page#"$docdir"/} links to $link, which is not installed"
     done < <(grep -o '\]([^)#:]*)' "$page" | sed 's/^](//; s/)$//')
 done < <(find "$docdir" -name '*.md')
-[ -s "$prefix/share/man/man1/kalvemont-start.1" ] || fail "kalvemont-start.1 is not installed"
-[ -s "$prefix/share/man/man1/kalvemont-csv.1" ] || fail "kalvemont-csv.1 is not installed"
+# The copyright in Debian's machine-readable form: the suite's own work, every file.
+copyright=$docdir/copyright
+{ grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" &&
+    grep -qx "Files: \*" "$copyright" && grep -q "^Copyright: .*The Kalvemont developers$" "$copyright" &&
+    grep -q "^License: " "$copyright"; } 2>/dev/null || fail "share/doc/kalvemont/copyright is missing or not DEP-5"
+[ "$(zcat "$docdir/changelog.gz" 2>/dev/null | head -c 10)" = "kalvemont " ] || fail "changelog.gz is not installed"
+[ -s "$prefix/share/lintian/overrides/kalvemont" ] || fail "lintian's overrides are not installed"
+# The manual pages, compressed as Debian installs them; man_page NAME gives one's text.
+man_page() { zcat "$prefix/share/man/man1/$1.1.gz" 2>/dev/null; }
+[ -n "$(man_page kalvemont-start)" ] || fail "kalvemont-start.1.gz is not installed"
+[ -n "$(man_page kalvemont-csv)" ] || fail "kalvemont-csv.1.gz is not installed"
 # The host tool reads a design file dravimor wrote from the installed tree.
 { "$prefix/bin/kalvemont-csv" "$source/tests/scripts/vantor/dravimor_k3.des" "$work/k3.csv" &&
     [ "$(grep -c $'\r$' "$work/k3.csv")" -ge 9 ]; } || fail "the installed kalvemont-csv wrote no table"
-[ -s "$prefix/share/man/man1/kalvemont-class.1" ] || fail "kalvemont-class.1 is not installed"
-grep -q "/share/doc/kalvemont/docs/TEACHING.md" "$prefix/share/man/man1/kalvemont-class.1" ||
+[ -n "$(man_page kalvemont-class)" ] || fail "kalvemont-class.1.gz is not installed"
+man_page kalvemont-class | grep -q "/share/doc/kalvemont/docs/TEACHING.md" ||
     fail "kalvemont-class.1 does not name the teaching guide"
-grep -q "/share/doc/kalvemont/docs/" "$prefix/share/man/man1/kalvemont-csv.1" ||
-    fail "kalvemont-csv.1 does not name the guides"
+man_page kalvemont-csv | grep -q "/share/doc/kalvemont/docs/" || fail "kalvemont-csv.1 does not name the guides"
 for page in kalvemont-class kalvemont-csv kalvemont-start; do
-    grep -q "@[A-Z_]*@" "$prefix/share/man/man1/$page.1" && fail "$page.1 holds an unfilled placeholder"
+    man_page "$page" | grep -q "@[A-Z_]*@" && fail "$page.1 holds an unfilled placeholder"
 done
 if command -v groff >/dev/null; then
     for page in kalvemont-class kalvemont-csv kalvemont-start; do
-        warnings=$(groff -man -ww -z "$prefix/share/man/man1/$page.1" 2>&1)
+        warnings=$(man_page "$page" | groff -man -ww -z 2>&1)
         [ -z "$warnings" ] || fail "$page.1: $warnings"
     done
 fi
@@ -94,16 +102,16 @@ for p in "${programs[@]}"; do
     grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/kalvemont-$p.svg" 2>/dev/null ||
         fail "scalable icon of $p missing"
 
-    man=$prefix/share/man/man1/$p.1
-    if [ -s "$man" ]; then
+    man=$(man_page "$p")
+    if [ -n "$man" ]; then
         for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT; do
-            grep -q "^\.SH $section" "$man" || fail "$p.1 has no $section section"
+            grep -q "^\.SH $section" <<<"$man" || fail "$p.1 has no $section section"
         done
-        grep -q "PCSIM_PRINTER" "$man" || fail "$p.1 lists no settings"
-        grep -q "/share/doc/kalvemont/docs/SETTINGS.md" "$man" || fail "$p.1 does not name the settings guide"
-        grep -q "@[A-Z_]*@\|^\.so " "$man" && fail "$p.1 holds an unfilled placeholder or include"
+        grep -q "PCSIM_PRINTER" <<<"$man" || fail "$p.1 lists no settings"
+        grep -q "/share/doc/kalvemont/docs/SETTINGS.md" <<<"$man" || fail "$p.1 does not name the settings guide"
+        grep -q "@[A-Z_]*@\|^\.so " <<<"$man" && fail "$p.1 holds an unfilled placeholder or include"
         if command -v groff >/dev/null; then
-            warnings=$(groff -man -ww -z "$man" 2>&1)
+            warnings=$(groff -man -ww -z <<<"$man" 2>&1)
             [ -z "$warnings" ] || fail "$p.1 gives groff warnings: $warnings"
         fi
     else
@@ -112,23 +120,24 @@ for p in "${programs[@]}"; do
 
     entry=$apps/kalvemont-$p.desktop
     if [ -s "$entry" ]; then
-        { grep -q "^Categories=.*Education;" "$entry" && grep -q "^Categories=.*Science;" "$entry"; } ||
-            fail "$entry is not in Education and Science"
+        grep -qx "Categories=Education;Math;" "$entry" || fail "$entry is not in Education with Math"
         grep -q "^Icon=kalvemont-$p$" "$entry" || fail "$entry names another icon"
         grep -q "^Exec=$prefix/bin/kalvemont-start $p$" "$entry" ||
             fail "$entry does not start $p through the installed launcher: $(grep ^Exec= "$entry")"
-        if command -v desktop-file-validate >/dev/null; then
-            # Hints (several main categories) are advice; errors and warnings are faults.
-            if ! report=$(desktop-file-validate "$entry" 2>&1) || grep -q "error:\|warning:" <<<"$report"; then
-                fail "desktop-file-validate: $report"
-            fi
-        else
-            echo "desktop-file-validate is not installed (desktop-file-utils): entries not validated"
-        fi
     else
         fail "desktop entry $entry is not installed"
     fi
 done
+
+# Every installed desktop entry passes desktop-file-validate without a word, hints included.
+if command -v desktop-file-validate >/dev/null; then
+    for entry in "$apps"/*.desktop; do
+        report=$(desktop-file-validate "$entry" 2>&1)
+        [ -z "$report" ] || fail "desktop-file-validate: $report"
+    done
+else
+    echo "desktop-file-validate is not installed (desktop-file-utils): entries not validated"
+fi
 
 # --- README.DOC: DOS text, the source's words in code page 437 ---------------------------
 doc=$data/README.DOC
