@@ -12,13 +12,17 @@ namespace {
 struct PrinterPort {
     std::unique_ptr<PrintTarget> target;
     bool job_failed = false;  // something of the current job was not taken
+    std::string document;     // as the program named it
     std::string line;         // the line being printed, for the trace
 };
 
 PrinterPort g_port;
 
 PrintTarget& target() {
-    if (!g_port.target) g_port.target = make_print_target(machine().settings);
+    if (!g_port.target) {
+        g_port.target = make_print_target(machine().settings);
+        g_port.target->name_document(g_port.document);
+    }
     return *g_port.target;
 }
 
@@ -83,5 +87,10 @@ bool printer_write(const std::string& bytes) {
 }
 
 bool printer_end_job() { return end_job(); }
+
+void printer_document_name(const std::string& name) {
+    g_port.document = name;
+    if (g_port.target) g_port.target->name_document(name);
+}
 
 }  // namespace pcsim

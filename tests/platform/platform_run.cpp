@@ -20,7 +20,8 @@ RunResult run_body(const std::function<int()>& body, const std::string& script, 
     return result;
 }
 
-int print_run(const std::string& printer, const std::function<void()>& body, uint64_t timeout_s) {
+int print_run(const std::string& printer, const std::function<void()>& body, uint64_t timeout_s,
+              const std::string& program_name) {
     const std::function<int()> program = [&] {
         body();
         return 0;
@@ -30,6 +31,7 @@ int print_run(const std::string& printer, const std::function<void()>& body, uin
     settings.video = pcsim::Video::Headless;
     settings.printer = printer;
     settings.printer_timeout_s = timeout_s;
+    settings.program_name = program_name;
     const int status = pcsim::run_program(settings, body_entry, 0, nullptr);
     g_body = nullptr;
     return status;

@@ -20,8 +20,10 @@ using kalvemont_test::RunResult;
 RunResult run_body(const std::function<int()>& body, const std::string& script = "", const RunOptions& options = {});
 
 // Runs `body` as a program, headless, printing to `printer` (a PCSIM_PRINTER value) in the
-// current folder, with the printer time limit `timeout_s`; returns its exit status.
-int print_run(const std::string& printer, const std::function<void()>& body, uint64_t timeout_s = 30);
+// current folder, with the printer time limit `timeout_s`, as the program `program_name` (none
+// when empty); returns its exit status.
+int print_run(const std::string& printer, const std::function<void()>& body, uint64_t timeout_s = 30,
+              const std::string& program_name = "");
 
 // Starts a graphics mode, runs `draw` and ends the program; the screenshot shows the result.
 RunResult run_drawing(int driver, int mode, const std::function<void()>& draw, const RunOptions& options = {});

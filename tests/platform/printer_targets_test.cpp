@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
+
 #include "pdf_reader.h"
 #include "platform_run.h"
 
@@ -110,7 +113,7 @@ TEST(PcsimPdfPrinter, EveryPrintoutOfTheRunOnPagesCompleteAfterEachJob) {
 TEST(PcsimPdfPrinter, OverprintedUnderscoresAreDrawnAsUnderlines) {
     SKIP_WITHOUT_PDF();
     kalvemont_test::ScratchFolder folder;
-    print_run("pdf:out.pdf", [] {
+    print_run("pdf:out.pdf,nofooter", [] {
         printer_write("PLAIN UNDER\r      _____\r\n");
         printer_end_job();
     });
@@ -127,6 +130,95 @@ TEST(PcsimPdfPrinter, OverprintedUnderscoresAreDrawnAsUnderlines) {
     EXPECT_GT(image.dark(x(6), below_top, x(11) - 1, below_bottom), 60);    // a line under UNDER
     EXPECT_EQ(image.dark(x(11), 0, image.width - 1, image.height - 1), 0);  // and nothing else
     EXPECT_EQ(pdf_printed_pages("out.pdf"), std::vector<std::vector<std::string>>{{"PLAIN UNDER"}});  // the text alone
+}
+
+// The host's local date, as a handout's footer shows it.
+std::string local_date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[40];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// Each page's footer: the program, the document as it was named when its printout began,
+// the day it was printed and its place in the whole file.
+TEST(PcsimPdfPrinter, FootersNameTheProgramTheDocumentTheDateAndThePage) {
+    SKIP_WITHOUT_PDF();
+    kalvemont_test::ScratchFolder folder;
+    const std::string date_before = local_date();
+    print_run(
+        "pdf:out.pdf",
+        [] {
+            printer_write("before any name\r\n");
+            printer_end_job();
+            printer_document_name("CAKE.DES");
+            printer_write(numbered_lines(1, 70));  // two sheets
+            printer_end_job();
+            printer_write("third\r\n");
+            printer_document_name("ROAD.DES");  // named while a printout goes on: for the next one
+            printer_end_job();
+            printer_write("fourth\r\n");
+            printer_end_job();
+            printer_document_name("");
+            printer_write("fifth\r\n");
+        },
+        30, "vantor");
+    const std::string date_after = local_date();
+    const std::vector<std::string> footers = kalvemont_test::pdf_page_footers("out.pdf");
+    const auto expected = [](const std::string& date) {
+        return std::vector<std::string>{
+            "vantor   " + date + "   page 1 of 6",
+            "vantor   CAKE.DES   " + date + "   page 2 of 6",
+            "vantor   CAKE.DES   " + date + "   page 3 of 6",
+            "vantor   CAKE.DES   " + date + "   page 4 of 6",
+            "vantor   ROAD.DES   " + date + "   page 5 of 6",
+            "vantor   " + date + "   page 6 of 6",
+        };
+    };
+    if (footers != expected(date_before)) {
+        EXPECT_EQ(footers, expected(date_after));  // printed over midnight
+    }
+    // The printed lines are as without a footer.
+    const auto pages = pdf_printed_pages("out.pdf");
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_EQ(pages[0], std::vector<std::string>{"before any name"});
+    EXPECT_EQ(pages[1].size(), 66u);
+    EXPECT_EQ(pages[3], std::vector<std::string>{"third"});
+}
+
+// ",nofooter" as the last word of the setting turns the footers off; any other comma is
+// part of the file's name. The footer's ink lies in the right margin, clear of the columns.
+TEST(PcsimPdfPrinter, NoFooterIsAnOptionOnlyAsTheLastWord) {
+    SKIP_WITHOUT_PDF();
+    kalvemont_test::ScratchFolder folder;
+    struct Case {
+        const char* printer;
+        const char* file;
+        bool footer;
+    };
+    const Case cases[] = {
+        {"pdf:out.pdf", "out.pdf", true},   {"pdf:out.pdf,nofooter", "out.pdf", false},
+        {"pdf:a,b.pdf", "a,b.pdf", true},   {"pdf:a,nofooter,nofooter", "a,nofooter", false},
+        {"pdf:nofooter", "nofooter", true},
+    };
+    for (const Case& c : cases) {
+        std::remove(c.file);
+        print_run(c.printer, [] { printer_write(numbered_lines(1, 66)); });
+        ASSERT_EQ(pdf_pages(c.file), 1) << c.printer;
+        const std::vector<std::string> footers = kalvemont_test::pdf_page_footers(c.file);
+        ASSERT_EQ(footers.size(), 1u) << c.printer;
+        EXPECT_EQ(footers[0].empty(), !c.footer) << c.printer << ": " << footers[0];
+        if (c.footer) {
+            EXPECT_EQ(footers[0].substr(footers[0].size() - 14), "   page 1 of 1") << c.printer;
+        }
+        // At 72 dpi a pixel is a point: the 80 columns end 594 points in.
+        const auto image = pdf_page_image(c.file, 1, 72);
+        ASSERT_EQ(image.width, 612) << c.printer;
+        EXPECT_EQ(image.dark(594, 0, 611, 791) > 20, c.footer) << c.printer;
+        EXPECT_EQ(pdf_printed_pages(c.file)[0].back(), "line 66") << c.printer;
+    }
 }
 
 TEST(PcsimPdfPrinter, AFileThatCannotBeWrittenFailsTheJobAndIsLeftAsItWas) {

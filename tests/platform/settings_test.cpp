@@ -151,8 +151,8 @@ TEST_F(PcsimEnvironment, UnknownValuesAreRefusedWithTheVariablesName) {
 
 const pcsim::ProgramInfo kProgram{"program", "a program for the tests", {}};
 
-// The printer targets that need more than a name: a file after the colon and, for PDF, a
-// font that loads.
+// The printer targets that need more than a name: a file after the colon (before a PDF's
+// option) and, for PDF, a font that loads.
 TEST_F(PcsimEnvironment, PrinterTargetsAreCheckedBeforeTheProgramStarts) {
     struct Case {
         const char* printer;
@@ -165,6 +165,8 @@ TEST_F(PcsimEnvironment, PrinterTargetsAreCheckedBeforeTheProgramStarts) {
         {"pdf:out.pdf", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", ""},
         {"text:", "", "PCSIM_PRINTER=text: needs a file name after the colon"},
         {"pdf:", "", "PCSIM_PRINTER=pdf: needs a file name after the colon"},
+        {"pdf:out.pdf,nofooter", "", ""},
+        {"pdf:,nofooter", "", "PCSIM_PRINTER=pdf:,nofooter needs a file name after the colon"},
         {"pdf:out.pdf", "/no/such/font.ttf",
          "PCSIM_PRINTER_FONT /no/such/font.ttf is not a font file that can be loaded"},
         {"pdf:out.pdf", "/etc/hostname", "PCSIM_PRINTER_FONT /etc/hostname is not a font file that can be loaded"},
@@ -177,8 +179,8 @@ TEST_F(PcsimEnvironment, PrinterTargetsAreCheckedBeforeTheProgramStarts) {
         setenv("PCSIM_PRINTER_FONT", c.font, 1);
         std::string error;
         const pcsim::Settings s = read(&error);
-        const bool refused_as_not_built =
-            !KALVEMONT_HAVE_PDF && std::string(c.printer).rfind("pdf:", 0) == 0 && std::string(c.printer) != "pdf:";
+        const bool refused_as_not_built = !KALVEMONT_HAVE_PDF && std::string(c.printer).rfind("pdf:", 0) == 0 &&
+                                          std::string(c.error).find("needs a file name") == std::string::npos;
         EXPECT_EQ(error, refused_as_not_built ? not_built : c.error) << c.printer << " " << c.font;
         EXPECT_EQ(s.printer, c.printer);
         EXPECT_EQ(s.printer_font, c.font);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -53,6 +54,47 @@ std::vector<std::string> characters_of(const std::string& html) {
     return chars;
 }
 
+struct WordBox {
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    std::vector<std::string> characters;
+};
+
+// Each word `pdftotext -bbox` finds, with the page it is on (from 0); a page without
+// words is still seen, with an empty word that calls nothing.
+void for_each_word(const std::string& path, const std::function<void(size_t, const WordBox&)>& use) {
+    std::istringstream bbox(output_of("pdftotext -bbox " + quoted(path) + " - 2>/dev/null"));
+    std::string line;
+    size_t pages = 0;
+    while (std::getline(bbox, line)) {
+        if (line.find("<page ") != std::string::npos) {
+            ++pages;
+            use(pages - 1, WordBox{0, 0, 0, 0, {}});
+        }
+        const size_t open = line.find("<word ");
+        if (open == std::string::npos || pages == 0) continue;
+        WordBox word;
+        if (std::sscanf(line.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &word.x_min,
+                        &word.y_min, &word.x_max, &word.y_max) != 4)
+            continue;
+        const size_t from = line.find('>', open) + 1, to = line.find("</word>", from);
+        word.characters = characters_of(line.substr(from, to - from));
+        use(pages - 1, word);
+    }
+}
+
+// Puts a word's characters in a row of cells from `column` on, widening it with blanks.
+void put_word(std::vector<std::string>& cells, size_t column, const std::vector<std::string>& characters) {
+    if (characters.empty()) return;
+    if (cells.size() < column + characters.size()) cells.resize(column + characters.size(), " ");
+    for (size_t i = 0; i < characters.size(); ++i) cells[column + i] = characters[i];
+}
+
+std::string joined(const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& ch : cells) text += ch;
+    return text;
+}
+
 }  // namespace
 
 int GrayImage::dark(int left, int top, int right, int bottom) const {
@@ -66,35 +108,34 @@ int GrayImage::dark(int left, int top, int right, int bottom) const {
 std::vector<std::vector<std::string>> pdf_printed_pages(const std::string& path) {
     constexpr double kLeft = 18, kPitch = 7.2, kLineHeight = 12;
     std::vector<std::vector<std::vector<std::string>>> grid;  // page, line, column: a character
-    std::istringstream bbox(output_of("pdftotext -bbox " + quoted(path) + " - 2>/dev/null"));
-    std::string line;
-    while (std::getline(bbox, line)) {
-        if (line.find("<page ") != std::string::npos) grid.emplace_back();
-        const size_t open = line.find("<word ");
-        if (open == std::string::npos || grid.empty()) continue;
-        double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-        if (std::sscanf(line.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &x_min,
-                        &y_min, &x_max, &y_max) != 4)
-            continue;
-        const size_t from = line.find('>', open) + 1, to = line.find("</word>", from);
-        const std::vector<std::string> word = characters_of(line.substr(from, to - from));
-        const auto row = static_cast<size_t>((y_min + y_max) / 2 / kLineHeight);
-        const auto column = static_cast<size_t>(std::lround((x_min - kLeft) / kPitch));
-        auto& lines = grid.back();
+    for_each_word(path, [&](size_t page, const WordBox& word) {
+        if (grid.size() <= page) grid.resize(page + 1);
+        if (word.characters.empty() || word.x_min >= kLeft + kPitch * 80) return;  // none, or the footer
+        const auto row = static_cast<size_t>((word.y_min + word.y_max) / 2 / kLineHeight);
+        const auto column = static_cast<size_t>(std::lround((word.x_min - kLeft) / kPitch));
+        auto& lines = grid[page];
         if (lines.size() <= row) lines.resize(row + 1);
-        if (lines[row].size() < column + word.size()) lines[row].resize(column + word.size(), " ");
-        for (size_t i = 0; i < word.size(); ++i) lines[row][column + i] = word[i];
-    }
+        put_word(lines[row], column, word.characters);
+    });
     std::vector<std::vector<std::string>> pages;
     for (const auto& lines : grid) {
         pages.emplace_back();
-        for (const auto& cells : lines) {
-            std::string text;
-            for (const std::string& ch : cells) text += ch;
-            pages.back().push_back(text);
-        }
+        for (const auto& cells : lines) pages.back().push_back(joined(cells));
     }
     return pages;
+}
+
+std::vector<std::string> pdf_page_footers(const std::string& path) {
+    constexpr double kMargin = 18 + 7.2 * 80, kStart = 780, kPitch = 3.6;
+    std::vector<std::vector<std::string>> footers;  // page, position up the margin: a character
+    for_each_word(path, [&](size_t page, const WordBox& word) {
+        if (footers.size() <= page) footers.resize(page + 1);
+        if (word.characters.empty() || word.x_min < kMargin) return;
+        put_word(footers[page], static_cast<size_t>(std::lround((kStart - word.y_max) / kPitch)), word.characters);
+    });
+    std::vector<std::string> lines;
+    for (const auto& cells : footers) lines.push_back(joined(cells));
+    return lines;
 }
 
 int pdf_pages(const std::string& path) {

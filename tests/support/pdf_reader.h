@@ -12,7 +12,11 @@ namespace kalvemont_test {
 // tenth of an inch wide from 18 points in, lines 12 points high from the top), read from
 // the words and their boxes that `pdftotext -bbox` finds: each word put back at the column
 // and line it stands on, lines without their trailing blanks. Empty when it cannot read it.
+// The footers in the right margin are not among the lines.
 std::vector<std::vector<std::string>> pdf_printed_pages(const std::string& path);
+// Each page's footer as it reads up the right margin from a line above the foot of the
+// sheet (characters 3.6 points apart), its blanks kept; empty for a page without one.
+std::vector<std::string> pdf_page_footers(const std::string& path);
 // The page count `pdfinfo` reports; -1 when it cannot read the file.
 int pdf_pages(const std::string& path);
 

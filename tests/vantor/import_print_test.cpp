@@ -327,3 +327,36 @@ TEST(VantorPrinting, APrinterThatFailsOnTheWayIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The footer of a PDF printout names the design file last saved or loaded, as typed.
+TEST(VantorPrinting, APdfFooterNamesTheDesignFileLastSavedOrLoaded) {
+    if (!KALVEMONT_HAVE_PDF) GTEST_SKIP() << "built without PDF printing";
+    ScratchFolder folder;
+    const auto run = [](const std::string& keys) {
+        pcsim::Settings settings;
+        settings.video = pcsim::Video::Headless;
+        settings.keys = keys;
+        settings.printer = "pdf:handout.pdf";
+        settings.program_name = "vantor";
+        settings.seed = 1;
+        std::string name = "vantor";
+        char* argv[] = {name.data(), nullptr};
+        pcsim::run_program(settings, vantor::run, 1, argv);
+    };
+    // Printed before and after the save (which leaves the Files menu open).
+    run(l8_worksheet(2) + "/px" + "/fsl8.des<Enter><wait 100><Esc>" + "/px");
+    auto footers = kalvemont_test::pdf_page_footers("handout.pdf");
+    ASSERT_EQ(footers.size(), 2u);
+    EXPECT_EQ(footers[0].substr(0, 9), "vantor   ");
+    EXPECT_EQ(footers[0].substr(9).find("des"), std::string::npos) << footers[0];
+    EXPECT_EQ(footers[1].substr(0, 18), "vantor   l8.des   ") << footers[1];
+    std::filesystem::remove("handout.pdf");
+    run(vantor_test::to_main_menu() + vantor_test::menu_choice("6") + "<wait 100>L8.DES<Enter><wait 100>" + "/px");
+    footers = kalvemont_test::pdf_page_footers("handout.pdf");
+    ASSERT_EQ(footers.size(), 1u);
+    EXPECT_EQ(footers[0].substr(0, 18), "vantor   L8.DES   ") << footers[0];
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "formats/design_file.h"
 #include "pcsim/files.h"
 #include "pcsim/graphics.h"
+#include "pcsim/printer.h"
 
 #include "core/state.h"
 #include "design/box_behnken.h"
@@ -57,7 +58,10 @@ void save_design() {
             if (!ask_yes_no("OK to overwrite existing file? <Y or N> ", 334)) continue;
         }
         const pcsim::FileError error = write_design_file(name);
-        if (error == pcsim::FileError::None) break;
+        if (error == pcsim::FileError::None) {
+            pcsim::printer_document_name(name);  // printouts from now on are of this file
+            break;
+        }
         any_key_message(save_failure_message(error));
     }
     clear_message();
@@ -98,8 +102,8 @@ void open_new_worksheet() {
 }  // namespace
 
 bool load_design() {
-    std::string bytes;
-    if (!read_file_for_worksheet({"des"}, formats::kMaxDesignFileBytes, bytes)) return false;
+    std::string bytes, name;
+    if (!read_file_for_worksheet({"des"}, formats::kMaxDesignFileBytes, bytes, &name)) return false;
     formats::DesignFile contents;
     DesignFamily family{};
     if (!formats::decode_design_file(bytes, contents) || !family_of_kind(contents.kind, family) ||
@@ -110,6 +114,7 @@ bool load_design() {
     // From the main menu, or from the custom worksheet into another family's worksheet.
     const bool new_worksheet = !design.sheet_in_use || family != design.family;
     apply_design_file(contents);
+    pcsim::printer_document_name(name);  // printouts from now on are of this file
     // The file does not say how a central composite design was built; its runs do.
     design.construction =
         holds_box_behnken_runs() ? CompositeConstruction::BoxBehnken : CompositeConstruction::BoxWilson;

@@ -26,7 +26,7 @@ bool ask_again() {
 
 }  // namespace
 
-bool ask_file_to_open(const std::vector<std::string>& extensions, pcsim::File& file) {
+bool ask_file_to_open(const std::vector<std::string>& extensions, pcsim::File& file, std::string* opened_name) {
     for (;;) {
         show_files(extensions);
         pcsim::outtextxy(kMessageX, kMessageY, "Enter filename to load from: ");
@@ -37,7 +37,10 @@ bool ask_file_to_open(const std::vector<std::string>& extensions, pcsim::File& f
             clear_message();
             return false;
         }
-        if (file.open_read(name)) return true;
+        if (file.open_read(name)) {
+            if (opened_name) *opened_name = name;
+            return true;
+        }
         if (!ask_again()) return false;
     }
 }
@@ -47,10 +50,11 @@ bool open_file_for_worksheet(const std::vector<std::string>& extensions, pcsim::
     return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);
 }
 
-bool read_file_for_worksheet(const std::vector<std::string>& extensions, size_t cap, std::string& bytes) {
+bool read_file_for_worksheet(const std::vector<std::string>& extensions, size_t cap, std::string& bytes,
+                             std::string* name) {
     for (;;) {
         pcsim::File file;
-        if (!ask_file_to_open(extensions, file)) return false;
+        if (!ask_file_to_open(extensions, file, name)) return false;
         const pcsim::ReadResult read = file.read_all(bytes, cap);
         if (read != pcsim::ReadResult::Failed)
             return !design.sheet_in_use || ask_yes_no("OK to overwrite spreadsheet? <Y or N> ", 318);

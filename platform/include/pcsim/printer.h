@@ -27,5 +27,9 @@ bool printer_write(const std::string& bytes);
 // start, stopped reading or ended with a status other than 0. Whatever happened, the next
 // write starts a fresh job. A job still open when the program ends is ended then.
 bool printer_end_job();
+// Names the document that the printouts from the next job on belong to (a program's file,
+// as "CAKE.DES"); an empty name names none. A PDF printer shows it in its pages' footers;
+// the other printers print the bytes alone.
+void printer_document_name(const std::string& name);
 
 }  // namespace pcsim

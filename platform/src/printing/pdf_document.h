@@ -24,8 +24,11 @@ bool open_pdf_printing(const std::string& module_folder, std::string* why);
 bool find_printer_font(const std::string& setting, std::string* path, std::string* why);
 
 // The PDF document of the pages, on US Letter sheets at 10 characters an inch and 6 lines an
-// inch, in the font of `font_path`; `title` goes in the document's information.
-bool render_pdf(const std::vector<PrintPage>& pages, const std::string& font_path, const std::string& title,
-                std::string* pdf, std::string* why);
+// inch, in the font of `font_path`; `title` goes in the document's information. `footers`
+// is empty, or holds each page's footer line, drawn in small type up the sheet's right
+// margin from its foot: the 66 lines fill the sheet from top to bottom, its side margins
+// are the only paper they leave.
+bool render_pdf(const std::vector<PrintPage>& pages, const std::vector<std::string>& footers,
+                const std::string& font_path, const std::string& title, std::string* pdf, std::string* why);
 
 }  // namespace pcsim::detail

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -27,6 +28,10 @@ constexpr double kPageHeight = 792;
 constexpr double kColumnWidth = 7.2;
 constexpr double kLineHeight = 12;
 constexpr double kLeftMargin = (kPageWidth - kPageColumns * kColumnWidth) / 2;
+// The footer: small type up the middle of the right margin, starting a line's height above
+// the foot of the sheet.
+constexpr double kFooterSize = 6;
+constexpr double kFooterStart = kPageHeight - kLineHeight;
 
 // FreeType for the life of the process: cairo may keep a face a while after its last use.
 FT_Library freetype() {
@@ -172,6 +177,23 @@ void draw_underlines(cairo_t* cr, const PrintLine& line, double y) {
     cairo_stroke(cr);
 }
 
+// The footer turned a quarter left, so it reads up the margin, its letters centred in it.
+void draw_footer(cairo_t* cr, const std::string& footer) {
+    if (footer.empty()) return;
+    std::string utf8;
+    for (unsigned char c : footer) append_utf8(utf8, cp437_to_unicode(c));
+    cairo_save(cr);
+    cairo_set_font_size(cr, kFooterSize);
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr, &extents);
+    const double margin_middle = kPageWidth - kLeftMargin / 2;
+    cairo_translate(cr, margin_middle + (extents.ascent - extents.descent) / 2, kFooterStart);
+    cairo_rotate(cr, -M_PI / 2);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, utf8.c_str());
+    cairo_restore(cr);
+}
+
 cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -197,8 +219,8 @@ bool find_printer_font(const std::string& setting, std::string* path, std::strin
     return false;
 }
 
-bool render_pdf(const std::vector<PrintPage>& pages, const std::string& font_path, const std::string& title,
-                std::string* pdf, std::string* why) {
+bool render_pdf(const std::vector<PrintPage>& pages, const std::vector<std::string>& footers,
+                const std::string& font_path, const std::string& title, std::string* pdf, std::string* why) {
     const PrinterFont* font = printer_font(font_path, why);
     if (!font) return false;
     pdf->clear();
@@ -211,12 +233,14 @@ bool render_pdf(const std::vector<PrintPage>& pages, const std::string& font_pat
     cairo_set_font_size(cr, font->size);
     cairo_set_line_width(cr, font->underline_thickness);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    for (const PrintPage& page : pages) {
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const PrintPage& page = pages[p];
         for (size_t l = 0; l < page.lines.size(); ++l) {
             const double baseline = static_cast<double>(l) * kLineHeight + font->baseline;
             draw_characters(cr, page.lines[l], baseline);
             draw_underlines(cr, page.lines[l], baseline + font->underline_center);
         }
+        if (p < footers.size()) draw_footer(cr, footers[p]);
         cairo_show_page(cr);
     }
     cairo_destroy(cr);

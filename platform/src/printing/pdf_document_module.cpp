@@ -29,9 +29,9 @@ bool find_printer_font(const std::string& setting, std::string* path, std::strin
     return open_pdf_printing("", why) && g_module->find_printer_font(setting, path, why);
 }
 
-bool render_pdf(const std::vector<PrintPage>& pages, const std::string& font_path, const std::string& title,
-                std::string* pdf, std::string* why) {
-    return open_pdf_printing("", why) && g_module->render_pdf(pages, font_path, title, pdf, why);
+bool render_pdf(const std::vector<PrintPage>& pages, const std::vector<std::string>& footers,
+                const std::string& font_path, const std::string& title, std::string* pdf, std::string* why) {
+    return open_pdf_printing("", why) && g_module->render_pdf(pages, footers, font_path, title, pdf, why);
 }
 
 }  // namespace pcsim::detail

@@ -20,7 +20,8 @@ bool find_printer_font(const std::string&, std::string*, std::string* why) {
     return false;
 }
 
-bool render_pdf(const std::vector<PrintPage>&, const std::string&, const std::string&, std::string*, std::string* why) {
+bool render_pdf(const std::vector<PrintPage>&, const std::vector<std::string>&, const std::string&, const std::string&,
+                std::string*, std::string* why) {
     *why = kNotBuilt;
     return false;
 }

@@ -14,8 +14,8 @@ namespace pcsim::detail {
 
 struct PdfModule {
     bool (*find_printer_font)(const std::string& setting, std::string* path, std::string* why);
-    bool (*render_pdf)(const std::vector<PrintPage>& pages, const std::string& font_path, const std::string& title,
-                       std::string* pdf, std::string* why);
+    bool (*render_pdf)(const std::vector<PrintPage>& pages, const std::vector<std::string>& footers,
+                       const std::string& font_path, const std::string& title, std::string* pdf, std::string* why);
 };
 
 }  // namespace pcsim::detail

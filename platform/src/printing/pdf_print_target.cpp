@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "pcsim/files.h"
+#include "printing/page_footer.h"
 #include "printing/pages.h"
 #include "printing/pdf_document.h"
 #include "printing/print_head.h"
@@ -29,8 +30,12 @@ std::string folder_of(const std::string& path) {
 
 class PdfPrintTarget : public PrintTarget {
 public:
-    PdfPrintTarget(std::string path, std::string font_setting, std::string title)
-        : path_(std::move(path)), font_setting_(std::move(font_setting)), title_(std::move(title)) {}
+    PdfPrintTarget(const PdfSetting& setting, std::string font_setting, std::string title, std::string program)
+        : path_(setting.path),
+          footer_(setting.footer),
+          font_setting_(std::move(font_setting)),
+          title_(std::move(title)),
+          program_(std::move(program)) {}
     ~PdfPrintTarget() override { end(); }
 
     // The file is only written at the end of a job; a folder that is not there tells now.
@@ -40,6 +45,8 @@ public:
         if (failure_.failed()) return false;
         std::string why;
         if (font_.empty() && !find_printer_font(font_setting_, &font_, &why)) return failure_.record(why);
+        // A job belongs to the document named when it began.
+        if (!in_job_) job_document_ = document_;
         in_job_ = true;
         return true;
     }
@@ -62,6 +69,8 @@ public:
 
     std::string failure() const override { return failure_.message(); }
 
+    void name_document(const std::string& name) override { document_ = name; }
+
 private:
     // Writes the document of every page printed so far and this job's; the job's pages
     // stay in it only when the file was written.
@@ -69,8 +78,10 @@ private:
         const bool device = is_printer_device(path_);
         std::vector<PrintPage> pages = device ? std::vector<PrintPage>() : printed_;
         pages.insert(pages.end(), job.begin(), job.end());
+        std::vector<PageFooter> footers = device ? std::vector<PageFooter>() : printed_footers_;
+        footers.resize(pages.size(), PageFooter{program_, job_document_, local_date_today()});
         std::string pdf, why;
-        if (!render_pdf(pages, font_, title_, &pdf, &why)) {
+        if (!render_pdf(pages, footer_lines(footers), font_, title_, &pdf, &why)) {
             failure_.record(why);
             return;
         }
@@ -86,24 +97,39 @@ private:
             return;
         }
         printed_ = std::move(pages);
+        printed_footers_ = std::move(footers);
+    }
+
+    // Each page's footer line, numbered in the whole document; none without a footer.
+    std::vector<std::string> footer_lines(const std::vector<PageFooter>& footers) const {
+        std::vector<std::string> lines;
+        if (!footer_) return lines;
+        const int count = static_cast<int>(footers.size());
+        for (int p = 0; p < count; ++p) lines.push_back(footer_line(footers[static_cast<size_t>(p)], p + 1, count));
+        return lines;
     }
 
     std::string path_;
+    bool footer_;
     std::string font_setting_;
     std::string title_;
-    std::string font_;  // the font file, found when the first job begins
+    std::string program_;
+    std::string document_;      // as the program last named it
+    std::string job_document_;  // as it was named when the job began
+    std::string font_;          // the font file, found when the first job begins
     PrintHead head_;
     PageLayout layout_;
     std::vector<PrintPage> printed_;
+    std::vector<PageFooter> printed_footers_;  // a page's footer is the one of its job
     bool in_job_ = false;
     JobFailure failure_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrintTarget> make_pdf_print_target(const std::string& path, const std::string& font,
-                                                   const std::string& title) {
-    return std::make_unique<PdfPrintTarget>(path, font, title);
+std::unique_ptr<PrintTarget> make_pdf_print_target(const PdfSetting& setting, const std::string& font,
+                                                   const std::string& title, const std::string& program) {
+    return std::make_unique<PdfPrintTarget>(setting, font, title, program);
 }
 
 }  // namespace pcsim::detail

@@ -50,11 +50,13 @@ public:
     virtual bool end() = 0;
     // What went wrong with the last job that failed, for a message.
     virtual std::string failure() const = 0;
+    // The document the jobs from the next one on belong to; only a PDF shows it.
+    virtual void name_document(const std::string&) {}
 };
 
 // The target the printer setting names: "|command" pipes into a command, "pdf:FILE" makes
-// a PDF document, "text:FILE" appends plain UTF-8 text; anything else is a file the bytes
-// are appended to.
+// a PDF document ("pdf:FILE,nofooter" one without footers), "text:FILE" appends plain
+// UTF-8 text; anything else is a file the bytes are appended to.
 std::unique_ptr<PrintTarget> make_print_target(const Settings& settings);
 // Whether the printer setting can work in this build on this machine; the reason when not.
 bool check_print_setting(const Settings& settings, std::string* why);
@@ -62,8 +64,17 @@ bool check_print_setting(const Settings& settings, std::string* why);
 std::unique_ptr<PrintTarget> make_file_print_target(const std::string& path);
 std::unique_ptr<PrintTarget> make_command_print_target(const std::string& command);
 std::unique_ptr<PrintTarget> make_text_print_target(const std::string& path);
-// `font` is the font file setting (empty: the usual font); `title` names the document.
-std::unique_ptr<PrintTarget> make_pdf_print_target(const std::string& path, const std::string& font,
-                                                   const std::string& title);
+// What follows "pdf:": the file, and whether its pages have footers. ",nofooter" is an
+// option only as the last comma-separated word, so "a,b.pdf" is the file a,b.pdf.
+struct PdfSetting {
+    std::string path;
+    bool footer = true;
+};
+PdfSetting pdf_setting(const std::string& after_prefix);
+
+// `font` is the font file setting (empty: the usual font); `title` names the document in
+// its information, `program` in the footers.
+std::unique_ptr<PrintTarget> make_pdf_print_target(const PdfSetting& setting, const std::string& font,
+                                                   const std::string& title, const std::string& program);
 
 }  // namespace pcsim::detail
