@@ -131,19 +131,24 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
         << reports.string() << "):\n";
     // Listed once for the whole class: each student's search is then a look-up.
     const SubmissionIndex handed_in(submissions);
+    // The reports are flushed to the disk together, not twice a student.
+    host::FileBatch report_files(host::LinkAtName::ReplaceLink);
+    const auto cannot_write_report = [&](const Student& student) {
+        err << kToolName << ": cannot write the report of " << shown(student.name) << ": " << error << "\n";
+        return kExitUnreadable;
+    };
     for (const Student& student : students) {
         const StudentGrade g = grade_student(student, folder, handed_in);
         grades += formats::csv_row(grades_row(g));
-        if (!host::replace_file(reports / (student.stem + ".txt"), grade_report(g), error,
-                                host::LinkAtName::ReplaceLink)) {
-            err << kToolName << ": cannot write the report of " << shown(student.name) << ": " << error << "\n";
-            return kExitUnreadable;
-        }
+        if (!report_files.add(reports / (student.stem + ".txt"), grade_report(g), error))
+            return cannot_write_report(student);
         const std::string mark = std::to_string(g.mark.total);
         out << "  " << student.stem << std::string(9 - student.stem.size(), ' ') << std::string(3 - mark.size(), ' ')
             << mark << "  " << shown(student.name) << ": " << status_text(g.status)
             << (g.problem.empty() ? "" : " (" + shown(g.problem) + ")") << "\n";
     }
+    size_t failed = 0;
+    if (!report_files.commit(error, failed)) return cannot_write_report(students[failed]);
     if (!host::replace_file(folder / kGradesFile, grades, error, host::LinkAtName::ReplaceLink)) {
         err << kToolName << ": cannot write " << (folder / kGradesFile).string() << ": " << error << "\n";
         return kExitUnreadable;
