@@ -63,12 +63,12 @@ TriedFile try_file(const fs::path& path, const formats::SimulationFile& truth) {
 
 // The student's grade from the files found: the one that got furthest, of those the one
 // written last (then the last by name).
-StudentGrade grade_student(const Student& student, const fs::path& folder, const fs::path& submissions) {
+StudentGrade grade_student(const Student& student, const fs::path& folder, const SubmissionIndex& submissions) {
     StudentGrade g;
     g.student = student;
     formats::SimulationFile truth;
     std::string problem;
-    const std::vector<fs::path> files = student_files(submissions, student.stem, student.name);
+    const std::vector<fs::path> files = submissions.student_files(student.stem, student.name);
     if (files.empty()) return g;
     if (!read_simulation(folder / student.file, truth, problem)) {
         g.status = GradeStatus::Unreadable;
@@ -129,19 +129,26 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
     std::string error;
     out << "Grades of " << students.size() << " students (" << (folder / kGradesFile).string() << ", reports in "
         << reports.string() << "):\n";
+    // Listed once for the whole class: each student's search is then a look-up.
+    const SubmissionIndex handed_in(submissions);
+    // The reports are flushed to the disk together, not twice a student.
+    host::FileBatch report_files(host::LinkAtName::ReplaceLink);
+    const auto cannot_write_report = [&](const Student& student) {
+        err << kToolName << ": cannot write the report of " << shown(student.name) << ": " << error << "\n";
+        return kExitUnreadable;
+    };
     for (const Student& student : students) {
-        const StudentGrade g = grade_student(student, folder, submissions);
+        const StudentGrade g = grade_student(student, folder, handed_in);
         grades += formats::csv_row(grades_row(g));
-        if (!host::replace_file(reports / (student.stem + ".txt"), grade_report(g), error,
-                                host::LinkAtName::ReplaceLink)) {
-            err << kToolName << ": cannot write the report of " << shown(student.name) << ": " << error << "\n";
-            return kExitUnreadable;
-        }
+        if (!report_files.add(reports / (student.stem + ".txt"), grade_report(g), error))
+            return cannot_write_report(student);
         const std::string mark = std::to_string(g.mark.total);
         out << "  " << student.stem << std::string(9 - student.stem.size(), ' ') << std::string(3 - mark.size(), ' ')
             << mark << "  " << shown(student.name) << ": " << status_text(g.status)
             << (g.problem.empty() ? "" : " (" + shown(g.problem) + ")") << "\n";
     }
+    size_t failed = 0;
+    if (!report_files.commit(error, failed)) return cannot_write_report(students[failed]);
     if (!host::replace_file(folder / kGradesFile, grades, error, host::LinkAtName::ReplaceLink)) {
         err << kToolName << ": cannot write " << (folder / kGradesFile).string() << ": " << error << "\n";
         return kExitUnreadable;

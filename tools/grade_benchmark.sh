@@ -51,7 +51,8 @@ for n in "${sizes[@]}"; do
         cp "$corpus/everything.des" "$class/in/$dos.DES"
     done
     grade=$(seconds "$tool" grade "$class/set" "$class/in")
-    cat_all=$(seconds sh -c "cat '$class'/in/* >/dev/null")
+    # Through find: a shell glob of a large class is longer than an argument list may be.
+    cat_all=$(seconds find "$class/in" -maxdepth 1 -type f -exec cat {} +)
     ratio=$(awk -v g="$grade" -v c="$cat_all" 'BEGIN { if (c > 0) printf "%.0f", g / c; else print "-" }')
     printf '%8s %10s %10s %8s\n' "$n" "$grade" "$cat_all" "$ratio"
     rm -rf "$class"

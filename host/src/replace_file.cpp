@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -80,38 +82,119 @@ bool is_temporary_name(const std::string& name) {
     return true;
 }
 
-bool replace_file(const fs::path& path, const std::string& bytes, std::string& error, LinkAtName links) {
-    const fs::path target = written_path(path, links);
-    error = unreplaceable(target);
-    if (!error.empty()) return false;
+namespace {
+
+// Flushed to the disk now, or left for one flush of the whole batch.
+enum class Flush { Now, Later };
+
+// Writes `bytes` to a new temporary beside `target` with the mode the target keeps; its file,
+// still open and locked, in `fd` and its name in `temporary`. False, with the reason, and
+// nothing left behind, when anything fails.
+bool write_temporary(const fs::path& target, const std::string& bytes, Flush flush, int& fd, std::string& temporary,
+                     std::string& error) {
     const fs::path folder = target.parent_path();
-    remove_stale_temporaries(folder.empty() ? fs::path(".") : folder);
     std::string name = (folder / ("." + target.filename().string() + kTemporaryMark + "XXXXXX")).string();
-    std::vector<char> temporary(name.begin(), name.end());
-    temporary.push_back('\0');
+    std::vector<char> chars(name.begin(), name.end());
+    chars.push_back('\0');
     // mkostemp creates the name exclusively (O_CREAT | O_EXCL): a link planted there fails it.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW);
+    fd = ::mkostemp(chars.data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         error = reason(errno);
         return false;
     }
+    temporary = chars.data();
     // The lock tells a cleaner of stale temporaries that this one is being written.
     ::flock(fd, LOCK_EX | LOCK_NB);
     const mode_t mode = new_file_mode(target);
-    bool ok = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    int failure = errno;
+    if (write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && (flush == Flush::Later || ::fsync(fd) == 0)) return true;
+    error = reason(errno);
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    return false;
+}
+
+fs::path folder_of(const fs::path& target) {
+    const fs::path folder = target.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+}  // namespace
+
+bool replace_file(const fs::path& path, const std::string& bytes, std::string& error, LinkAtName links) {
+    const fs::path target = written_path(path, links);
+    error = unreplaceable(target);
+    if (!error.empty()) return false;
+    remove_stale_temporaries(folder_of(target));
+    int fd = -1;
+    std::string temporary;
+    if (!write_temporary(target, bytes, Flush::Now, fd, temporary, error)) return false;
     // Renamed while still locked, so no cleaner takes it between the write and the rename.
-    if (ok && ::rename(temporary.data(), target.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) ::unlink(temporary.data());
+    const bool ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    const int failure = errno;
+    if (!ok) ::unlink(temporary.c_str());
     ::close(fd);  // after fsync, a failing close loses nothing
     if (!ok) {
         error = reason(failure);
         return false;
     }
-    sync_folder(folder);
+    sync_folder(target.parent_path());
+    return true;
+}
+
+FileBatch::FileBatch(LinkAtName links) : links_(links) {}
+
+FileBatch::~FileBatch() {
+    for (const Pending& file : pending_) ::unlink(file.temporary.c_str());
+}
+
+bool FileBatch::add(const fs::path& path, const std::string& bytes, std::string& error) {
+    const fs::path target = written_path(path, links_);
+    error = unreplaceable(target);
+    if (!error.empty()) return false;
+    const fs::path folder = folder_of(target);
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
+        remove_stale_temporaries(folder);
+        folders_.push_back(folder);
+    }
+#ifdef __linux__
+    const Flush flush = Flush::Later;  // syncfs at the commit flushes them all at once
+#else
+    const Flush flush = Flush::Now;
+#endif
+    int fd = -1;
+    std::string temporary;
+    if (!write_temporary(target, bytes, flush, fd, temporary, error)) return false;
+    // A temporary this young is no cleaner's, locked or not: its file is not kept open.
+    ::close(fd);
+    pending_.push_back({target, temporary});
+    return true;
+}
+
+bool FileBatch::commit(std::string& error, size_t& failed) {
+#ifdef __linux__
+    // One flush of every file written, before any of them is renamed over its old file.
+    for (const fs::path& folder : folders_) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
+        const int failure = errno;
+        if (fd >= 0) ::close(fd);
+        if (!flushed) {
+            error = reason(failure);
+            failed = 0;
+            return false;
+        }
+    }
+#endif
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (::rename(pending_[i].temporary.c_str(), pending_[i].target.c_str()) != 0) {
+            error = reason(errno);
+            failed = i;
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            return false;
+        }
+    }
+    pending_.clear();
+    for (const fs::path& folder : folders_) sync_folder(folder);
     return true;
 }
 

@@ -47,6 +47,33 @@ TEST(ClassroomSubmissions, TheDosNameAsAWordOfItsOwnAndAFolderByTheFullName) {
     EXPECT_EQ(classroom::student_files("in", "ASMITH", "Ann Smith"), expected);
 }
 
+// One listing serves the whole class: every student's files are found in it as each one's
+// own search would find them, with names shared between students, repeated words, a folder
+// beside a loose file, folders differing only in case and a folder claimed twice over.
+TEST(ClassroomSubmissions, OneIndexFindsEveryStudentsFilesAsTheirOwnSearch) {
+    kalvemont_test::ScratchFolder folder;
+    for (const char* made : {"in/ASMITH", "in/Ben Okafor", "in/BEN OKAFOR", "in/cher", "in/empty"})
+        fs::create_directories(made);
+    for (const char* file : {"in/asmith_bokafor.des", "in/asmith-ASMITH.des", "in/asmith.des", "in/ASMITH/a.des",
+                             "in/Ben Okafor/1.des", "in/BEN OKAFOR/2.des", "in/cher/c.des", "in/cherie.des"})
+        write_file(file, "x");
+    const struct {
+        const char* stem;
+        const char* name;
+        std::vector<fs::path> files;
+    } students[] = {
+        {"ASMITH", "Ann Smith", {"in/ASMITH/a.des", "in/asmith-ASMITH.des", "in/asmith.des", "in/asmith_bokafor.des"}},
+        {"BOKAFOR", "Ben Okafor", {"in/BEN OKAFOR/2.des", "in/Ben Okafor/1.des", "in/asmith_bokafor.des"}},
+        {"CHER", "Cher", {"in/cher/c.des"}},
+        {"DNG", "Dee Ng", {}},
+    };
+    const classroom::SubmissionIndex index("in");
+    for (const auto& s : students) {
+        EXPECT_EQ(index.student_files(s.stem, s.name), s.files) << s.stem;
+        EXPECT_EQ(classroom::student_files("in", s.stem, s.name), s.files) << s.stem;
+    }
+}
+
 class ClassroomHandIns : public ::testing::Test {
 protected:
     void SetUp() override {

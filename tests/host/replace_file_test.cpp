@@ -162,6 +162,37 @@ TEST_F(HostReplaceFile, RemovesOnlyStaleUnlockedTemporariesOfItsOwnName) {
                                               "GRADES.CSV.kalvemont-g7H8i9", "keep.csv"}));
 }
 
+// A batch: the old contents stay until the commit, then every file is the new one; a batch
+// given up leaves the old files and no temporary; a name that is no file's is refused at once;
+// a stale temporary goes with the first file into its folder.
+TEST_F(HostReplaceFile, ABatchReplacesItsFilesAtTheCommitOrNotAtAll) {
+    std::ofstream(folder_ / "A.TXT") << "old a";
+    std::ofstream(folder_ / ".A.TXT.kalvemont-a1B2c3") << "left";
+    const timespec old[2] = {{std::time(nullptr) - 2 * 24 * 3600, 0}, {std::time(nullptr) - 2 * 24 * 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / ".A.TXT.kalvemont-a1B2c3").c_str(), old, 0), 0);
+    fs::create_directory(folder_ / "FOLDER");
+    std::string error;
+    {
+        host::FileBatch given_up;
+        ASSERT_TRUE(given_up.add(folder_ / "A.TXT", "never", error)) << error;
+        ASSERT_TRUE(given_up.add(folder_ / "B.TXT", "never", error)) << error;
+    }
+    EXPECT_EQ(contents(folder_ / "A.TXT"), "old a");
+    EXPECT_EQ(entries(), 2);  // A.TXT and FOLDER: the stale temporary and the batch's own are gone
+
+    host::FileBatch batch;
+    ASSERT_TRUE(batch.add(folder_ / "A.TXT", "new a", error)) << error;
+    ASSERT_TRUE(batch.add(folder_ / "B.TXT", "new b", error)) << error;
+    EXPECT_FALSE(batch.add(folder_ / "FOLDER", "x", error));
+    EXPECT_EQ(error, "it is a folder");
+    EXPECT_EQ(contents(folder_ / "A.TXT"), "old a");
+    size_t failed = 99;
+    ASSERT_TRUE(batch.commit(error, failed)) << error;
+    EXPECT_EQ(contents(folder_ / "A.TXT"), "new a");
+    EXPECT_EQ(contents(folder_ / "B.TXT"), "new b");
+    EXPECT_EQ(entries(), 3);
+}
+
 TEST(HostTemporaryName, TheExactPatternOnly) {
     EXPECT_TRUE(host::is_temporary_name(".a.kalvemont-ABCdef"));
     EXPECT_TRUE(host::is_temporary_name(".ASMITH.SIM.kalvemont-012345"));

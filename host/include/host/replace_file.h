@@ -2,8 +2,10 @@
 // they write one.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -23,6 +25,36 @@ enum class LinkAtName {
 // anything fails; the temporary is removed then.
 bool replace_file(const std::filesystem::path& path, const std::string& bytes, std::string& error,
                   LinkAtName links = LinkAtName::ReplaceTarget);
+
+// Many files replaced as replace_file replaces one, for a tool that writes a folder of them:
+// each is written to its temporary as it is added, all are flushed to the disk together at
+// the commit (one flush instead of two for every file), then each is renamed over its old
+// file. Still whole or not at all, file by file; an added file's old contents stay until the
+// commit. The folders' stale temporaries are removed once, before the first file into each.
+class FileBatch {
+public:
+    explicit FileBatch(LinkAtName links = LinkAtName::ReplaceTarget);
+    ~FileBatch();  // the temporaries of files not committed are removed
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // False, with the reason, when the file's temporary cannot be written (or the name is not
+    // replaceable, as replace_file says).
+    bool add(const std::filesystem::path& path, const std::string& bytes, std::string& error);
+    // Replaces every file added; false, with the reason and the position of the file that
+    // failed among those added (0 when the flush failed), when anything fails: the files
+    // before it are replaced, the rest keep their old contents.
+    bool commit(std::string& error, size_t& failed);
+
+private:
+    struct Pending {
+        std::filesystem::path target;
+        std::string temporary;
+    };
+    LinkAtName links_;
+    std::vector<Pending> pending_;
+    std::vector<std::filesystem::path> folders_;
+};
 
 // True for a name replace_file gives its temporaries: "." NAME ".kalvemont-" and six letters
 // or digits.
