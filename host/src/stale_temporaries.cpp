@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <map>
+#include <string>
 
 #include "host/replace_file.h"
 
@@ -16,6 +18,10 @@ namespace host {
 namespace {
 
 constexpr time_t kStaleSeconds = 24 * 60 * 60;
+// A folder written again and again by one process (a class set of thousands of files) is
+// swept once an hour at most: a temporary only turns stale after a day, and a sweep reads
+// the whole folder.
+constexpr time_t kSweepEverySeconds = 60 * 60;
 
 void remove_if_stale(int folder_fd, const char* name) {
     const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -34,6 +40,11 @@ void remove_if_stale(int folder_fd, const char* name) {
 }  // namespace
 
 void remove_stale_temporaries(const std::filesystem::path& folder) {
+    static std::map<std::string, time_t> last_sweep;
+    const time_t now = std::time(nullptr);
+    const auto [at, first] = last_sweep.emplace(folder.lexically_normal().string(), now);
+    if (!first && now - at->second < kSweepEverySeconds) return;
+    at->second = now;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     const int folder_fd = ::dirfd(dir);

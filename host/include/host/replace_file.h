@@ -61,7 +61,8 @@ private:
 bool is_temporary_name(const std::string& name);
 
 // Removes the stale temporaries in `folder`: regular files of the temporaries' name, last
-// written more than a day ago and locked by no writer. Nothing else is ever removed.
+// written more than a day ago and locked by no writer. Nothing else is ever removed. A folder
+// this process swept in the last hour is not read again.
 void remove_stale_temporaries(const std::filesystem::path& folder);
 
 }  // namespace host
