@@ -45,16 +45,24 @@ foreach(program ${KALVEMONT_PROGRAMS})
 endforeach()
 configure_file(${KALVEMONT_PAGE_SOURCE}/index.html.in ${KALVEMONT_WEB_DIR}/index.html @ONLY)
 
+# Asyncify instruments every function that might be on the stack when a wait gives the
+# browser its turn, and counts every indirect call as one that might wait: allocation (the
+# new handler), the streams, the locale and Boost.Math would all be instrumented, which
+# makes the code larger and slower. These never call back into code that waits.
+set(KALVEMONT_ASYNCIFY_REMOVE ${CMAKE_CURRENT_LIST_DIR}/asyncify_remove.json)
+
 # kalvemont_web_page(NAME): the program's executable as a page of web/.
 function(kalvemont_web_page name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVEMONT_WEB_DIR})
   target_link_options(${name} PRIVATE
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=131072
+    -sASYNCIFY_REMOVE=@${KALVEMONT_ASYNCIFY_REMOVE}
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
     -sEXPORTED_FUNCTIONS=_main,_kalvemont_screen)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KALVEMONT_ASYNCIFY_REMOVE})
   set(KALVEMONT_PAGE_PROGRAM ${name})
   set(KALVEMONT_PAGE_ABOUT ${KALVEMONT_ABOUT_${name}})
   configure_file(${KALVEMONT_PAGE_SOURCE}/program.html.in ${KALVEMONT_WEB_DIR}/${name}.html @ONLY)
