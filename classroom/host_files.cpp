@@ -1,56 +1,35 @@
 #include "host_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 
+#include "host/read_file.h"
+
 namespace classroom {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-ReadResult read_open_file(int fd, std::string& bytes) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return ReadResult::Failed;
-    if (!S_ISREG(st.st_mode)) return ReadResult::NotAFile;
-    if (static_cast<unsigned long long>(st.st_size) > kMaxInputBytes) return ReadResult::TooLarge;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ReadResult::Failed;
-        if (n == 0) return ReadResult::Ok;
-        bytes.append(buffer, static_cast<size_t>(n));
-        // Grown since fstat: still no file of the suite.
-        if (bytes.size() > kMaxInputBytes) return ReadResult::TooLarge;
-    }
-}
-
-}  // namespace
-
 ReadResult read_whole_file(const fs::path& path, std::string& bytes, AtALink links) {
-    bytes.clear();
-    // Non-blocking: a FIFO without a writer is not waited on, and fstat then refuses it.
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == AtALink::Refuse ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat st {};
-        if (error == ELOOP && links == AtALink::Refuse && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return ReadResult::Link;
-        if (error == ENOENT || error == ENOTDIR) return ReadResult::Missing;
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return ReadResult::NotAFile;
-        return ReadResult::Failed;
+    int open_error = 0;
+    switch (
+        host::read_file(path, kMaxInputBytes, bytes, host::ReadRules{true, links == AtALink::Follow}, &open_error)) {
+        case host::ReadOutcome::Read: return ReadResult::Ok;
+        case host::ReadOutcome::OpenFailed: {
+            if (open_error == ENOENT || open_error == ENOTDIR) return ReadResult::Missing;
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return ReadResult::NotAFile;
+            return ReadResult::Failed;
+        }
+        case host::ReadOutcome::Folder:
+        case host::ReadOutcome::NotRegular: return ReadResult::NotAFile;
+        case host::ReadOutcome::Link: return ReadResult::Link;
+        case host::ReadOutcome::TooLarge: return ReadResult::TooLarge;
+        case host::ReadOutcome::ReadFailed: return ReadResult::Failed;
     }
-    const ReadResult result = read_open_file(fd, bytes);
-    ::close(fd);
-    if (result != ReadResult::Ok) bytes.clear();
-    return result;
+    return ReadResult::Failed;
 }
 
 std::string read_problem(ReadResult result) {

@@ -1,4 +1,5 @@
-// Reading a whole file on the host (host/replace_file.h writes one).
+// Reading a whole file on the host, for kalvemont-csv (host/read_file.h reads it,
+// host/replace_file.h writes one).
 #pragma once
 
 #include <cstddef>

@@ -29,11 +29,6 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool is_regular(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -223,6 +218,11 @@ std::vector<std::string> data_folders() {
 
 }  // namespace
 
+bool is_regular_file(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string executable_folder() {
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -235,7 +235,7 @@ std::string executable_folder() {
 std::string suite_data_file(const std::string& name) {
     for (const std::string& folder : data_folders()) {
         const std::string candidate = dos_path(join(folder, name));
-        if (is_regular(candidate)) return candidate;
+        if (is_regular_file(candidate)) return candidate;
     }
     return "";
 }
@@ -298,7 +298,7 @@ bool valid_file_name(const std::string& name) {
 bool file_exists(const std::string& name) {
     if (!valid_file_name(name)) return false;
     folder_keeper().folder_before_use();
-    return is_regular(dos_path(name));
+    return is_regular_file(dos_path(name));
 }
 
 bool remove_file(const std::string& name) {
@@ -320,7 +320,7 @@ std::vector<std::string> find_files(const std::string& pattern) {
     if (mask == "*.*") mask = "*";  // DOS: every name
     std::vector<std::string> found;
     for (const std::string& entry : folder_entries(folder))
-        if (!is_temporary(entry) && wildcard(mask.c_str(), entry.c_str()) && is_regular(join(folder, entry)))
+        if (!is_temporary(entry) && wildcard(mask.c_str(), entry.c_str()) && is_regular_file(join(folder, entry)))
             found.push_back(entry);
     return found;
 }
@@ -348,7 +348,7 @@ bool File::open_read(const std::string& name) {
     if (!valid_file_name(name)) return false;
     folder_keeper().folder_before_use();
     const std::string path = dos_path(name);
-    if (!is_regular(path)) return false;
+    if (!is_regular_file(path)) return false;
     final_path_.clear();  // nothing to keep when it is closed
     // "e": closed in a print command the program starts, which must not hold its files.
     error_ = FileError::None;

@@ -1,8 +1,6 @@
 #include "modules.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "suite_files.h"
@@ -13,11 +11,6 @@
 
 namespace pcsim::detail {
 namespace {
-
-bool is_regular(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::vector<std::string> module_folders(const std::string& chosen) {
     if (!chosen.empty()) return {chosen};
@@ -33,7 +26,7 @@ void* module_entry(const std::string& name, const char* symbol, const std::strin
     for (const std::string& folder : module_folders(folder_setting)) {
         const std::string path = folder + "/" + file;
         looked += (looked.empty() ? "" : ", ") + folder;
-        if (!is_regular(path)) continue;
+        if (!is_regular_file(path)) continue;
         // RTLD_LOCAL: the module's own names stay its own; it is asked for its entry alone.
         void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {

@@ -9,6 +9,9 @@ namespace pcsim::detail {
 // The path of `name` in the first data folder that has it; empty when none has.
 std::string suite_data_file(const std::string& name);
 
+// True when a regular file is at the path (a link to one counts).
+bool is_regular_file(const std::string& path);
+
 // The folder of the running program's executable ("." when it cannot be told).
 std::string executable_folder();
 

@@ -10,9 +10,6 @@
 
 namespace pcsim::detail {
 
-// False in a build without the PDF library.
-bool pdf_printing_built();
-
 // Opens what PDF printing is drawn with (its module, found in `module_folder` when that is
 // not empty; see modules.h), once; false, with the reason, when it cannot be opened. The
 // functions below open it themselves when nothing has.

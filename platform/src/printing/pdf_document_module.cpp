@@ -11,8 +11,6 @@ std::string g_refusal;  // why the module could not be opened, once it was tried
 
 }  // namespace
 
-bool pdf_printing_built() { return true; }
-
 bool open_pdf_printing(const std::string& module_folder, std::string* why) {
     if (!g_module && g_refusal.empty()) {
         using Entry = decltype(&kalvemont_pdf_module);

@@ -8,8 +8,6 @@ const char* const kNotBuilt = "this build has no PDF printing (it needs cairo: i
 
 }  // namespace
 
-bool pdf_printing_built() { return false; }
-
 bool open_pdf_printing(const std::string&, std::string* why) {
     *why = kNotBuilt;
     return false;
