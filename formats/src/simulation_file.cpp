@@ -1,6 +1,10 @@
 #include "formats/simulation_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "formats/real48.h"
 
@@ -131,9 +135,45 @@ SimulationDecodeResult decode_simulation_file(const std::string& bytes, Simulati
     return SimulationDecodeResult::Ok;
 }
 
+namespace {
+
+constexpr const char* kBillCost = " Run cost ";
+constexpr const char* kBillBudget = ", budget ";
+
+// The line is the mark, or the mark with text after a blank (the bill).
+bool is_mark_line(const std::string& line) {
+    const size_t n = std::char_traits<char>::length(kRunModeMark);
+    return line.compare(0, n, kRunModeMark) == 0 && (line.size() == n || line[n] == ' ');
+}
+
+// The shortest form that reads back as the same double; whole numbers without an exponent.
+std::string shortest(double v) {
+    char text[32];
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", v);
+        return text;
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v) break;
+    }
+    return text;
+}
+
+// A number above 0 spanning the whole of `text`.
+std::optional<double> positive(const std::string& text) {
+    if (text.empty() || text.front() == ' ') return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(v > 0) || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
 bool marked_for_run_mode(const SimulationFile& simulation) {
     for (int i = 1; i <= kScenarioLines; ++i)
-        if (simulation.scenario[i] == kRunModeMark) return true;
+        if (is_mark_line(simulation.scenario[i])) return true;
     return false;
 }
 
@@ -142,6 +182,41 @@ bool mark_for_run_mode(SimulationFile& simulation) {
     for (int i = kScenarioLines; i >= 1; --i)
         if (simulation.scenario[i].empty()) {
             simulation.scenario[i] = kRunModeMark;
+            return true;
+        }
+    return false;
+}
+
+std::string run_mode_line(const RunBill& bill) {
+    return std::string(kRunModeMark) + kBillCost + shortest(bill.run_cost) + kBillBudget + shortest(bill.budget) + ".";
+}
+
+std::optional<RunBill> run_bill(const SimulationFile& simulation) {
+    const std::string head = std::string(kRunModeMark) + kBillCost;
+    for (int i = 1; i <= kScenarioLines; ++i) {
+        const std::string& line = simulation.scenario[i];
+        if (line.compare(0, head.size(), head) != 0 || line.back() != '.') continue;
+        const std::string numbers = line.substr(head.size(), line.size() - head.size() - 1);
+        const size_t comma = numbers.find(kBillBudget);
+        if (comma == std::string::npos) continue;
+        const auto cost = positive(numbers.substr(0, comma));
+        const auto budget = positive(numbers.substr(comma + std::char_traits<char>::length(kBillBudget)));
+        if (cost && budget) return RunBill{*cost, *budget};
+    }
+    return std::nullopt;
+}
+
+bool mark_for_run_mode(SimulationFile& simulation, const RunBill& bill) {
+    const std::string line = run_mode_line(bill);
+    if (line.size() > kMaxSimulationText) return false;
+    for (int i = 1; i <= kScenarioLines; ++i)
+        if (is_mark_line(simulation.scenario[i])) {
+            simulation.scenario[i] = line;
+            return true;
+        }
+    for (int i = kScenarioLines; i >= 1; --i)
+        if (simulation.scenario[i].empty()) {
+            simulation.scenario[i] = line;
             return true;
         }
     return false;

@@ -252,4 +252,36 @@ TEST(FormatsSimulationFile, TheRunModeMarkTakesTheLastEmptyScenarioLine) {
     EXPECT_EQ("line 10", full.scenario[10]);
 }
 
+// A bill rides in the mark's line: it reads back through the file, replaces the mark in its
+// own line, and a line that only looks like a bill is none.
+TEST(FormatsSimulationFile, ABillRidesInTheMarksLine) {
+    SimulationFile d = distinct_simulation();
+    d.scenario[10] = "Last line";
+    ASSERT_TRUE(formats::mark_for_run_mode(d));
+    EXPECT_FALSE(formats::run_bill(d).has_value());
+    ASSERT_TRUE(formats::mark_for_run_mode(d, formats::RunBill{2.5, 2000}));
+    EXPECT_EQ("(A class exercise: run it with dravimor --run) Run cost 2.5, budget 2000.", d.scenario[9]);
+    EXPECT_TRUE(d.scenario[8].empty());
+    SimulationFile back;
+    ASSERT_EQ(SimulationDecodeResult::Ok, formats::decode_simulation_file(formats::encode_simulation_file(d), &back));
+    EXPECT_TRUE(formats::marked_for_run_mode(back));
+    const auto bill = formats::run_bill(back);
+    ASSERT_TRUE(bill.has_value());
+    EXPECT_EQ(2.5, bill->run_cost);
+    EXPECT_EQ(2000, bill->budget);
+    EXPECT_TRUE(formats::mark_for_run_mode(back));  // already marked: the bill stays
+    EXPECT_EQ(d.scenario, back.scenario);
+
+    SimulationFile odd = distinct_simulation();
+    const std::string mark = formats::kRunModeMark;
+    for (const std::string& line :
+         {mark + " Run cost 0, budget 10.", mark + " Run cost 5, budget x.", mark + " Run cost 5, budget 10",
+          mark + " Run cost  5, budget 10.", mark + "X Run cost 5, budget 10."}) {
+        odd.scenario[1] = line;
+        EXPECT_FALSE(formats::run_bill(odd).has_value()) << line;
+    }
+    SimulationFile full = distinct_simulation();
+    EXPECT_FALSE(formats::mark_for_run_mode(full, formats::RunBill{0.123456789012345, 1e300 / 3}));
+}
+
 }  // namespace

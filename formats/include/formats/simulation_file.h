@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace formats {
@@ -60,11 +61,31 @@ std::string encode_simulation_file(const SimulationFile& simulation);
 // refuses it in design mode, where the model would show. The mark keeps an honest user from
 // opening the model by mistake; it is no lock: anyone who edits the bytes can remove it.
 constexpr const char* kRunModeMark = "(A class exercise: run it with dravimor --run)";
-// One of the scenario lines is the mark.
+// One of the scenario lines is the mark, alone or with a bill after it.
 bool marked_for_run_mode(const SimulationFile& simulation);
 // Puts the mark into the last empty scenario line (already marked: nothing changes); false,
 // and nothing changed, when all ten lines hold text.
 bool mark_for_run_mode(SimulationFile& simulation);
+
+// A class exercise may bill its runs: a cost for each experimental run (one replicate of
+// one trial) and a budget for the whole experiment. The bill is kept in the mark's own
+// scenario line, after the mark, so the student reads it with the scenario and a file
+// without one is exactly as before:
+//   "(A class exercise: run it with dravimor --run) Run cost 25, budget 2000."
+struct RunBill {
+    double run_cost = 0;  // above 0
+    double budget = 0;    // above 0
+};
+// The mark's line with the bill after it, the numbers in their shortest exact form ("25",
+// "2.5", "2000", "1.5e+20").
+std::string run_mode_line(const RunBill& bill);
+// The bill of a marked file; none when the file is unmarked or its mark carries no bill
+// (or one that does not read back as two numbers above 0).
+std::optional<RunBill> run_bill(const SimulationFile& simulation);
+// Marks the file for run mode with the bill in the mark's line: into the line that holds the
+// mark already, else into the last empty line. False, and nothing changed, when every line
+// holds other text or the line would be longer than the file keeps (kMaxSimulationText).
+bool mark_for_run_mode(SimulationFile& simulation, const RunBill& bill);
 
 enum class SimulationDecodeResult { Ok, WrongSignature, Damaged };
 // Fills `simulation` only when the whole file is sound: at most kMaxSimulationFileBytes, the
