@@ -1,7 +1,10 @@
 #include "class_files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "csv_reader.h"
 #include "formats/csv_writer.h"
@@ -11,9 +14,16 @@
 
 namespace classroom {
 
-std::string roster_csv(const std::vector<Student>& students, uint64_t seed) {
-    std::string text = formats::csv_row({"name", "dos_name", "file", "seed"});
-    for (const Student& s : students) text += formats::csv_row({s.name, s.stem, s.file, std::to_string(seed)});
+std::string roster_csv(const std::vector<Student>& students, uint64_t seed,
+                       const std::optional<formats::RunBill>& bill) {
+    std::vector<std::string> header = {"name", "dos_name", "file", "seed"};
+    if (bill) header.insert(header.end(), {"run_cost", "budget"});
+    std::string text = formats::csv_row(header);
+    for (const Student& s : students) {
+        std::vector<std::string> row = {s.name, s.stem, s.file, std::to_string(seed)};
+        if (bill) row.insert(row.end(), {formats::csv_number(bill->run_cost), formats::csv_number(bill->budget)});
+        text += formats::csv_row(row);
+    }
     return text;
 }
 
@@ -51,6 +61,46 @@ bool parse_roster_csv(const std::string& text, std::vector<Student>& students, s
             return false;
         }
         students.push_back({row[name], row[stem], row[file]});
+    }
+    return true;
+}
+
+namespace {
+
+// A number above 0 spanning the whole field.
+bool read_amount(const std::string& field, double& value) {
+    if (field.empty() || std::isspace(static_cast<unsigned char>(field[0]))) return false;
+    char* end = nullptr;
+    value = std::strtod(field.c_str(), &end);
+    return end == field.c_str() + field.size() && value > 0 && std::isfinite(value);
+}
+
+}  // namespace
+
+bool parse_roster_bill(const std::string& text, std::optional<formats::RunBill>& bill, std::string& problem) {
+    bill.reset();
+    CsvTable table;
+    if (!read_csv(without_byte_order_mark(text), table) || table.empty()) {
+        problem = "it is not a table of comma-separated values";
+        return false;
+    }
+    const int cost = csv_column(table[0], "run_cost"), budget = csv_column(table[0], "budget");
+    if (cost < 0 && budget < 0) return true;
+    if (cost < 0 || budget < 0) {
+        problem = "its first line names only one of the columns run_cost and budget";
+        return false;
+    }
+    for (size_t r = 1; r < table.size(); ++r) {
+        const std::vector<std::string>& row = table[r];
+        formats::RunBill line;
+        if (row.size() <= static_cast<size_t>(std::max(cost, budget)) || !read_amount(row[cost], line.run_cost) ||
+            !read_amount(row[budget], line.budget) ||
+            (bill && (bill->run_cost != line.run_cost || bill->budget != line.budget))) {
+            problem = "line " + std::to_string(r + 1) + " does not hold the class's run cost and budget";
+            bill.reset();
+            return false;
+        }
+        bill = line;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,16 @@ struct Student {
     std::string file;  // the simulation file's name in the folder, "ASMITH.SIM"
 };
 
-// roster.csv: name, dos_name, file, seed. CR LF lines, fields as RFC 4180 quotes them.
-std::string roster_csv(const std::vector<Student>& students, uint64_t seed);
+// roster.csv: name, dos_name, file, seed, and for a class with a bill run_cost and budget.
+// CR LF lines, fields as RFC 4180 quotes them.
+std::string roster_csv(const std::vector<Student>& students, uint64_t seed,
+                       const std::optional<formats::RunBill>& bill = std::nullopt);
 // The students of a roster.csv; false with the reason when it is not one.
 bool parse_roster_csv(const std::string& text, std::vector<Student>& students, std::string& problem);
+// The class's bill from a roster.csv: none when it has neither run_cost nor budget (a class
+// made without a bill, or before there were bills); false with the reason when it has one
+// column without the other, or a line whose numbers are not the class's two above 0.
+bool parse_roster_bill(const std::string& text, std::optional<formats::RunBill>& bill, std::string& problem);
 
 // key.csv: name, dos_name, file, then the model: intercept, every main effect and
 // two-factor interaction, every square, sigma, and the active effects by name.

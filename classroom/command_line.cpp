@@ -1,7 +1,12 @@
 // The command line: the three commands, --help and --version, and the exit statuses.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "commands.h"
+#include "formats/csv_writer.h"
+#include "formats/simulation_file.h"
 #include "grading.h"
 #include "variation.h"
 
@@ -11,6 +16,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]\n"
+    "                            [--run-cost C --budget B]\n"
     "       kalvemont-class grade OUTDIR SUBMISSIONS\n"
     "       kalvemont-class reveal NAME.sim\n"
     "       kalvemont-class --help | --version\n"
@@ -27,6 +33,11 @@ const char* const kHelp =
     "        every student's true model. The files are marked for run mode: students open\n"
     "        them with dravimor --run, and dravimor's design mode refuses them. The same seed\n"
     "        and name always give the same process; without --seed one is drawn and shown.\n"
+    "        --run-cost C --budget B (both or neither, numbers above 0 such as 25 or 2.5)\n"
+    "        bill the trials: each experimental run (one replicate of one trial) costs C\n"
+    "        of a budget of B. Both go into each file's scenario line with the mark and\n"
+    "        into roster.csv; dravimor --run shows the cost so far after every trial and\n"
+    "        refuses a trial that would pass the budget.\n"
     "grade   finds in SUBMISSIONS every student's design file saved by vantor after the\n"
     "        analysis (a file with the DOS name in its name, or a folder named by the DOS\n"
     "        name or the full name), recomputes the effects, compares them and the columns\n"
@@ -48,6 +59,38 @@ const char* const kExitStatuses = "\nExit status: 0 done, 1 an input cannot be r
 int usage_error(const std::string& message, std::ostream& err) {
     err << kToolName << ": " << message << "\n" << kUsage;
     return kExitUsage;
+}
+
+// A make option that takes a value, as "--name V" or "--name=V".
+const char* const kMakeOptions[] = {"--seed", "--run-cost", "--budget"};
+
+std::string make_option_name(const std::string& arg) {
+    const std::string name = arg.substr(0, arg.find('='));
+    for (const char* option : kMakeOptions)
+        if (name == option) return name;
+    return "";
+}
+
+// A run cost or budget: digits with at most one decimal point, above 0.
+bool parse_amount(const std::string& text, double& amount) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        text.find_first_of("0123456789") == std::string::npos || std::count(text.begin(), text.end(), '.') > 1)
+        return false;
+    amount = std::strtod(text.c_str(), nullptr);
+    return amount > 0 && std::isfinite(amount);
+}
+
+// What is wrong with a bill (empty when nothing is).
+std::string bill_problem(const formats::RunBill& bill) {
+    if (bill.budget < bill.run_cost)
+        return "the budget " + formats::csv_number(bill.budget) + " does not pay for one run at " +
+               formats::csv_number(bill.run_cost);
+    const size_t length = formats::run_mode_line(bill).size();
+    if (length > formats::kMaxSimulationText)
+        return "the run cost and budget make the scenario line " + std::to_string(length) +
+               " characters long, and a line holds " + std::to_string(formats::kMaxSimulationText) +
+               ": give them with fewer digits";
+    return "";
 }
 
 bool parse_seed(const std::string& text, uint64_t& seed) {
@@ -77,6 +120,7 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
     }
     std::vector<std::string> operands;
     std::optional<uint64_t> seed;
+    std::optional<double> run_cost, budget;
     bool options_end = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -84,18 +128,28 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
             operands.push_back(a);
         } else if (a == "--") {
             options_end = true;
-        } else if (command == "make" && (a == "--seed" || a.rfind("--seed=", 0) == 0)) {
+        } else if (command == "make" && !make_option_name(a).empty()) {
+            const std::string name = make_option_name(a);
             std::string value;
-            if (a == "--seed") {
-                if (i + 1 >= args.size()) return usage_error("--seed needs a number", err);
+            if (a == name) {
+                if (i + 1 >= args.size()) return usage_error(name + " needs a number", err);
                 value = args[++i];
             } else {
-                value = a.substr(7);
+                value = a.substr(name.size() + 1);
             }
-            uint64_t parsed;
-            if (!parse_seed(value, parsed))
-                return usage_error("the seed must be a whole number 0..18446744073709551615", err);
-            seed = parsed;
+            if (name == "--seed") {
+                uint64_t parsed;
+                if (!parse_seed(value, parsed))
+                    return usage_error("the seed must be a whole number 0..18446744073709551615", err);
+                seed = parsed;
+            } else {
+                double parsed;
+                if (!parse_amount(value, parsed))
+                    return usage_error(std::string(name == "--run-cost" ? "the run cost" : "the budget") +
+                                           " must be a number above 0, such as 25 or 2.5",
+                                       err);
+                (name == "--run-cost" ? run_cost : budget) = parsed;
+            }
         } else if (a.size() > 1 && a[0] == '-') {
             return usage_error("unknown option " + a, err);
         } else {
@@ -104,7 +158,15 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (command == "make") {
         if (operands.size() != 3) return usage_error("make needs TEMPLATE.sim ROSTER.txt OUTDIR", err);
-        return make_class_set(operands[0], operands[1], operands[2], seed, out, err);
+        if (run_cost.has_value() != budget.has_value())
+            return usage_error("--run-cost and --budget go together: give both or neither", err);
+        std::optional<formats::RunBill> bill;
+        if (run_cost) {
+            bill = formats::RunBill{*run_cost, *budget};
+            const std::string problem = bill_problem(*bill);
+            if (!problem.empty()) return usage_error(problem, err);
+        }
+        return make_class_set(operands[0], operands[1], operands[2], seed, bill, out, err);
     }
     if (command == "grade") {
         if (operands.size() != 2) return usage_error("grade needs OUTDIR SUBMISSIONS", err);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/simulation_file.h"
+
 namespace classroom {
 
 constexpr int kExitOk = 0;
@@ -18,10 +20,11 @@ constexpr int kExitUsage = 2;
 constexpr const char* kToolName = "kalvemont-class";
 
 // make: one simulation file per student of the roster, roster.csv and key.csv, in a new
-// folder (or one without a class set); no seed: one is drawn and reported.
+// folder (or one without a class set); no seed: one is drawn and reported. A bill goes into
+// every student's file and roster.csv; its line fits a scenario line.
 int make_class_set(const std::filesystem::path& template_file, const std::filesystem::path& roster_file,
-                   const std::filesystem::path& folder, std::optional<uint64_t> seed, std::ostream& out,
-                   std::ostream& err);
+                   const std::filesystem::path& folder, std::optional<uint64_t> seed,
+                   const std::optional<formats::RunBill>& bill, std::ostream& out, std::ostream& err);
 
 // grade: every student of the class set in `folder` against what they handed in.
 int grade_class(const std::filesystem::path& folder, const std::filesystem::path& submissions, std::ostream& out,

@@ -3,6 +3,7 @@
 
 #include "class_files.h"
 #include "commands.h"
+#include "formats/csv_writer.h"
 #include "host/replace_file.h"
 #include "host_files.h"
 #include "roster.h"
@@ -29,7 +30,8 @@ bool write_file(const fs::path& path, const std::string& bytes, std::ostream& er
 }  // namespace
 
 int make_class_set(const fs::path& template_file, const fs::path& roster_file, const fs::path& folder,
-                   std::optional<uint64_t> seed, std::ostream& out, std::ostream& err) {
+                   std::optional<uint64_t> seed, const std::optional<formats::RunBill>& bill, std::ostream& out,
+                   std::ostream& err) {
     formats::SimulationFile model;
     std::string problem;
     if (!read_simulation(template_file, model, problem)) {
@@ -73,7 +75,7 @@ int make_class_set(const fs::path& template_file, const fs::path& roster_file, c
     for (size_t i = 0; i < roster.names.size(); ++i) {
         const Student student{roster.names[i], stems[i], stems[i] + kSimulationExtension};
         SeededRandom random = student_random(class_seed, student.name);
-        const std::string bytes = formats::encode_simulation_file(vary_template(model, random));
+        const std::string bytes = formats::encode_simulation_file(vary_template(model, random, bill));
         if (!write_file(folder / student.file, bytes, err)) return kExitUnreadable;
         // The key holds the model as the file does, in its 6-byte reals.
         formats::SimulationFile saved;
@@ -82,7 +84,7 @@ int make_class_set(const fs::path& template_file, const fs::path& roster_file, c
         models.push_back(saved);
     }
     if (!write_file(folder / kKeyFile, key_csv(students, models), err) ||
-        !write_file(folder / kRosterFile, roster_csv(students, class_seed), err))
+        !write_file(folder / kRosterFile, roster_csv(students, class_seed, bill), err))
         return kExitUnreadable;
 
     out << "Made " << students.size() << " simulation files in " << folder.string() << " (seed " << class_seed
@@ -90,6 +92,10 @@ int make_class_set(const fs::path& template_file, const fs::path& roster_file, c
     for (const Student& s : students) out << "  " << s.file << std::string(14 - s.file.size(), ' ') << s.name << "\n";
     out << kRosterFile << " lists them; " << kKeyFile << " holds the true models: keep it from the students.\n"
         << "Each student runs their file with: dravimor --run\n";
+    if (bill)
+        out << "Every experimental run costs " << formats::csv_number(bill->run_cost) << " of a budget of "
+            << formats::csv_number(bill->budget)
+            << ": each file's scenario says so, and dravimor shows the cost so far after every trial.\n";
     return kExitOk;
 }
 

@@ -34,7 +34,8 @@ void shuffle(std::vector<Term>& terms, SeededRandom& random) {
 
 }  // namespace
 
-formats::SimulationFile vary_template(const formats::SimulationFile& simulation, SeededRandom& random) {
+formats::SimulationFile vary_template(const formats::SimulationFile& simulation, SeededRandom& random,
+                                      const std::optional<formats::RunBill>& bill) {
     const TwoLevelDesign l8 = exported_l8(simulation.factor_count);
     std::vector<Term> effects = template_effects(simulation);
     std::vector<Term> active;
@@ -73,7 +74,10 @@ formats::SimulationFile vary_template(const formats::SimulationFile& simulation,
         const double size = coefficient(simulation, term) * random.between(kSmallestScale, kLargestScale);
         coefficient(student, term) = random.coin() ? -size : size;
     }
-    formats::mark_for_run_mode(student);
+    if (bill)
+        formats::mark_for_run_mode(student, *bill);
+    else
+        formats::mark_for_run_mode(student);
     return student;
 }
 

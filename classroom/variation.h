@@ -15,6 +15,7 @@
 //   objective and the spec limits.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ std::vector<Term> template_effects(const formats::SimulationFile& simulation);
 // L8, at least one effect, an empty scenario line for the run-mode mark.
 std::string template_problem(const formats::SimulationFile& simulation);
 
-// The student's simulation: the template varied by the rule, marked for run mode. The
-// template is one template_problem accepts.
-formats::SimulationFile vary_template(const formats::SimulationFile& simulation, SeededRandom& random);
+// The student's simulation: the template varied by the rule, marked for run mode, with the
+// class's bill in the mark's line when it has one. The template is one template_problem
+// accepts, and the bill's line fits a scenario line (formats::run_mode_line).
+formats::SimulationFile vary_template(const formats::SimulationFile& simulation, SeededRandom& random,
+                                      const std::optional<formats::RunBill>& bill = std::nullopt);
 
 }  // namespace classroom

@@ -14,6 +14,7 @@
 #include "production_runs.h"
 #include "simulation_dialogs.h"
 #include "title_screen.h"
+#include "trial_budget.h"
 #include "trial_table.h"
 #include "trials.h"
 
@@ -75,6 +76,7 @@ void start_run_mode() {
     simulation.factor_count = kMaxFactors;
     reset_definition();
     load_simulation(LoadFor::Run);
+    open_budget(formats::run_bill(simulation));
 }
 
 void show_scenario() {
@@ -82,7 +84,8 @@ void show_scenario() {
     pcsim::textcolor(pcsim::LIGHTBLUE);
     pcsim::cputs(right("Scenario", 44) + "\n\n");
     pcsim::textcolor(pcsim::LIGHTCYAN);
-    // The run-mode mark is the file's, not the scenario's: its line shows empty.
+    // The run-mode mark is the file's, not the scenario's: its line shows empty. A mark with a
+    // bill shows whole, so the student reads the run cost and the budget with the scenario.
     for (int i = 1; i <= kScenarioLines; ++i) {
         const std::string& line = simulation.scenario[i];
         pcsim::cputs((line == formats::kRunModeMark ? std::string() : line) + "\n\n");
@@ -160,6 +163,7 @@ int run(int argc, char** argv) {
     shell.run_mode = argc > 1 && std::string(argv[1]) == kRunSwitch;
     init_definition();
     reset_trials();
+    open_budget(std::nullopt);
 
     pcsim::randomize();
     pcsim::set_break_checking(false);

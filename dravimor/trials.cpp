@@ -12,6 +12,7 @@
 #include "response_generator.h"
 #include "results_table.h"
 #include "save_name_dialog.h"
+#include "trial_budget.h"
 #include "trial_table.h"
 
 namespace dravimor {
@@ -65,6 +66,30 @@ int ask_copies(int k) {
     }
 }
 
+constexpr const char* kOverBudget = "Over budget! Any key to cont...";
+
+// A billed session's cost so far, on the free row between the run total and the question.
+void show_cost_so_far() {
+    clear_rows(21, 21);
+    put_at(1, 21, cost_so_far_line());
+}
+
+// Charges the L8's runs when the budget allows them. With a bill the replications screen
+// then says what the trials cost so far, after the refusal when they would pass the budget.
+bool charge_l8(int reps) {
+    const bool allowed = budget_allows(kL8Runs * reps);
+    if (allowed) charge_runs(kL8Runs * reps);
+    if (!budget.bill) return true;
+    if (!allowed) {
+        put_at(1, 21, kOverBudget);
+        wait_key();
+    }
+    show_cost_so_far();
+    put_at(1, 22, "Any key to cont...");
+    wait_key();
+    return allowed;
+}
+
 bool ask_more_runs() {
     for (;;) {
         put_at(1, 22, "Do you want any more runs? [Y or N]: ");
@@ -87,21 +112,30 @@ void type_runs() {
         double setting[kMaxFactors + 1] = {};
         for (int i = 1; i <= k; ++i) setting[i] = ask_factor_setting(i, i + 7, QualitativeNotice::LineBelow);
         const int copies = ask_copies(k);
-        if (copies == 0 || trials.run_count + copies > kMaxRuns) {
-            if (copies == 0)
-                put_at(1, 18, "Factors for run " + number(run) + " canceled.");
-            else
+        const bool table_full = trials.run_count + copies > kMaxRuns;
+        // An entry the budget cannot pay for is withdrawn as if it had 0 replications.
+        const bool over_budget = !table_full && !budget_allows(copies);
+        if (copies == 0 || table_full || over_budget) {
+            if (table_full)
                 put_at(1, 18,
                        "The table holds " + number(kMaxRuns) + " runs: the entry for run " + number(run) +
                            " is canceled.");
+            else
+                put_at(1, 18, "Factors for run " + number(run) + " canceled.");
             put_at(1, 20, "You still have a total of " + number(trials.run_count) + " runs.");
+            if (over_budget) {
+                put_at(1, 21, kOverBudget);
+                wait_key();
+            }
         } else {
             for (int c = 0; c < copies; ++c) {
                 const int r = ++trials.run_count;
                 for (int i = 1; i <= k; ++i) set_run_factor(r, i, setting[i]);
             }
+            charge_runs(copies);
             put_at(1, 20, "You now have a total of " + number(trials.run_count) + " runs.");
         }
+        if (budget.bill) show_cost_so_far();
     } while (ask_more_runs());
 }
 
@@ -115,6 +149,8 @@ void make_trials() {
     if (export_l8) {
         file_name = ask_file_to_write();
         reps = ask_replications();
+        // An L8 the budget cannot pay for is withdrawn whole: nothing is run or written.
+        if (!charge_l8(reps)) return;
         lay_out_l8(reps);
     } else {
         type_runs();
