@@ -18,6 +18,7 @@ TEST(ClassroomCommandLine, HelpVersionAndWrongUsage) {
     const auto help = run_tool({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* text : {"Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]",
+                             "[--run-cost C --budget B]", "--run-cost C --budget B (both or neither",
                              "Variation rule:", "times 0.5 to 1.5", "Mark out of 100:", "Exit status: 0 done"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(run_tool({"--version"}).out, std::string("kalvemont-class (Kalvemont) ") + KALVEMONT_VERSION + "\n");
@@ -32,6 +33,19 @@ TEST(ClassroomCommandLine, HelpVersionAndWrongUsage) {
         {{"make", "t.sim", "r.txt", "out", "--seed"}, "--seed needs a number"},
         {{"make", "t.sim", "r.txt", "out", "--seed", "-1"}, "the seed must be a whole number"},
         {{"make", "t.sim", "r.txt", "out", "--seed=18446744073709551616"}, "the seed must be a whole number"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "25"}, "--run-cost and --budget go together"},
+        {{"make", "t.sim", "r.txt", "out", "--budget=2000"}, "--run-cost and --budget go together"},
+        {{"make", "t.sim", "r.txt", "out", "--budget", "2000", "--run-cost"}, "--run-cost needs a number"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "0", "--budget", "10"},
+         "the run cost must be a number above 0, such as 25 or 2.5"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "1e3", "--budget", "10"}, "the run cost must be a number"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "5", "--budget=-10"}, "the budget must be a number"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "5", "--budget", "1.2.3"}, "the budget must be a number"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "25", "--budget", "20"},
+         "the budget 20 does not pay for one run at 25"},
+        {{"make", "t.sim", "r.txt", "out", "--run-cost", "1.234", "--budget", "100000.001"},
+         "the run cost and budget make the scenario line 81 characters long, and a line holds 80"},
+        {{"grade", "out", "in", "--budget", "3"}, "unknown option --budget"},
         {{"grade", "out"}, "grade needs OUTDIR SUBMISSIONS"},
         {{"grade", "out", "in", "--seed", "3"}, "unknown option --seed"},
         {{"reveal"}, "reveal needs one simulation file"},
