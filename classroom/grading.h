@@ -9,6 +9,7 @@
 
 #include "formats/design_file.h"
 #include "formats/simulation_file.h"
+#include "copy_check.h"
 #include "two_level_design.h"
 
 namespace classroom {
@@ -53,6 +54,7 @@ struct Analysis {
     double design_distance = 0;  // |prediction - design mean|, which the mark counts
     double distance_scale = 1;   // sigma, or the smallest true coefficient when there is no noise
     bool scale_is_sigma = false;
+    MeasuredRuns measured;  // the runs' settings and responses, for the copy test
 };
 
 // The analysis of a design file against a student's true model. A file that is not a
