@@ -8,9 +8,9 @@
 namespace classroom {
 
 struct HandIn {
-    std::string name;      // the file's name, "ASMITH-2.DES"
-    std::string relative;  // its path under the submissions folder, with '/', "ASMITH/try2.des"
-    bool plain = true;     // a plain file (a link, FIFO or device is not)
+    std::string name;       // the file's name, "ASMITH-2.DES"
+    std::string relative;   // its path under the submissions folder, with '/', "ASMITH/try2.des"
+    bool plain = true;      // a plain file (a link, FIFO or device is not)
     long long written = 0;  // nanoseconds since the epoch, of the entry itself
 };
 

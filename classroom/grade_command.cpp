@@ -173,8 +173,8 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
         choices.of_class = read_class_choices(choice_text(handed_in.class_choice), problems);
         for (const std::string& p : problems) notes.push_back(choices.class_file + ": " + p);
         for (const auto& [stem, file] : choices.of_class) {
-            const bool known = std::any_of(students.begin(), students.end(),
-                                           [&](const Student& s) { return upper(s.stem) == stem; });
+            const bool known =
+                std::any_of(students.begin(), students.end(), [&](const Student& s) { return upper(s.stem) == stem; });
             if (!known) notes.push_back(choices.class_file + ": " + stem + " is no DOS name of the class");
         }
     }
@@ -196,8 +196,8 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
     };
     for (size_t i = 0; i < students.size(); ++i) {
         const Student& student = students[i];
-        StudentGrade g = grade_student(student, readable[i], model_problems[i], handed_in.files[i],
-                                       handed_in.choice[i], choices, submissions);
+        StudentGrade g = grade_student(student, readable[i], model_problems[i], handed_in.files[i], handed_in.choice[i],
+                                       choices, submissions);
         if (g.status == GradeStatus::Graded) g.copy = processes.check(i, g.analysis.measured);
         grades += formats::csv_row(grades_row(g));
         if (!report_files.add(reports / (student.stem + ".txt"), grade_report(g), error))

@@ -42,10 +42,11 @@ std::string status_text(GradeStatus status) {
 }
 
 std::vector<std::string> grades_header() {
-    return {"name",      "dos_name", "status",      "mark",           "file",        "problem",
-            "active",    "found",    "missed",      "taken_in",       "wrong_signs", "prediction",
-            "true_mean", "distance", "design_mean", "design_distance", "own_p",    "likeliest_other",
-            "other_p",   "copy_flag"};
+    return {"name",      "dos_name",        "status",      "mark",
+            "file",      "problem",         "active",      "found",
+            "missed",    "taken_in",        "wrong_signs", "prediction",
+            "true_mean", "distance",        "design_mean", "design_distance",
+            "own_p",     "likeliest_other", "other_p",     "copy_flag"};
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {

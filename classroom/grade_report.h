@@ -21,7 +21,7 @@ struct StudentGrade {
     std::string counted_why;          // why the file graded is the one that counts
     std::string counted_note;         // a choice that could not be followed
     CopyCheck copy;
-    std::string problem;              // why it is unreadable
+    std::string problem;  // why it is unreadable
     Analysis analysis;
     Mark mark;
 };

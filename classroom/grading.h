@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "copy_check.h"
 #include "formats/design_file.h"
 #include "formats/simulation_file.h"
-#include "copy_check.h"
 #include "two_level_design.h"
 
 namespace classroom {

@@ -57,10 +57,9 @@ TEST(ClassroomRoster, DosNamesAreShortPlainAndDifferent) {
                                             "Louis IV",
                                             "Jr"};
     const std::vector<std::string> stems = classroom::dos_stems(names);
-    const std::vector<std::string> expected = {"ASMITH",   "ASMITH2",  "ASMITH3", "CHER",   "CMARTIN",
-                                               "ZODEGARD", "MOBERHUB", "STUDENT", "CON2",   "LPT12",
-                                               "OMARY",    "ASMITHSO", "AS",      "ASMITH4", "MKING",  "JJONES",
-                                               "IVO",      "HWILLIAM", "LOUIS",   "JR"};
+    const std::vector<std::string> expected = {
+        "ASMITH", "ASMITH2",  "ASMITH3", "CHER",    "CMARTIN", "ZODEGARD", "MOBERHUB", "STUDENT",  "CON2",  "LPT12",
+        "OMARY",  "ASMITHSO", "AS",      "ASMITH4", "MKING",   "JJONES",   "IVO",      "HWILLIAM", "LOUIS", "JR"};
     EXPECT_EQ(stems, expected);
     // Many of one name: the number grows and the stem shrinks to keep eight characters.
     const std::vector<std::string> many = classroom::dos_stems(std::vector<std::string>(12, "Bartholomew"));
