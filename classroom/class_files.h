@@ -17,6 +17,7 @@ constexpr const char* kRosterFile = "roster.csv";
 constexpr const char* kKeyFile = "key.csv";
 constexpr const char* kGradesFile = "grades.csv";
 constexpr const char* kReportsFolder = "reports";
+constexpr const char* kUnassignedFile = "unassigned.txt";  // the hand-ins of no student, with the reasons
 constexpr const char* kSimulationExtension = ".SIM";
 
 struct Student {

@@ -42,9 +42,11 @@ std::string status_text(GradeStatus status) {
 }
 
 std::vector<std::string> grades_header() {
-    return {"name",      "dos_name", "status",      "mark",           "file",        "problem",
-            "active",    "found",    "missed",      "taken_in",       "wrong_signs", "prediction",
-            "true_mean", "distance", "design_mean", "design_distance"};
+    return {"name",      "dos_name",        "status",      "mark",
+            "file",      "problem",         "active",      "found",
+            "missed",    "taken_in",        "wrong_signs", "prediction",
+            "true_mean", "distance",        "design_mean", "design_distance",
+            "own_p",     "likeliest_other", "other_p",     "copy_flag"};
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {
@@ -75,8 +77,15 @@ std::vector<std::string> grades_row(const StudentGrade& g) {
         row.push_back(formats::csv_number(a.design_mean));
         row.push_back(formats::csv_number(a.design_distance));
     } else {
-        row.resize(grades_header().size());
+        row.resize(row.size() + 5);
     }
+    if (g.copy.made) {
+        row.push_back(formats::csv_number(g.copy.own_p));
+        row.push_back(g.copy.other);
+        row.push_back(g.copy.other.empty() ? "" : formats::csv_number(g.copy.other_p));
+        row.push_back(copy_flag_text(g));
+    }
+    row.resize(grades_header().size());
     return row;
 }
 
@@ -88,11 +97,17 @@ std::string grade_report(const StudentGrade& g) {
     }
     // Names from outside are shown with their control characters escaped.
     r += "File: " + shown(g.file) + "\n";
+    if (!g.counted_why.empty()) r += "Counted: " + shown(g.counted_why) + "\n";
+    if (!g.counted_note.empty()) r += "Note: " + shown(g.counted_note) + "\n";
     for (const std::string& other : g.others) r += "Also handed in (not graded): " + shown(other) + "\n";
     if (g.status == GradeStatus::Unreadable) return r + "Unreadable: " + shown(g.problem) + ".\nMark: 0 / 100\n";
 
     const Analysis& a = g.analysis;
     const Mark& m = g.mark;
+    if (g.copy.flagged)
+        r += "Flagged: the " + copy_flag_text(g) + ".\n";
+    else if (g.copy.made)
+        r += "Copy test: your own process fits these responses with p " + readable_number(g.copy.own_p) + ".\n";
     r += "Design: " + std::to_string(a.runs) + " runs (" + (a.factorial ? "factorial" : "Taguchi") + " variant), " +
          std::to_string(a.replicates) + " replicate" + (a.replicates == 1 ? "" : "s") + " a run\n";
     r += "Mark: " + std::to_string(m.total) + " / 100 (trials " + points(m.trials) + " of 10, effects " +
@@ -135,6 +150,12 @@ std::string grade_report(const StudentGrade& g) {
         r += "Not estimable by this design: " + term +
              (term.find('^') != std::string::npos ? " (the same in every run: it adds to the mean)" : "") + "\n";
     return r;
+}
+
+std::string copy_flag_text(const StudentGrade& g) {
+    if (!g.copy.flagged) return "";
+    return "data look like " + g.copy.other + "'s process (p " + readable_number(g.copy.other_p) + " for " +
+           g.copy.other + "'s, " + readable_number(g.copy.own_p) + " for " + g.student.stem + "'s own)";
 }
 
 }  // namespace classroom

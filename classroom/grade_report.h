@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "class_files.h"
+#include "copy_check.h"
 #include "grading.h"
 
 namespace classroom {
@@ -17,7 +18,10 @@ struct StudentGrade {
     GradeStatus status = GradeStatus::NoSubmission;
     std::string file;                 // the file graded (or tried), as found
     std::vector<std::string> others;  // further files of the student that were not graded
-    std::string problem;              // why it is unreadable
+    std::string counted_why;          // why the file graded is the one that counts
+    std::string counted_note;         // a choice that could not be followed
+    CopyCheck copy;
+    std::string problem;  // why it is unreadable
     Analysis analysis;
     Mark mark;
 };
@@ -29,5 +33,9 @@ std::vector<std::string> grades_header();
 std::vector<std::string> grades_row(const StudentGrade& grade);
 
 std::string grade_report(const StudentGrade& grade);
+
+// "data look like ASMITH's process (p 0.43 for ASMITH's, 1e-09 for BOKAFOR's own)"; empty
+// unless the copy test flags the file.
+std::string copy_flag_text(const StudentGrade& grade);
 
 }  // namespace classroom

@@ -123,6 +123,13 @@ Analysis analyse_submission(const formats::SimulationFile& truth, const formats:
             }
             y.push_back(*cells.at(r, c));
         }
+        std::array<double, formats::kSimulationFactors + 1> coded{};
+        for (int f = 1; f <= k; ++f) {
+            const int c = design.factor_column[f];
+            coded[f] = coded_setting(truth, f, design.level[r - 1][c] > 0 ? levels[c].high : levels[c].low);
+        }
+        a.measured.coded.push_back(coded);
+        a.measured.responses.push_back(y);
         const double mean = experiments::mean_of(y);
         runs.mean.push_back(mean);
         runs.variance.push_back(reps > 1 ? experiments::sample_variance(y, mean) : 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "copy_check.h"
 #include "formats/design_file.h"
 #include "formats/simulation_file.h"
 #include "two_level_design.h"
@@ -53,6 +54,7 @@ struct Analysis {
     double design_distance = 0;  // |prediction - design mean|, which the mark counts
     double distance_scale = 1;   // sigma, or the smallest true coefficient when there is no noise
     bool scale_is_sigma = false;
+    MeasuredRuns measured;  // the runs' settings and responses, for the copy test
 };
 
 // The analysis of a design file against a student's true model. A file that is not a

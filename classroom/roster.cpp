@@ -66,8 +66,15 @@ std::vector<std::string> plain_words(const std::string& name) {
     return words;
 }
 
+// A word that ends a name without being its surname ("Jr", "III").
+bool is_name_suffix(const std::string& word) {
+    static const std::set<std::string> kSuffixes = {"JR", "SR", "II", "III", "IV"};
+    return kSuffixes.count(word) != 0;
+}
+
 std::string base_stem(const std::string& name) {
-    const std::vector<std::string> words = plain_words(name);
+    std::vector<std::string> words = plain_words(name);
+    while (words.size() > 1 && is_name_suffix(words.back())) words.pop_back();
     if (words.empty()) return "STUDENT";
     const std::string stem = words.size() == 1 ? words[0] : words.front().substr(0, 1) + words.back();
     return stem.substr(0, kStemLength);

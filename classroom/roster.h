@@ -20,7 +20,8 @@ RosterResult read_roster(const std::string& text);
 
 // A DOS file name stem of at most eight characters A-Z and 0-9 for every name, all
 // different: the first letter of the first word and the last word ("Ann Smith" ASMITH),
-// the word itself for a one-word name, letters with accents as their plain letter and
+// the word itself for a one-word name, a last word Jr, Sr, II, III or IV (the name's
+// suffix, not its surname) left out first, letters with accents as their plain letter and
 // other characters left out; a taken stem (or a DOS device name such as CON) ends in 2, 3,
 // ... instead, cut to stay within eight; a name with nothing usable is STUDENT.
 std::vector<std::string> dos_stems(const std::vector<std::string>& names);

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
+
+#include "host_files.h"
 
 namespace classroom {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -14,9 +19,9 @@ std::string upper(std::string s) {
 
 bool is_word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-// The distinct words of an upper-cased name: its longest runs of letters and digits. A stem
-// of letters and digits is a word of its own in the name (names_stem) exactly when it is one
-// of these.
+// The distinct words of an upper-cased name: its longest runs of letters and digits. A DOS
+// name (letters and digits only) is a word of its own in the name (names_stem) exactly when
+// it is one of these.
 std::vector<std::string> words_of(const std::string& upper_name) {
     std::vector<std::string> words;
     for (size_t at = 0; at < upper_name.size();) {
@@ -33,7 +38,112 @@ std::vector<std::string> words_of(const std::string& upper_name) {
     return words;
 }
 
-bool is_word(const std::string& s) { return !s.empty() && std::all_of(s.begin(), s.end(), is_word_character); }
+constexpr size_t kNobody = static_cast<size_t>(-1);
+
+class Assigner {
+public:
+    Assigner(const std::vector<Student>& students, HandIns& hand_ins) : students_(students), out_(hand_ins) {
+        for (size_t i = 0; i < students.size(); ++i) {
+            by_stem_.emplace(upper(students[i].stem), i);
+            by_full_name_.emplace(upper(students[i].name), i);
+        }
+        out_.files.assign(students.size(), {});
+        out_.choice.assign(students.size(), {});
+    }
+
+    // The students whose DOS names are words of the name, in the roster's order.
+    std::vector<size_t> claimants(const fs::path& path) const {
+        std::vector<size_t> found;
+        for (const std::string& word : words_of(upper(path.filename().string()))) {
+            const auto it = by_stem_.find(word);
+            if (it != by_stem_.end()) found.push_back(it->second);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // A folder's owner: the student it is named for in full, else the one student whose DOS
+    // name is a word of its name; kNobody with the reason otherwise.
+    size_t folder_owner(const fs::path& folder, std::string& reason) const {
+        const auto named = by_full_name_.find(upper(folder.filename().string()));
+        if (named != by_full_name_.end()) return named->second;
+        const std::vector<size_t> by_name = claimants(folder);
+        if (by_name.size() == 1) return by_name[0];
+        reason = by_name.empty() ? "a folder of no student (no full name, no DOS name as a word of its name): "
+                                   "not looked into"
+                                 : "a folder whose name holds " + stems_of(by_name) + ": not looked into";
+        return kNobody;
+    }
+
+    // An entry directly in the submissions folder that is not a folder. One that is no plain
+    // file (a link, perhaps to a folder) is also claimed by a full name, as a folder would be.
+    void loose_entry(const fs::path& path, bool plain) {
+        const auto named = plain ? by_full_name_.end() : by_full_name_.find(upper(path.filename().string()));
+        if (named != by_full_name_.end()) {
+            give(named->second, path);
+            return;
+        }
+        const std::vector<size_t> by_name = claimants(path);
+        if (by_name.size() == 1)
+            give(by_name[0], path);
+        else if (by_name.empty())
+            unassign(path, "no student's DOS name is a word of its name");
+        else
+            unassign(path, "its name holds " + stems_of(by_name) + ", so either could claim it");
+    }
+
+    void folder(const fs::path& folder) {
+        std::string reason;
+        const size_t owner = folder_owner(folder, reason);
+        if (owner == kNobody) {
+            unassign(folder, reason);
+            return;
+        }
+        const FolderEntries inside = list_folder(folder);
+        for (const fs::path& file : inside.files)
+            if (upper(file.filename().string()) == upper(kChoiceFile) && out_.choice[owner].empty())
+                out_.choice[owner] = file;
+            else
+                folder_entry(owner, file);
+        for (const fs::path& other : inside.others) folder_entry(owner, other);
+        for (const fs::path& deeper : inside.folders)
+            unassign(deeper, "a folder inside " + students_[owner].stem + "'s folder: not looked into");
+    }
+
+    void finish() {
+        for (std::vector<fs::path>& files : out_.files) {
+            std::sort(files.begin(), files.end());
+            files.erase(std::unique(files.begin(), files.end()), files.end());
+        }
+        std::sort(out_.unassigned.begin(), out_.unassigned.end(),
+                  [](const Unassigned& a, const Unassigned& b) { return a.path < b.path; });
+    }
+
+private:
+    // In the owner's folder: the owner's, unless the name holds another student's DOS name.
+    void folder_entry(size_t owner, const fs::path& path) {
+        std::vector<size_t> others = claimants(path);
+        others.erase(std::remove(others.begin(), others.end(), owner), others.end());
+        if (others.empty())
+            give(owner, path);
+        else
+            unassign(path, "it is in " + students_[owner].stem + "'s folder, but its name holds " + stems_of(others));
+    }
+
+    std::string stems_of(const std::vector<size_t>& who) const {
+        std::string text = who.size() == 1 ? "the DOS name " : "the DOS names ";
+        for (size_t i = 0; i < who.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == who.size() ? " and " : ", ") + students_[who[i]].stem;
+        return text;
+    }
+
+    void give(size_t student, const fs::path& path) { out_.files[student].push_back(path); }
+    void unassign(const fs::path& path, std::string reason) { out_.unassigned.push_back({path, std::move(reason)}); }
+
+    const std::vector<Student>& students_;
+    HandIns& out_;
+    std::unordered_map<std::string, size_t> by_stem_, by_full_name_;
+};
 
 }  // namespace
 
@@ -49,70 +159,19 @@ bool names_stem(const std::string& name, const std::string& stem) {
     return false;
 }
 
-SubmissionIndex::SubmissionIndex(const std::filesystem::path& submissions) : top_(list_folder(submissions)) {
-    const auto index = [&](Kind kind, const std::vector<std::filesystem::path>& paths) {
-        for (size_t i = 0; i < paths.size(); ++i) {
-            const std::string name = upper(paths[i].filename().string());
-            for (const std::string& word : words_of(name)) by_word_[word].push_back({kind, i});
-            if (kind != Kind::File) by_name_[name].push_back({kind, i});
-        }
-    };
-    index(Kind::File, top_.files);
-    index(Kind::Folder, top_.folders);
-    index(Kind::Other, top_.others);
-}
-
-const std::filesystem::path& SubmissionIndex::path_of(Entry entry) const {
-    switch (entry.kind) {
-        case Kind::File: return top_.files[entry.index];
-        case Kind::Folder: return top_.folders[entry.index];
-        case Kind::Other: break;
-    }
-    return top_.others[entry.index];
-}
-
-void SubmissionIndex::add_stem_matches(const std::string& stem, std::vector<Entry>& matches) const {
-    const std::string needle = upper(stem);
-    if (is_word(needle)) {
-        const auto found = by_word_.find(needle);
-        if (found != by_word_.end()) matches.insert(matches.end(), found->second.begin(), found->second.end());
-        return;
-    }
-    // A stem that is not one word (the tool makes none) is looked for in every name.
-    const auto scan = [&](Kind kind, const std::vector<std::filesystem::path>& paths) {
-        for (size_t i = 0; i < paths.size(); ++i)
-            if (names_stem(paths[i].filename().string(), stem)) matches.push_back({kind, i});
-    };
-    scan(Kind::File, top_.files);
-    scan(Kind::Folder, top_.folders);
-    scan(Kind::Other, top_.others);
-}
-
-std::vector<std::filesystem::path> SubmissionIndex::student_files(const std::string& stem,
-                                                                  const std::string& full_name) const {
-    std::vector<Entry> matches;
-    add_stem_matches(stem, matches);
-    const auto named = by_name_.find(upper(full_name));
-    if (named != by_name_.end()) matches.insert(matches.end(), named->second.begin(), named->second.end());
-
-    std::vector<std::filesystem::path> found, folders;
-    for (const Entry& entry : matches) (entry.kind == Kind::Folder ? folders : found).push_back(path_of(entry));
-    // A folder both by the DOS name and by the full name is walked once.
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    for (const auto& folder : folders) {
-        const FolderEntries inside = list_folder(folder);
-        found.insert(found.end(), inside.files.begin(), inside.files.end());
-        found.insert(found.end(), inside.others.begin(), inside.others.end());
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-std::vector<std::filesystem::path> student_files(const std::filesystem::path& submissions, const std::string& stem,
-                                                 const std::string& full_name) {
-    return SubmissionIndex(submissions).student_files(stem, full_name);
+HandIns assign_hand_ins(const fs::path& submissions, const std::vector<Student>& students) {
+    HandIns hand_ins;
+    Assigner assigner(students, hand_ins);
+    const FolderEntries top = list_folder(submissions);
+    for (const fs::path& file : top.files)
+        if (upper(file.filename().string()) == upper(kChoiceFile))
+            hand_ins.class_choice = file;
+        else
+            assigner.loose_entry(file, true);
+    for (const fs::path& other : top.others) assigner.loose_entry(other, false);
+    for (const fs::path& folder : top.folders) assigner.folder(folder);
+    assigner.finish();
+    return hand_ins;
 }
 
 }  // namespace classroom

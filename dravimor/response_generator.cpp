@@ -1,26 +1,12 @@
 #include "response_generator.h"
 
+#include "formats/simulation_noise.h"
 #include "pcsim/random.h"
 
 #include "definition.h"
 #include "trial_table.h"
 
 namespace dravimor {
-
-namespace {
-
-double dispersion_scale(const double* x) {
-    // Only factors 1..k have settings; any other letter (a damaged file) means none.
-    const int d = simulation.dispersion_factor - 'A' + 1;
-    if (d < 1 || d > simulation.factor_count) return 1;
-    const double xd = x[d];
-    const double multiplier = simulation.dispersion_multiplier;
-    const double m =
-        simulation.dispersion_level == kLevelHigh ? ((xd + 1) / 2) * multiplier : ((1 - xd) * multiplier) / 2;
-    return m < 1 ? 1 : m;
-}
-
-}  // namespace
 
 double generate_response(int run) {
     const int k = simulation.factor_count;
@@ -36,7 +22,7 @@ double generate_response(int run) {
     const double u2 = pcsim::random_real();
     const double z = std::sqrt(-2 * std::log(1 - u1)) * std::cos(6.2832 * u2);
 
-    double y = y0 + (dispersion_scale(x) * simulation.sigma) * z;
+    double y = y0 + (formats::dispersion_scale(simulation, x) * simulation.sigma) * z;
     if (y < simulation.response_low)
         y = simulation.response_low;
     else if (y > simulation.response_high)

@@ -49,11 +49,17 @@ TEST(ClassroomRoster, DosNamesAreShortPlainAndDifferent) {
                                             "O'Brien, Mary",
                                             "Annabelle Smithsonian",
                                             "a s",
-                                            "Anne Smith"};
+                                            "Anne Smith",
+                                            "Martin Luther King Jr.",
+                                            "John Paul Jones III",
+                                            "Ivo Sr",
+                                            "Hank Williams, Sr",
+                                            "Louis IV",
+                                            "Jr"};
     const std::vector<std::string> stems = classroom::dos_stems(names);
-    const std::vector<std::string> expected = {"ASMITH",   "ASMITH2",  "ASMITH3", "CHER",   "CMARTIN",
-                                               "ZODEGARD", "MOBERHUB", "STUDENT", "CON2",   "LPT12",
-                                               "OMARY",    "ASMITHSO", "AS",      "ASMITH4"};
+    const std::vector<std::string> expected = {
+        "ASMITH", "ASMITH2",  "ASMITH3", "CHER",    "CMARTIN", "ZODEGARD", "MOBERHUB", "STUDENT",  "CON2",  "LPT12",
+        "OMARY",  "ASMITHSO", "AS",      "ASMITH4", "MKING",   "JJONES",   "IVO",      "HWILLIAM", "LOUIS", "JR"};
     EXPECT_EQ(stems, expected);
     // Many of one name: the number grows and the stem shrinks to keep eight characters.
     const std::vector<std::string> many = classroom::dos_stems(std::vector<std::string>(12, "Bartholomew"));

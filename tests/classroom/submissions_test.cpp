@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using kalvemont_test::read_file;
 using kalvemont_test::write_file;
+
+// One student's hand-ins among files and folders of others.
+std::vector<fs::path> files_of_one(const std::string& stem, const std::string& name) {
+    return classroom::assign_hand_ins("in", {{name, stem, stem + ".SIM"}}).files[0];
+}
 
 TEST(ClassroomSubmissions, TheDosNameAsAWordOfItsOwnAndAFolderByTheFullName) {
     const struct {
@@ -44,34 +50,50 @@ TEST(ClassroomSubmissions, TheDosNameAsAWordOfItsOwnAndAFolderByTheFullName) {
     // in a longer word is not hers, even with her DOS name inside; nothing two levels down.
     const std::vector<fs::path> expected = {"in/ann smith/work.des", "in/asmith/a.des", "in/asmith/deeper.des",
                                             "in/asmith.des", "in/week3_asmith.des"};
-    EXPECT_EQ(classroom::student_files("in", "ASMITH", "Ann Smith"), expected);
+    EXPECT_EQ(files_of_one("ASMITH", "Ann Smith"), expected);
 }
 
-// One listing serves the whole class: every student's files are found in it as each one's
-// own search would find them, with names shared between students, repeated words, a folder
-// beside a loose file, folders differing only in case and a folder claimed twice over.
-TEST(ClassroomSubmissions, OneIndexFindsEveryStudentsFilesAsTheirOwnSearch) {
+// Whose each entry is, in a class of four: a name that two DOS names claim is nobody's, and
+// so is a file in one student's folder that names another; a student may have a folder and
+// loose files; the choice files are no hand-ins.
+TEST(ClassroomSubmissions, EveryEntryIsOneStudentsOrUnassignedWithTheReason) {
     kalvemont_test::ScratchFolder folder;
-    for (const char* made : {"in/ASMITH", "in/Ben Okafor", "in/BEN OKAFOR", "in/cher", "in/empty"})
+    for (const char* made :
+         {"in/ASMITH", "in/Ben Okafor", "in/BEN OKAFOR", "in/cher", "in/empty", "in/cher/old", "in/asmith+bokafor"})
         fs::create_directories(made);
-    for (const char* file : {"in/asmith_bokafor.des", "in/asmith-ASMITH.des", "in/asmith.des", "in/ASMITH/a.des",
-                             "in/Ben Okafor/1.des", "in/BEN OKAFOR/2.des", "in/cher/c.des", "in/cherie.des"})
+    for (const char* file :
+         {"in/asmith_bokafor.des", "in/asmith-ASMITH.des", "in/asmith.des", "in/ASMITH/a.des", "in/ASMITH/Choice.TXT",
+          "in/ASMITH/for-bokafor.des", "in/Ben Okafor/1.des", "in/BEN OKAFOR/2.des", "in/cher/c.des", "in/cherie.des",
+          "in/choice.txt", "in/asmith+bokafor/x.des", "in/week3_DNG_v2.des"})
         write_file(file, "x");
-    const struct {
-        const char* stem;
-        const char* name;
-        std::vector<fs::path> files;
-    } students[] = {
-        {"ASMITH", "Ann Smith", {"in/ASMITH/a.des", "in/asmith-ASMITH.des", "in/asmith.des", "in/asmith_bokafor.des"}},
-        {"BOKAFOR", "Ben Okafor", {"in/BEN OKAFOR/2.des", "in/Ben Okafor/1.des", "in/asmith_bokafor.des"}},
-        {"CHER", "Cher", {"in/cher/c.des"}},
-        {"DNG", "Dee Ng", {}},
+    const std::vector<classroom::Student> roster = {{"Ann Smith", "ASMITH", "ASMITH.SIM"},
+                                                    {"Ben Okafor", "BOKAFOR", "BOKAFOR.SIM"},
+                                                    {"Cher", "CHER", "CHER.SIM"},
+                                                    {"Dee Ng", "DNG", "DNG.SIM"},
+                                                    {"Eve Roe", "EROE", "EROE.SIM"}};
+    const std::vector<std::vector<fs::path>> files = {
+        {"in/ASMITH/a.des", "in/asmith-ASMITH.des", "in/asmith.des"},
+        {"in/BEN OKAFOR/2.des", "in/Ben Okafor/1.des"},
+        {"in/cher/c.des"},
+        {"in/week3_DNG_v2.des"},
+        {},
     };
-    const classroom::SubmissionIndex index("in");
-    for (const auto& s : students) {
-        EXPECT_EQ(index.student_files(s.stem, s.name), s.files) << s.stem;
-        EXPECT_EQ(classroom::student_files("in", s.stem, s.name), s.files) << s.stem;
-    }
+    const std::vector<std::pair<fs::path, std::string>> unassigned = {
+        {"in/ASMITH/for-bokafor.des", "it is in ASMITH's folder, but its name holds the DOS name BOKAFOR"},
+        {"in/asmith+bokafor", "a folder whose name holds the DOS names ASMITH and BOKAFOR: not looked into"},
+        {"in/asmith_bokafor.des", "its name holds the DOS names ASMITH and BOKAFOR, so either could claim it"},
+        {"in/cher/old", "a folder inside CHER's folder: not looked into"},
+        {"in/cherie.des", "no student's DOS name is a word of its name"},
+        {"in/empty", "a folder of no student (no full name, no DOS name as a word of its name): not looked into"},
+    };
+    const classroom::HandIns hand_ins = classroom::assign_hand_ins("in", roster);
+    EXPECT_EQ(hand_ins.files, files);
+    std::vector<std::pair<fs::path, std::string>> found;
+    for (const classroom::Unassigned& u : hand_ins.unassigned) found.push_back({u.path, u.reason});
+    EXPECT_EQ(found, unassigned);
+    EXPECT_EQ(hand_ins.class_choice, fs::path("in/choice.txt"));
+    EXPECT_EQ(hand_ins.choice[0], fs::path("in/ASMITH/Choice.TXT"));
+    EXPECT_TRUE(hand_ins.choice[1].empty());
 }
 
 class ClassroomHandIns : public ::testing::Test {
@@ -136,6 +158,52 @@ TEST_F(ClassroomHandIns, LinksAndFifosAreOneStudentsUnreadableLineEach) {
         EXPECT_EQ(read_file(std::string("class/reports/") + report + ".txt").find("outside"), std::string::npos);
     EXPECT_NE(read_file("class/reports/EROE.txt").find("Also handed in (not graded): in/eroe-copy.des"),
               std::string::npos);
+}
+
+// The file a teacher met: B's name on a copy of A's analysed file, newer than B's own. It
+// counts for B, being the newest, and the copy test flags it as A's process; a choice line
+// makes B's own file count; a name with both DOS names is nobody's.
+TEST_F(ClassroomHandIns, ACopyUnderAnotherNameIsFlaggedAndAChoiceNamesTheCountedFile) {
+    write_file("in/asmith.des", trials_of("ASMITH.SIM"));
+    write_file("in/bokafor.des", trials_of("BOKAFOR.SIM"));
+    write_file("in/BOKAFOR-final.des", trials_of("ASMITH.SIM"));
+    write_file("in/asmith_bokafor.des", trials_of("ASMITH.SIM"));
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time("in/bokafor.des", now - std::chrono::hours(2));
+    fs::last_write_time("in/BOKAFOR-final.des", now - std::chrono::hours(1));
+
+    const classroom_test::ToolRun run = classroom_test::run_tool({"grade", "class", "in"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    classroom::CsvTable table;
+    ASSERT_TRUE(classroom::read_csv(read_file("class/grades.csv"), table));
+    const auto field = [&](int row, const char* name) { return table[row][classroom::csv_column(table[0], name)]; };
+    EXPECT_EQ(field(2, "file"), "in/BOKAFOR-final.des");
+    EXPECT_EQ(field(2, "likeliest_other"), "ASMITH");
+    EXPECT_EQ(field(2, "copy_flag").rfind("data look like ASMITH's process (p 1 for ASMITH's, ", 0), 0)
+        << field(2, "copy_flag");
+    EXPECT_EQ(field(1, "copy_flag"), "");
+    EXPECT_EQ(field(1, "own_p"), "1");
+    EXPECT_NE(run.out.find("\n            flagged: data look like ASMITH's process (p 1 for ASMITH's, "),
+              std::string::npos)
+        << run.out;
+    const std::string unassigned =
+        "in/asmith_bokafor.des: its name holds the DOS names ASMITH and BOKAFOR, so either could claim it\n";
+    EXPECT_NE(run.out.find("Hand-ins of no student (1, not graded; class/unassigned.txt):\n  " + unassigned),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(read_file("class/unassigned.txt"), "Hand-ins of no student, graded for no one:\n" + unassigned);
+    const std::string report = read_file("class/reports/BOKAFOR.txt");
+    for (const char* line : {"File: in/BOKAFOR-final.des\nCounted: the newest of your 2 files\n",
+                             "Also handed in (not graded): in/bokafor.des\n",
+                             "Flagged: the data look like ASMITH's process (p 1 for ASMITH's, "})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
+
+    write_file("in/choice.txt", "BOKAFOR bokafor.des\n");
+    ASSERT_EQ(classroom_test::run_tool({"grade", "class", "in"}).status, 0);
+    ASSERT_TRUE(classroom::read_csv(read_file("class/grades.csv"), table));
+    EXPECT_EQ(field(2, "file"), "in/bokafor.des");
+    EXPECT_EQ(field(2, "copy_flag"), "");
+    EXPECT_NE(read_file("class/reports/BOKAFOR.txt").find("Counted: named in choice.txt\n"), std::string::npos);
 }
 
 TEST_F(ClassroomHandIns, FilesLargerThanTheCapAreRefusedByTheirSize) {

@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    const std::vector<fs::path> found = classroom::student_files(folder, stem, full_name);
+    const classroom::HandIns hand_ins = classroom::assign_hand_ins(folder, {{full_name, stem, stem + ".SIM"}});
+    const std::vector<fs::path>& found = hand_ins.files[0];
     for (const fs::path& path : found) {
         const fs::path parent = path.parent_path();
         FUZZ_CHECK(parent == folder || parent.parent_path() == folder);
@@ -132,7 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const std::string& name : top_files) {
         const bool listed = std::find(found.begin(), found.end(), folder / name) != found.end();
-        FUZZ_CHECK(listed == holds_stem_as_word(name, stem));
+        FUZZ_CHECK(listed == (holds_stem_as_word(name, stem) && hand_ins.class_choice != folder / name));
+        // Each top-level file is the student's, the teacher's choice file, or unassigned.
+        const bool unassigned = std::any_of(hand_ins.unassigned.begin(), hand_ins.unassigned.end(),
+                                            [&](const classroom::Unassigned& u) { return u.path == folder / name; });
+        FUZZ_CHECK(listed + unassigned + (hand_ins.class_choice == folder / name) == 1);
     }
     return 0;
 }
