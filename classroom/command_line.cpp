@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "commands.h"
-#include "grading.h"
+#include "mark_rule.h"
 #include "variation.h"
 
 namespace classroom {

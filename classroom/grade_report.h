@@ -7,6 +7,7 @@
 
 #include "class_files.h"
 #include "grading.h"
+#include "mark_rule.h"
 
 namespace classroom {
 
