@@ -83,7 +83,8 @@ std::string mark_explained(const Analysis& a, const Mark& m) {
         r += "- Prediction " + points(m.prediction) + " of 15: your prediction is " +
              readable_number(a.design_distance / a.distance_scale) +
              (a.scale_is_sigma ? " sigma" : " times the smallest true coefficient") +
-             " from the true mean at your settings as the design shows it; 3 or more earns nothing.\n";
+             " from the true mean at your settings as the design shows it; " +
+             (a.scale_is_sigma ? "3 sigma" : "3 times that") + " or more earns nothing.\n";
         if (m.capability_counts && !a.outside_ranges.empty()) {
             std::string names;
             for (const std::string& n : a.outside_ranges) names += (names.empty() ? "" : ", ") + n;
