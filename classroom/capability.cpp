@@ -175,8 +175,8 @@ std::vector<double> dispersion_candidates(const SimulationFile& s, const SearchB
         for (double r : roots(p.a, p.b, p.c - s.optimum)) t.push_back(r);
         for (int line = 0; line < 2; ++line)
             for (double limit : limits)
-                for (double r : roots(p.a * beta[line], 2 * p.a * alpha[line],
-                                      p.b * alpha[line] - (p.c - limit) * beta[line]))
+                for (double r :
+                     roots(p.a * beta[line], 2 * p.a * alpha[line], p.b * alpha[line] - (p.c - limit) * beta[line]))
                     t.push_back(r);
     }
     std::vector<double> within;
@@ -256,8 +256,8 @@ double dispersion_scale(const SimulationFile& s, const CodedSettings& x) {
     if (d == 0) return 1;
     const double xd = x[d];
     const double multiplier = s.dispersion_multiplier;
-    const double m = s.dispersion_level == formats::kLevelHigh ? ((xd + 1) / 2) * multiplier
-                                                                : ((1 - xd) * multiplier) / 2;
+    const double m =
+        s.dispersion_level == formats::kLevelHigh ? ((xd + 1) / 2) * multiplier : ((1 - xd) * multiplier) / 2;
     return m < 1 ? 1 : m;
 }
 
@@ -307,15 +307,17 @@ std::string setting_text(const SimulationFile& s, const BestSetting& best) {
     std::string text;
     std::vector<std::string> idle;
     for (int j = 1; j <= s.factor_count; ++j) {
-        const std::string name = s.factor_name[j].empty() ? std::string(1, static_cast<char>('A' + j - 1)) : s.factor_name[j];
+        const std::string name =
+            s.factor_name[j].empty() ? std::string(1, static_cast<char>('A' + j - 1)) : s.factor_name[j];
         if (!best.matters[j]) {
             idle.push_back(name);
             continue;
         }
         const double x = best.x[j];
-        const std::string at = std::fabs(x - 1) <= kSlack    ? "high"
-                               : std::fabs(x + 1) <= kSlack ? "low"
-                                                            : readable_number(s.low[j] + (x + 1) / 2 * (s.high[j] - s.low[j]));
+        const std::string at = std::fabs(x - 1) <= kSlack ? "high"
+                               : std::fabs(x + 1) <= kSlack
+                                   ? "low"
+                                   : readable_number(s.low[j] + (x + 1) / 2 * (s.high[j] - s.low[j]));
         text += (text.empty() ? "" : ", ") + name + " " + at;
     }
     if (text.empty()) text = "any setting";

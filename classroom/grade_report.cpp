@@ -30,9 +30,7 @@ std::string padded(const std::string& s, size_t width) {
 
 std::string points(double p) { return readable_number(std::round(p * 10) / 10); }
 
-std::string count(size_t n, const std::string& what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
+std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
 // "file 10 of 10, effects 30 of 30, ...", with the scaling when a part is left out.
 std::string mark_parts(const Mark& m) {
@@ -69,11 +67,11 @@ std::string mark_explained(const Analysis& a, const Mark& m) {
     std::string process;
     if (a.process.cpk)
         process = *a.process.cpk <= 0 ? "your settings put the mean (" + readable_number(a.process.mean) +
-                                             ") outside the spec limits, Cpk " + readable_number(*a.process.cpk)
-                                       : "your settings give Cpk " + readable_number(*a.process.cpk);
-    const std::string best = a.best ? "the best within the ranges is " + readable_number(*a.best->process.cpk) +
-                                          " at " + a.best_settings
-                                    : "";
+                                            ") outside the spec limits, Cpk " + readable_number(*a.process.cpk)
+                                      : "your settings give Cpk " + readable_number(*a.process.cpk);
+    const std::string best =
+        a.best ? "the best within the ranges is " + readable_number(*a.best->process.cpk) + " at " + a.best_settings
+               : "";
     if (!a.has_equation || !a.settings_chosen) {
         r += std::string("- Prediction 0 of 15") + (m.capability_counts ? ", capability 0 of 20" : "") +
              (m.cost_counts ? ", cost 0 of 15" : "") +
@@ -88,8 +86,8 @@ std::string mark_explained(const Analysis& a, const Mark& m) {
         if (m.capability_counts && !a.outside_ranges.empty()) {
             std::string names;
             for (const std::string& n : a.outside_ranges) names += (names.empty() ? "" : ", ") + n;
-            r += "- Capability 0 of 20: " + names + " outside the range, where the process cannot run; " + best +
-                 ".\n";
+            r += "- Capability 0 of 20: " + names + (a.outside_ranges.size() == 1 ? " is" : " are") +
+                 " set outside the range, where the process cannot be run; " + best + ".\n";
         } else if (m.capability_counts) {
             r += "- Capability " + points(m.capability) + " of 20: " + process + "; " + best + ".\n";
         }
@@ -120,10 +118,9 @@ std::string status_text(GradeStatus status) {
 }
 
 std::vector<std::string> grades_header() {
-    return {"name",      "dos_name", "status",      "mark",           "file",        "problem",
-            "active",    "found",    "missed",      "taken_in",       "wrong_signs", "prediction",
-            "true_mean", "distance", "design_mean", "design_distance", "runs",        "cost",
-            "cpk",       "best_cpk"};
+    return {"name",        "dos_name",        "status",   "mark",        "file",       "problem",   "active",
+            "found",       "missed",          "taken_in", "wrong_signs", "prediction", "true_mean", "distance",
+            "design_mean", "design_distance", "runs",     "cost",        "cpk",        "best_cpk"};
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {

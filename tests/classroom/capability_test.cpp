@@ -203,14 +203,15 @@ std::string model_json(const SimulationFile& s, const std::vector<CodedSettings>
       << ",\"dispersion_multiplier\":" << s.dispersion_multiplier
       << ",\"dispersion_high\":" << (s.dispersion_level == formats::kLevelHigh ? "true" : "false")
       << ",\"optimum\":" << s.optimum << ",\"spec_sds\":" << s.spec_sds << ",\"objective\":\""
-      << (s.objective == formats::kMaximum ? "max" : s.objective == formats::kMinimum ? "min" : "target")
+      << (s.objective == formats::kMaximum   ? "max"
+          : s.objective == formats::kMinimum ? "min"
+                                             : "target")
       << "\",\"qualitative\":[";
     bool first = true;
     for (int i = 1; i <= k; ++i)
         if (s.factor_type[i] == formats::kQualitative) j << (first ? "" : ",") << i - 1, first = false;
     j << "],\"points\":[";
-    for (size_t p = 0; p < points.size(); ++p)
-        j << (p ? "," : "") << list([&](int i) { return points[p][i]; });
+    for (size_t p = 0; p < points.size(); ++p) j << (p ? "," : "") << list([&](int i) { return points[p][i]; });
     j << "]}";
     return j.str();
 }

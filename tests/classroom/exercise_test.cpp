@@ -96,8 +96,7 @@ std::vector<Typed> good_settings(const std::string& stem) {
     for (int j = 1; best && j <= truth.factor_count; ++j) {
         if (!best->matters[j]) continue;
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f",
-                      truth.low[j] + (best->x[j] + 1) / 2 * (truth.high[j] - truth.low[j]));
+        std::snprintf(text, sizeof text, "%.2f", truth.low[j] + (best->x[j] + 1) / 2 * (truth.high[j] - truth.low[j]));
         typed.push_back({column[j], text});
     }
     return typed;
