@@ -8,6 +8,7 @@
 #include "formats/csv_writer.h"
 #include "formats/simulation_file.h"
 #include "grading.h"
+#include "mark_rule.h"
 #include "variation.h"
 
 namespace classroom {

@@ -30,6 +30,82 @@ std::string padded(const std::string& s, size_t width) {
 
 std::string points(double p) { return readable_number(std::round(p * 10) / 10); }
 
+std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+// "file 10 of 10, effects 30 of 30, ...", with the scaling when a part is left out.
+std::string mark_parts(const Mark& m) {
+    std::string text = "file " + points(m.file) + " of 10, effects " + points(m.effects) + " of 30, signs " +
+                       points(m.signs) + " of 10, prediction " + points(m.prediction) + " of 15";
+    if (m.capability_counts) text += ", capability " + points(m.capability) + " of 20";
+    if (m.cost_counts) text += ", cost " + points(m.cost) + " of 15";
+    if (m.counted != 100) {
+        const double sum = m.file + m.effects + m.signs + m.prediction + m.capability + m.cost;
+        text += "; " + points(sum) + " of " + points(m.counted) + " scaled to 100";
+    }
+    return text;
+}
+
+// One sentence a part, in the words of the student's choices.
+std::string mark_explained(const Analysis& a, const Mark& m) {
+    std::string r = "- File " + points(m.file) + " of 10: the design file is readable, with every run and response.\n";
+    int active = 0;
+    for (const ColumnGrade& c : a.columns) active += c.active;
+    const size_t taken = static_cast<size_t>(effects_taken_in(a));
+    if (!a.has_equation) {
+        r += "- Effects 0 of 30 and signs 0 of 10: the file holds no prediction equation, so no effect was chosen.\n";
+    } else {
+        r += "- Effects " + points(m.effects) + " of 30: your equation holds " + std::to_string(a.found.size()) +
+             " of the " + count(active, "active effect") + " and " + count(a.taken_in.size(), "inactive one") +
+             "; a missed active effect costs as much as an inactive one taken in.\n";
+        if (taken == 0)
+            r += "- Signs 0 of 10: you took no effect in, so no sign counts.\n";
+        else
+            r += "- Signs " + points(m.signs) + " of 10: " + std::to_string(a.found.size() - a.wrong_signs.size()) +
+                 " of the " + count(taken, "effect") + " you took in " + (taken == 1 ? "has" : "have") +
+                 " the sign of the true process (an inactive effect has none).\n";
+    }
+    std::string process;
+    if (a.process.cpk)
+        process = *a.process.cpk <= 0 ? "your settings put the mean (" + readable_number(a.process.mean) +
+                                            ") outside the spec limits, Cpk " + readable_number(*a.process.cpk)
+                                      : "your settings give Cpk " + readable_number(*a.process.cpk);
+    const std::string best =
+        a.best ? "the best within the ranges is " + readable_number(*a.best->process.cpk) + " at " + a.best_settings
+               : "";
+    if (!a.has_equation || !a.settings_chosen) {
+        r += std::string("- Prediction 0 of 15") + (m.capability_counts ? ", capability 0 of 20" : "") +
+             (m.cost_counts ? ", cost 0 of 15" : "") +
+             ": you set no factor of your equation off its centre in the prediction row (vantor puts them all "
+             "there), so you chose no settings to judge.\n";
+    } else {
+        r += "- Prediction " + points(m.prediction) + " of 15: your prediction is " +
+             readable_number(a.design_distance / a.distance_scale) +
+             (a.scale_is_sigma ? " sigma" : " times the smallest true coefficient") +
+             " from the true mean at your settings as the design shows it; " +
+             (a.scale_is_sigma ? "3 sigma" : "3 times that") + " or more earns nothing.\n";
+        if (m.capability_counts && !a.outside_ranges.empty()) {
+            std::string names;
+            for (const std::string& n : a.outside_ranges) names += (names.empty() ? "" : ", ") + n;
+            r += "- Capability 0 of 20: " + names + (a.outside_ranges.size() == 1 ? " is" : " are") +
+                 " set outside the range, where the process cannot be run; " + best + ".\n";
+        } else if (m.capability_counts) {
+            r += "- Capability " + points(m.capability) + " of 20: " + process + "; " + best + ".\n";
+        }
+        if (m.cost_counts)
+            r += "- Cost " + points(m.cost) + " of 15: your " + count(a.experimental_runs, "run") + " (" +
+                 count(a.runs, "trial") + " x " + count(a.replicates, "replicate") + ") cost " +
+                 readable_number(a.spent) + " of the budget " + readable_number(a.bill->budget) +
+                 (a.spent > a.bill->budget ? ", over it: no points" : "") + ".\n";
+    }
+    if (!m.capability_counts)
+        r += a.best ? "- No capability part: no setting within the ranges brings the mean within the spec limits (" +
+                          best + ").\n"
+                    : "- No capability part: the process has no spread (sigma 0), so no Cpk.\n";
+    if (!m.cost_counts) r += "- No cost part: the exercise has no run cost and budget.\n";
+    if (m.counted != 100) r += "The parts that count make " + points(m.counted) + " points, scaled to 100.\n";
+    return r;
+}
+
 }  // namespace
 
 std::string status_text(GradeStatus status) {
@@ -42,11 +118,18 @@ std::string status_text(GradeStatus status) {
 }
 
 std::vector<std::string> grades_header() {
-    return {"name",      "dos_name",        "status",      "mark",
-            "file",      "problem",         "active",      "found",
-            "missed",    "taken_in",        "wrong_signs", "prediction",
-            "true_mean", "distance",        "design_mean", "design_distance",
-            "own_p",     "likeliest_other", "other_p",     "copy_flag"};
+    return {"name",        "dos_name",
+            "status",      "mark",
+            "file",        "problem",
+            "active",      "found",
+            "missed",      "taken_in",
+            "wrong_signs", "prediction",
+            "true_mean",   "distance",
+            "design_mean", "design_distance",
+            "runs",        "cost",
+            "cpk",         "best_cpk",
+            "own_p",       "likeliest_other",
+            "other_p",     "copy_flag"};
 }
 
 std::vector<std::string> grades_row(const StudentGrade& g) {
@@ -79,6 +162,12 @@ std::vector<std::string> grades_row(const StudentGrade& g) {
     } else {
         row.resize(row.size() + 5);
     }
+    // The experiment's runs and their cost (none without a bill), the Cpk at the settings
+    // (none without settings chosen) and the best within the ranges (none without spread).
+    row.push_back(std::to_string(a.experimental_runs));
+    row.push_back(a.bill ? formats::csv_number(a.spent) : "");
+    row.push_back(a.has_equation && a.settings_chosen && a.process.cpk ? formats::csv_number(*a.process.cpk) : "");
+    row.push_back(a.best ? formats::csv_number(*a.best->process.cpk) : "");
     if (g.copy.made) {
         row.push_back(formats::csv_number(g.copy.own_p));
         row.push_back(g.copy.other);
@@ -110,9 +199,7 @@ std::string grade_report(const StudentGrade& g) {
         r += "Copy test: your own process fits these responses with p " + readable_number(g.copy.own_p) + ".\n";
     r += "Design: " + std::to_string(a.runs) + " runs (" + (a.factorial ? "factorial" : "Taguchi") + " variant), " +
          std::to_string(a.replicates) + " replicate" + (a.replicates == 1 ? "" : "s") + " a run\n";
-    r += "Mark: " + std::to_string(m.total) + " / 100 (trials " + points(m.trials) + " of 10, effects " +
-         points(m.effects) + " of 50, signs " + points(m.signs) + " of 20, prediction " + points(m.prediction) +
-         " of 20)\n\n";
+    r += "Mark: " + std::to_string(m.total) + " / 100 (" + mark_parts(m) + ")\n\n";
     r += "Column  Carries       True coef  Your estimate  F ratio    Active  In your equation\n";
     for (const ColumnGrade& c : a.columns) {
         const std::string in = c.brought_in ? "yes (with an interaction)" : c.chosen ? "yes" : "no";
@@ -149,7 +236,7 @@ std::string grade_report(const StudentGrade& g) {
     for (const std::string& term : a.not_estimable)
         r += "Not estimable by this design: " + term +
              (term.find('^') != std::string::npos ? " (the same in every run: it adds to the mean)" : "") + "\n";
-    return r;
+    return r + "\nHow the mark is made:\n" + mark_explained(a, m);
 }
 
 std::string copy_flag_text(const StudentGrade& g) {

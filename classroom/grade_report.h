@@ -8,6 +8,7 @@
 #include "class_files.h"
 #include "copy_check.h"
 #include "grading.h"
+#include "mark_rule.h"
 
 namespace classroom {
 

@@ -10,17 +10,6 @@
 
 namespace classroom {
 
-const char* const kMarkRule =
-    "Mark out of 100: 10 for a readable design file with every run and response; with a\n"
-    "prediction equation in it also 50 x (active effects found - half the inactive ones\n"
-    "taken in) / active effects (at least 0), 20 x active effects found with the right sign\n"
-    "/ active effects, and 20 x the share of active effects found x (1 - distance / (3\n"
-    "sigma)) (at least 0) for the prediction at the chosen settings. The distance is from\n"
-    "the true mean there as the design can show it: a square of a factor is 1 in every run\n"
-    "of a two-level design, which cannot tell it from the mean, so it counts as 1. Sigma is\n"
-    "the process's error (without one, the smallest true coefficient). A factor that is in\n"
-    "the equation only because a chosen interaction brings it in is not counted as taken in.\n";
-
 namespace {
 
 bool is_power_of_two(int column) { return column > 0 && (column & (column - 1)) == 0; }
@@ -217,25 +206,25 @@ Analysis analyse_submission(const formats::SimulationFile& truth, const formats:
             if (g.active && (a.distance_scale == 0 || std::fabs(g.true_coefficient) < a.distance_scale))
                 a.distance_scale = std::fabs(g.true_coefficient);
     if (a.distance_scale == 0) a.distance_scale = 1;
-    return a;
-}
 
-Mark mark_of(const Analysis& a) {
-    Mark m;
-    if (!a.problem.empty()) return m;
-    m.trials = 10;
-    if (a.has_equation) {
-        int active = 0;
-        for (const ColumnGrade& g : a.columns) active += g.active;
-        const double found = static_cast<double>(a.found.size());
-        const double share = active > 0 ? found / active : 1;
-        const double taken = static_cast<double>(a.taken_in.size());
-        m.effects = active > 0 ? 50 * std::max(0.0, found - taken / 2) / active : (taken == 0 ? 50 : 0);
-        m.signs = active > 0 ? 20 * (found - static_cast<double>(a.wrong_signs.size())) / active : 20;
-        m.prediction = 20 * share * std::max(0.0, 1 - a.design_distance / (3 * a.distance_scale));
+    // The process at the settings, the best one within the ranges, and what the runs cost.
+    CodedSettings x{};
+    for (int f = 1; f <= k; ++f) {
+        const FactorSetting& s = a.settings[f - 1];
+        const Levels& l = levels[design.factor_column[f]];
+        const double span = std::fabs(l.high - l.low);
+        if (s.in_equation && std::fabs(s.natural - (l.low + l.high) / 2) > 1e-9 * span) a.settings_chosen = true;
+        const double slack = 1e-9 * (truth.high[f] - truth.low[f]);
+        if (s.natural < truth.low[f] - slack || s.natural > truth.high[f] + slack) a.outside_ranges.push_back(s.name);
+        x[f] = true_coded[f];
     }
-    m.total = static_cast<int>(std::lround(m.trials + m.effects + m.signs + m.prediction));
-    return m;
+    a.process = process_at(truth, x);
+    a.best = best_setting(truth);
+    if (a.best) a.best_settings = setting_text(truth, *a.best);
+    a.experimental_runs = n * reps;
+    a.bill = formats::run_bill(truth);
+    if (a.bill) a.spent = a.bill->run_cost * a.experimental_runs;
+    return a;
 }
 
 }  // namespace classroom

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capability.h"
 #include "copy_check.h"
 #include "formats/design_file.h"
 #include "formats/simulation_file.h"
@@ -55,20 +56,21 @@ struct Analysis {
     double distance_scale = 1;   // sigma, or the smallest true coefficient when there is no noise
     bool scale_is_sigma = false;
     MeasuredRuns measured;  // the runs' settings and responses, for the copy test
+    // The settings as a choice: some factor of the equation off its centre (vantor puts them
+    // all there), every factor within its range (where production can run).
+    bool settings_chosen = false;
+    std::vector<std::string> outside_ranges;  // the factors set outside their range
+    ProcessAt process;                        // at the student's settings
+    std::optional<BestSetting> best;          // within the ranges; none without spread
+    std::string best_settings;                // the best setting in words ("Temp high, ...")
+    int experimental_runs = 0;                // runs x replicates with a response
+    std::optional<formats::RunBill> bill;     // the class exercise's, from the student's file
+    double spent = 0;                         // run cost x experimental runs
 };
 
 // The analysis of a design file against a student's true model. A file that is not a
 // two-level array of 4, 8 or 16 runs holding every factor of the model, whose runs do not
 // follow their array, or whose responses are incomplete, gets a problem instead.
 Analysis analyse_submission(const formats::SimulationFile& truth, const formats::DesignFile& file);
-
-// The mark out of 100 of a gradable analysis and its four parts (see mark_rule).
-struct Mark {
-    double trials = 0, effects = 0, signs = 0, prediction = 0;
-    int total = 0;
-};
-Mark mark_of(const Analysis& analysis);
-// The rule, for --help and the README.
-extern const char* const kMarkRule;
 
 }  // namespace classroom

@@ -1,4 +1,5 @@
 // reveal: a simulation file's hidden model, for the teacher after the exercise.
+#include "capability.h"
 #include "class_files.h"
 #include "commands.h"
 #include "model_terms.h"
@@ -51,6 +52,12 @@ int reveal_model(const std::filesystem::path& file, std::ostream& out, std::ostr
     out << "; responses kept within " << readable_number(s.response_low) << " .. " << readable_number(s.response_high)
         << "\n  objective " << objective(s.objective) << ", optimum " << readable_number(s.optimum) << ", spec limits "
         << readable_number(s.spec_sds) << " sigma either side\n";
+    if (const std::optional<BestSetting> best = best_setting(s))
+        out << "  best Cpk within the ranges " << readable_number(*best->process.cpk) << " at "
+            << setting_text(s, *best) << ": mean " << readable_number(best->process.mean) << ", sd "
+            << readable_number(best->process.sd) << "\n";
+    else
+        out << "  no Cpk: the process has no spread\n";
 
     if (k >= 3) {
         const TwoLevelDesign l8 = exported_l8(k);

@@ -138,6 +138,9 @@ TEST(ClassroomCommandLine, AClassSetMadeAgainFromItsSeedAndNeverReplaced) {
         << reveal.out;
     EXPECT_NE(reveal.out.find("  column 3  -AB=-CD: inactive\n"), std::string::npos);
     EXPECT_NE(reveal.out.find("  column 7  D: active, coefficient 1.55311\n"), std::string::npos);
+    // The best point: the target 60 reached (Cpk 3 sigma / 3 sigma), B of no consequence.
+    EXPECT_NE(reveal.out.find("  best Cpk within the ranges 1 at Temp "), std::string::npos) << reveal.out;
+    EXPECT_NE(reveal.out.find(" (Speed does not matter): mean 60, sd 1\n"), std::string::npos) << reveal.out;
 }
 
 }  // namespace

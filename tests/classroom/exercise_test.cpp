@@ -1,14 +1,17 @@
 // The whole exercise of a class of three, as its people meet it: the teacher types the
 // template in dravimor and makes the class set; Ann and Ben each run their own file in
 // dravimor's run mode, export the L8 trials and analyse them in vantor (Ben puts the line
-// of the Pareto chart between the active effects and the rest, Ann leaves it at its first
-// place, taking every column in), and save the design file; Chloé hands in nothing. The
+// of the Pareto chart between the active effects and the rest and types good settings into
+// the prediction row, Ann leaves the line at its first place, taking every column in, and
+// sets nothing), and save the design file; Chloé hands in nothing. The
 // grading orders them as their choices deserve and the reports say why.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
+#include "capability.h"
 #include "class_files.h"
 #include "class_fixtures.h"
 #include "csv_reader.h"
@@ -33,12 +36,26 @@ void run_trials(const std::string& stem) {
     ASSERT_TRUE(std::filesystem::exists(stem + ".DES"));
 }
 
+// A setting typed into the prediction row (row 11): the column and the text.
+struct Typed {
+    int column;
+    std::string text;
+};
+
 // The export analysed in vantor: loaded from the main menu, F9, Analyze / Ybar Anova, the
-// line moved `steps` pixels right, Enter, and the file saved over the export.
-void analyse_in_vantor(const std::string& stem, int steps) {
+// line moved `steps` pixels right, Enter, the settings typed into the prediction row, F9,
+// and the file saved over the export.
+void analyse_in_vantor(const std::string& stem, int steps, const std::vector<Typed>& settings = {}) {
     std::string keys = "<wait 3000>x<wait 100>6<Enter><wait 100>" + stem + ".DES<Enter><F9>/ay";
     for (int i = 0; i < steps; ++i) keys += "<Right>";
-    keys += "<Enter><Esc><Esc><F9>/fs" + stem + ".DES<Enter>y<Enter>";
+    keys += "<Enter><Esc><Esc>";
+    for (const Typed& t : settings) {
+        keys += "<F1>";
+        for (int c = 1; c < t.column; ++c) keys += "<Right>";
+        for (int r = 1; r < 11; ++r) keys += "<Down>";
+        keys += t.text + "<Enter>";
+    }
+    keys += "<F9>/fs" + stem + ".DES<Enter>y<Enter>";
     const std::string before = read_file(stem + ".DES");
     kalvemont_test::run_headless(vantor::run, keys);
     ASSERT_NE(read_file(stem + ".DES"), before) << "vantor did not save " << stem;
@@ -66,6 +83,25 @@ int line_steps_between_active_and_inactive(const std::string& stem) {
     return 0;
 }
 
+// Settings a student who reads the process well types for the factors of the equation: the
+// best within the ranges, to two decimals.
+std::vector<Typed> good_settings(const std::string& stem) {
+    formats::SimulationFile truth;
+    std::string problem;
+    EXPECT_TRUE(classroom::read_simulation("class/" + stem + ".SIM", truth, problem));
+    const std::optional<classroom::BestSetting> best = classroom::best_setting(truth);
+    EXPECT_TRUE(best.has_value());
+    std::vector<Typed> typed;
+    const int column[] = {0, 1, 2, 4, 7, 6};  // the exported L8's columns of A..E
+    for (int j = 1; best && j <= truth.factor_count; ++j) {
+        if (!best->matters[j]) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", truth.low[j] + (best->x[j] + 1) / 2 * (truth.high[j] - truth.low[j]));
+        typed.push_back({column[j], text});
+    }
+    return typed;
+}
+
 TEST(ClassroomExercise, AClassOfThreeFromTemplateToGrades) {
     kalvemont_test::ScratchFolder folder;
     const auto teacher =
@@ -81,7 +117,7 @@ TEST(ClassroomExercise, AClassOfThreeFromTemplateToGrades) {
     run_trials("ASMITH");
     run_trials("BOKAFOR");
     analyse_in_vantor("ASMITH", 0);
-    analyse_in_vantor("BOKAFOR", line_steps_between_active_and_inactive("BOKAFOR"));
+    analyse_in_vantor("BOKAFOR", line_steps_between_active_and_inactive("BOKAFOR"), good_settings("BOKAFOR"));
     std::filesystem::create_directory("submissions");
     for (const char* file : {"ASMITH.DES", "BOKAFOR.DES"})
         std::filesystem::copy_file(file, std::string("submissions/") + file);
@@ -121,6 +157,13 @@ TEST(ClassroomExercise, AClassOfThreeFromTemplateToGrades) {
     EXPECT_NE(ann_report.find("Active effects missed: none"), std::string::npos) << ann_report;
     EXPECT_EQ(ann_report.find("Inactive effects taken in: none"), std::string::npos);
     EXPECT_NE(ann_report.find("Inactive effects taken in: "), std::string::npos);
+
+    // Ben's settings bring his process to within a hair of its best Cpk; Ann chose none.
+    EXPECT_NE(ben_report.find("- Capability 20 of 20: your settings give Cpk "), std::string::npos) << ben_report;
+    EXPECT_NE(ann_report.find("you set no factor of your equation off its centre"), std::string::npos) << ann_report;
+    EXPECT_EQ(field(1, "cpk"), "");
+    EXPECT_NEAR(std::stod(field(2, "cpk")), std::stod(field(2, "best_cpk")), 1e-3);
+    EXPECT_EQ(field(2, "runs"), "24");  // 8 trials x 3 replicates
 
     EXPECT_EQ(field(3, "status"), "no submission");
     EXPECT_NE(read_file("class/reports/CMARTIN.txt").find("No submission"), std::string::npos);

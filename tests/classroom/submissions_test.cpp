@@ -148,7 +148,7 @@ TEST_F(ClassroomHandIns, LinksAndFifosAreOneStudentsUnreadableLineEach) {
         {"BOKAFOR", "unreadable", "0", "Ben Okafor: " + link},
         {"CDOE", "unreadable", "0", "cdoe.des: " + link},
         {"DNG", "unreadable", "0", "work.des: it is not a plain file"},
-        {"EROE", "graded", "10", ""},
+        {"EROE", "graded", "12", ""},
     };
     EXPECT_EQ(grades(), expected);
     EXPECT_NE(run.out.find("  ASMITH     0  Ann Smith: unreadable (ASMITH: " + link + ")\n"), std::string::npos)
