@@ -12,12 +12,14 @@ kalvemont_web_packages=(emscripten node-acorn)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
 # python3's csv module reads kalvemont-csv's output, R and statsmodels run its regression
 # scripts, numpy and scipy check the class tool's Cpk, desktop-file-validate checks the
-# installed desktop entries, Xvfb gives the window tests a display, the browser build and
-# Chromium run the browser tests, clang-format and the shell script checker check the
-# style, and dpkg-dev, file and lintian build the Debian package and check it.
+# installed desktop entries, Xvfb gives the window tests a display and xdotool resizes a
+# window and types in it, the browser build and Chromium run the browser tests, clang-format
+# and the shell script checker check the style, and dpkg-dev, file and lintian build the
+# Debian package and check it.
 # shellcheck disable=SC2034 # used by test.sh, which sources this file
 kalvemont_test_packages=(poppler-utils python3 r-base-core python3-statsmodels python3-numpy python3-scipy
-    desktop-file-utils xvfb "${kalvemont_web_packages[@]}" chromium clang-format shellcheck dpkg-dev file lintian)
+    desktop-file-utils xvfb xdotool "${kalvemont_web_packages[@]}" chromium clang-format shellcheck dpkg-dev file
+    lintian)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is

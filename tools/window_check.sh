@@ -4,9 +4,9 @@
 #   - it opens fully on the screen, frame and all, centred in it;
 #   - Alt+Enter and F11 each switch fullscreen on (the window covers the screen) and off
 #     (the window is back where it was), and the program does not see the keys;
-#   - after a resize the picture keeps its shape: the picture Shift+F12 saves (as the window
-#     shows it) has the shape of the program's screen, fits the new size, and is exactly what
-#     the window shows in its middle;
+#   - after a resize the picture keeps its shape and is as large as fits: the picture
+#     Shift+F12 saves (as the window shows it) has the shape of the program's screen, fills
+#     the new size's width or height, and is exactly what the window shows in its middle;
 #   - arbelune: when the program sets the mouse position, the host's pointer lands on the
 #     pointer the window draws.
 # Screenshots of each step are left in the output folder to look at.
@@ -176,11 +176,14 @@ check_program() {
         fail "Shift+F12 wrote no screenshot"
     else
         read -r pw ph < <(identify -format '%w %h' "$shot")
-        # The program's screen: 640 x 480 for arbelune, 640 x 400 (200 rows doubled, or text) for the others.
-        local want_h=$((pw * 5 / 8))
-        [ "$program" = arbelune ] && want_h=$((pw * 3 / 4))
-        if [ "$ph" -eq "$want_h" ] && [ "$pw" -le "$nw" ] && [ "$ph" -le "$nh" ]; then
-            pass "resized to ${nw}x$nh: the picture ${pw}x$ph keeps its shape"
+        # The program's screen: 640 x 480 for arbelune, 640 x 400 (200 rows doubled, or text)
+        # for the others; scaled smoothly, a side may be a pixel short of the exact shape.
+        local shape_w=8 shape_h=5
+        [ "$program" = arbelune ] && shape_w=4 shape_h=3
+        local off=$((pw * shape_h - ph * shape_w))
+        if [ "${off#-}" -lt $((shape_w + shape_h)) ] && [ "$pw" -le "$nw" ] && [ "$ph" -le "$nh" ] &&
+            { [ "$pw" -eq "$nw" ] || [ "$ph" -eq "$nh" ]; }; then
+            pass "resized to ${nw}x$nh: the picture ${pw}x$ph keeps its shape and fills the window"
         else
             fail "resized to ${nw}x$nh: the picture is ${pw}x$ph"
         fi
@@ -200,7 +203,7 @@ check_program() {
     fi
 
     if [ "$program" = arbelune ] && [ -f "$shot" ]; then
-        check_pointer "$window" "$tag" "$px" "$py" $((pw / 640))
+        check_pointer "$window" "$tag" "$px" "$py" "$pw"
     fi
     kill "$app" 2>/dev/null
     wait "$app" 2>/dev/null
@@ -209,10 +212,10 @@ check_program() {
 
 # Enter picks the first simulation; the start dialog then puts the mouse beside itself. The
 # host's pointer must be over the drawn arrow: its black tip under the pointer, white inside
-# it one picture pixel right and two down. The picture is at (PX, PY) in the window, S
-# window pixels to a picture pixel.
+# it one picture pixel right and two down. The picture is at (PX, PY) in the window, PW
+# window pixels wide for the screen's 640.
 check_pointer() {
-    local window=$1 tag=$2 s=$5
+    local window=$1 tag=$2 pw=$5
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool mousemove 1 1
     xdotool key Return
@@ -224,10 +227,24 @@ check_pointer() {
     read -r x y _ _ < <(geometry "$window")
     import -window "$window" "$out/$tag-pointer.png"
     local hx=$((X - x)) hy=$((Y - y))
-    local tip inside
-    tip=$(convert "$out/$tag-pointer.png" -format "%[pixel:p{$hx,$hy}]" info:)
-    inside=$(convert "$out/$tag-pointer.png" -format "%[pixel:p{$((hx + s)),$((hy + 2 * s))}]" info:)
-    if [ "$hx" -ge "$3" ] && [ "$hy" -ge "$4" ] && [ "$tip" = "srgb(0,0,0)" ] && [ "$inside" = "srgb(255,255,255)" ]; then
+    local tip inside on_arrow
+    if [ $((pw % 640)) -eq 0 ]; then
+        # At a whole scale every pixel of the arrow is shown as drawn.
+        local s=$((pw / 640))
+        tip=$(convert "$out/$tag-pointer.png" -format "%[pixel:p{$hx,$hy}]" info:)
+        inside=$(convert "$out/$tag-pointer.png" -format "%[pixel:p{$((hx + s)),$((hy + 2 * s))}]" info:)
+        [ "$tip" = "srgb(0,0,0)" ] && [ "$inside" = "srgb(255,255,255)" ]
+    else
+        # Scaled smoothly, the arrow's pixels blend with their neighbours at their edges: the
+        # tip under the pointer is dark, and the white inside shows within a pixel of its place.
+        local ix=$((hx + (pw + 320) / 640)) iy=$((hy + (2 * pw + 320) / 640))
+        tip=$(convert "$out/$tag-pointer.png" -colorspace Gray -format "%[fx:round(255*p{$hx,$hy})]" info:)
+        inside=$(convert "$out/$tag-pointer.png" -crop "3x3+$((ix - 1))+$((iy - 1))" +repage -colorspace Gray \
+            -format "%[fx:round(255*maxima)]" info:)
+        [ "$tip" -lt 128 ] && [ "$inside" -gt 200 ]
+    fi
+    on_arrow=$?
+    if [ "$hx" -ge "$3" ] && [ "$hy" -ge "$4" ] && [ "$on_arrow" -eq 0 ]; then
         pass "mouse set by the program: the host's pointer ($X,$Y) is on the drawn one"
     else
         fail "host's pointer at $X,$Y; under it $tip, inside the arrow $inside"

@@ -6,7 +6,8 @@
 // surface, row by row and only the rows that changed, and only those are sent to the
 // display: no renderer, which on a machine without a graphics card is a software OpenGL that
 // costs a core's share for each frame. The window is resizable and goes fullscreen with
-// Alt+Enter or F11; the picture keeps its shape in it, centred between black bars.
+// Alt+Enter or F11; the picture keeps its shape in it, centred between black bars, and in a
+// window whose size the user chose it is as large as fits.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
@@ -357,6 +358,12 @@ private:
         return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
     }
 
+    // A window sized for its picture shows it at a whole scale. One the user sized, maximised
+    // or made fullscreen keeps its size through every mode, and each mode fills it as far as
+    // its shape allows: a whole scale there would leave, say, a 640 x 480 mode at scale 1 in
+    // the middle of a 1280 x 800 window.
+    bool size_chosen_by_user() const { return user_sized_ || fullscreen_or_maximized(); }
+
     // The sizes the layer asked for lately: their change events come after.
     bool asked_for(Size s) const { return std::find(asked_.begin(), asked_.end(), s) != asked_.end(); }
 
@@ -384,9 +391,9 @@ private:
     }
 
     // A new mode: the window takes the picture's size, unless the user sized it or it fills
-    // the screen; then the picture is laid out in it as it is. The first frame shows the
-    // window, and once the window manager has told the real size of its frame, the window is
-    // fitted again with it.
+    // the screen; then the window stays as it is and the picture fills it. The first frame
+    // shows the window, and once the window manager has told the real size of its frame, the
+    // window is fitted again with it.
     void follow_picture(Size picture) {
         if (!shown_) {
             fit_window(picture);
@@ -415,7 +422,7 @@ private:
             surface_size_ = out;
             SDL_GetWindowSize(window_, &window_w_, &window_h_);
             laid_picture_ = picture;
-            area_ = place_picture(shaped_size(picture, aspect_), out, whole_scales_);
+            area_ = place_picture(shaped_size(picture, aspect_), out, whole_scales_ && !size_chosen_by_user());
             scaler_.set_sizes(picture, Size{area_.w, area_.h});
         }
         if (all || !picture_.changed_rows().empty()) draw(surface, all);
