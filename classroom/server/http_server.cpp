@@ -9,6 +9,9 @@ namespace classroom::server {
 namespace {
 
 constexpr int kHeaderCountLimit = 64;
+// A body a little past the limit is read and dropped by the library, so the client, still
+// sending it, reads the 413; one far past it is answered at once and the connection closed.
+constexpr unsigned long long kBodyReadAndDropped = 16ull << 20;
 constexpr time_t kReadSeconds = 10;
 constexpr time_t kWriteSeconds = 10;
 constexpr time_t kKeepAliveSeconds = 5;
@@ -46,8 +49,10 @@ struct ClassServer::Impl {
                 return httplib::Server::HandlerResponse::Handled;
             }
             const std::string length = req.get_header_value("Content-Length");
+            const bool dropped_by_library = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" ||
+                                            req.method == "DELETE";
             if (!length.empty() && (length.size() > 15 || length.find_first_not_of("0123456789") != std::string::npos ||
-                                    std::stoull(length) > kBodyLimit)) {
+                                    std::stoull(length) > (dropped_by_library ? kBodyReadAndDropped : kBodyLimit))) {
                 answer_error(res, 413, "The request is larger than 1 MiB.");
                 res.set_header("Connection", "close");
                 return httplib::Server::HandlerResponse::Handled;

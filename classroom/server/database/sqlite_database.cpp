@@ -239,7 +239,7 @@ public:
             if (current && current->version != base_version) {
                 // A newer version is there: the save goes beside it, never over it.
                 for (int k = 1;; ++k) {
-                    result.name = conflict_name(name, k);
+                    result.name = conflict_name(current->name, k);
                     if (result.name.empty() || !find_file(folder, result.name, false)) break;
                 }
                 if (result.name.empty()) return SaveResult{SaveOutcome::FolderFull, name, 0};
