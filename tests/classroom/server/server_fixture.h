@@ -50,8 +50,7 @@ protected:
                                  bool with_csrf = true);
     httplib::Result send(const std::string& method, const std::string& path, const std::string& body,
                          httplib::Headers headers = {}, const std::string& type = "application/json");
-    httplib::Result put_file(const std::string& token, const std::string& name, const std::string& bytes,
-                             int64_t base);
+    httplib::Result put_file(const std::string& token, const std::string& name, const std::string& bytes, int64_t base);
 
     std::filesystem::path folder_;
     std::unique_ptr<classroom::server::ClassDatabase> db_;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/class_database.h"
+#include "secrets.h"
 #include "server_fixture.h"
 
 namespace class_server_test {
@@ -33,8 +34,8 @@ struct ServerProcess {
             ::close(pipe_fds[0]);
             ::close(pipe_fds[1]);
             const std::string db = "sqlite:" + (folder / "class.db").string();
-            ::execl(KALVEMONT_CLASS_PROGRAM, KALVEMONT_CLASS_PROGRAM, "serve", "--listen", "127.0.0.1:0",
-                    "--database", db.c_str(), nullptr);
+            ::execl(KALVEMONT_CLASS_PROGRAM, KALVEMONT_CLASS_PROGRAM, "serve", "--listen", "127.0.0.1:0", "--database",
+                    db.c_str(), nullptr);
             ::_exit(127);
         }
         ::close(pipe_fds[1]);
@@ -94,10 +95,12 @@ TEST(ServerProcess, AHandInAnsweredSurvivesSigkill) {
         ASSERT_FALSE(server.setup.empty());
         httplib::Client client("127.0.0.1", server.port());
         const std::string setup_path = server.setup.substr(server.base.size());
-        auto set_up = client.Post(setup_path + "/api", nlohmann::json{{"name", kTeacher}, {"password", kPassword}}.dump(),
-                                  "application/json");
+        auto set_up =
+            client.Post(setup_path + "/api", nlohmann::json{{"name", kTeacher}, {"password", kPassword}}.dump(),
+                        "application/json");
         ASSERT_EQ(set_up->status, 200);
-        const std::string cookie = set_up->get_header_value("Set-Cookie").substr(0, set_up->get_header_value("Set-Cookie").find(';'));
+        const std::string cookie =
+            set_up->get_header_value("Set-Cookie").substr(0, set_up->get_header_value("Set-Cookie").find(';'));
         const std::string csrf = nlohmann::json::parse(set_up->body)["csrf"];
         const httplib::Headers headers = {{"Cookie", cookie}, {"X-CSRF-Token", csrf}};
         const std::string bytes = template_bytes();
@@ -113,17 +116,19 @@ TEST(ServerProcess, AHandInAnsweredSurvivesSigkill) {
             b64 += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
             b64 += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
         }
-        auto made = client.Post("/teacher/api/classes", headers,
-                                nlohmann::json{{"name", "K"}, {"roster", "Ann Smith\n"}, {"template_base64", b64}}.dump(),
-                                "application/json");
+        auto made =
+            client.Post("/teacher/api/classes", headers,
+                        nlohmann::json{{"name", "K"}, {"roster", "Ann Smith\n"}, {"template_base64", b64}}.dump(),
+                        "application/json");
         ASSERT_EQ(made->status, 201) << made->body;
-        auto view = client.Get("/teacher/api/classes/" + std::to_string(int(nlohmann::json::parse(made->body)["id"])),
-                               headers);
+        auto view =
+            client.Get("/teacher/api/classes/" + std::to_string(int(nlohmann::json::parse(made->body)["id"])), headers);
         const std::string address = nlohmann::json::parse(view->body)["students"][0]["address"];
         const std::string student = address.substr(server.base.size(), address.size() - server.base.size() - 1);
         const std::string sim = client.Get(student + "/api/files/ASMITH.SIM")->body;
-        ASSERT_EQ(client.Put(student + "/api/files/ASMITH.DES", {{"X-Base-Version", "0"}}, analysed_trials(sim),
-                             "application/octet-stream")
+        ASSERT_EQ(client
+                      .Put(student + "/api/files/ASMITH.DES", {{"X-Base-Version", "0"}}, analysed_trials(sim),
+                           "application/octet-stream")
                       ->status,
                   200);
         auto answer = client.Post(student + "/api/handin", R"({"name":"ASMITH.DES"})", "application/json");
@@ -143,6 +148,36 @@ TEST(ServerProcess, AHandInAnsweredSurvivesSigkill) {
     ASSERT_EQ(hand_ins.size(), 1u);
     EXPECT_EQ(hand_ins[0].id, handed["id"]);
     EXPECT_EQ(hand_ins[0].status, "graded");
+    fs::remove_all(folder);
+}
+
+// The program run with its input from `input`; its exit status.
+int run_program(const std::string& arguments, const std::string& input) {
+    FILE* pipe = ::popen((std::string(KALVEMONT_CLASS_PROGRAM) + " " + arguments + " >/dev/null 2>&1").c_str(), "w");
+    if (!pipe) return -1;
+    std::fputs(input.c_str(), pipe);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ServerProcess, TeachersAreAddedFromStandardInputAndTheBackupHoldsThem) {
+    const fs::path folder = test_folder("backup");
+    const std::string url = "sqlite:" + (folder / "class.db").string();
+    EXPECT_EQ(run_program("teacher add 'Bo Teacher' --database " + url, std::string(kPassword) + "\n"), 0);
+    EXPECT_EQ(run_program("teacher add 'Bo Teacher' --database " + url, std::string(kPassword) + "\n"), 1);
+    EXPECT_EQ(run_program("teacher add Short --database " + url, "short\n"), 1);
+    const fs::path copy = folder / "copy.db";
+    EXPECT_EQ(run_program("backup --database " + url + " " + copy.string(), ""), 0);
+    EXPECT_EQ(run_program("backup --database " + url + " " + copy.string(), ""), 1);  // never over a file
+    EXPECT_EQ(run_program("backup " + copy.string(), ""), 2);
+    EXPECT_EQ(run_program("serve --database postgresql://localhost/class", ""), 1);
+    std::string error;
+    auto db = classroom::server::open_database(copy.string(), error);
+    ASSERT_TRUE(db) << error;
+    const auto teacher = db->teacher("Bo Teacher");
+    ASSERT_TRUE(teacher);
+    EXPECT_TRUE(classroom::server::password_matches(teacher->password_hash, kPassword));
+    EXPECT_FALSE(db->teacher("Short"));
     fs::remove_all(folder);
 }
 

@@ -104,14 +104,15 @@ TEST_F(StudentTest, ATokenOpensItsOwnStudentOnlyAndAnythingElseIs404) {
     EXPECT_EQ(send("GET", other + "/api/files/MINE.DES", "")->status, 404);
     EXPECT_EQ(body_of(send("GET", other + "/api/status", ""))["name"], "Bo Li");
     const std::string stranger = "/s/" + std::string(43, 'A');
-    for (const std::string& path : {stranger + "/api/status", stranger + "/api/files", stranger + "/",
-                                    stranger + "/api/files/ASMITH.SIM", base_ + "/../" + "teacher/api/classes",
-                                    std::string("/s/short/api/status"), base_ + "/api/nothing",
-                                    std::string("/nothing/here"), std::string("/teacher/api/unknown")})
+    for (const std::string& path :
+         {stranger + "/api/status", stranger + "/api/files", stranger + "/", stranger + "/api/files/ASMITH.SIM",
+          base_ + "/../" + "teacher/api/classes", std::string("/s/short/api/status"), base_ + "/api/nothing",
+          std::string("/nothing/here"), std::string("/teacher/api/unknown")})
         EXPECT_EQ(send("GET", path, "")->status, 404) << path;
     EXPECT_EQ(send("POST", stranger + "/api/handin", R"({"name":"ASMITH.SIM"})")->status, 404);
     EXPECT_EQ(send("PUT", stranger + "/api/files/X.DES", "x")->status, 404);
     // The suite's index is there for the student (the pages missing here, it says so).
+    EXPECT_EQ(send("GET", base_, "")->get_header_value("Location"), base_ + "/");
     auto index = send("GET", base_ + "/", "");
     EXPECT_EQ(index->status, 200);
     EXPECT_NE(index->body.find("missing"), std::string::npos);
@@ -122,9 +123,9 @@ TEST_F(StudentTest, ATokenOpensItsOwnStudentOnlyAndAnythingElseIs404) {
 TEST_F(StudentTest, ABodyPastOneMebibyteIs413OnEveryRouteAndMethod) {
     const std::string big((1 << 20) + 1, 'x');
     for (const char* method : {"POST", "PUT", "DELETE", "PATCH"})
-        for (const std::string& path : {base_ + "/api/files/BIG.DES", base_ + "/api/handin",
-                                        std::string("/teacher/api/login"), std::string("/teacher/api/classes"),
-                                        std::string("/nowhere"), std::string("/")}) {
+        for (const std::string& path :
+             {base_ + "/api/files/BIG.DES", base_ + "/api/handin", std::string("/teacher/api/login"),
+              std::string("/teacher/api/classes"), std::string("/nowhere"), std::string("/")}) {
             auto r = send(method, path, big, {}, "application/octet-stream");
             ASSERT_TRUE(r) << method << " " << path;
             EXPECT_EQ(r->status, 413) << method << " " << path;

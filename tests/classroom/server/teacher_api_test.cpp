@@ -113,8 +113,8 @@ TEST_F(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
     EXPECT_NE(served[1].find(",graded," + std::to_string(static_cast<int>(handin["mark"])) + ","), std::string::npos);
 
     const int64_t ann = view["students"][0]["id"];
-    auto report = teacher_get("/teacher/api/classes/" + std::to_string(class_id) + "/reports/" + std::to_string(ann) +
-                              ".txt");
+    auto report =
+        teacher_get("/teacher/api/classes/" + std::to_string(class_id) + "/reports/" + std::to_string(ann) + ".txt");
     ASSERT_EQ(report->status, 200);
     std::ifstream grade_report(made_folder / "reports" / "ASMITH.txt", std::ios::binary);
     const std::string expected_report(std::istreambuf_iterator<char>(grade_report), {});
@@ -126,8 +126,8 @@ TEST_F(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
     EXPECT_EQ(without_file_line(report->body), without_file_line(expected_report));
     const std::string hid = std::to_string(static_cast<int64_t>(handin["id"]));
     EXPECT_EQ(body_of(teacher_get("/teacher/api/handins/" + hid))["report"], report->body);
-    EXPECT_EQ(teacher_get("/teacher/api/handins/" + hid + "/file")->body, analysed_trials(
-        send("GET", "/s/" + student_token(class_id, 0) + "/api/files/ASMITH.SIM", "")->body));
+    EXPECT_EQ(teacher_get("/teacher/api/handins/" + hid + "/file")->body,
+              analysed_trials(send("GET", "/s/" + student_token(class_id, 0) + "/api/files/ASMITH.SIM", "")->body));
 
     auto sheet = teacher_get("/teacher/classes/" + std::to_string(class_id) + "/sheet");
     ASSERT_EQ(sheet->status, 200);
@@ -157,7 +157,8 @@ TEST_F(ServerTest, LogInRefusesWrongPasswordsAndLimitsAccountsAndAddresses) {
     EXPECT_EQ(limited->status, 429);
     EXPECT_GT(std::stoi(limited->get_header_value("Retry-After")), 0);
     // The address is limited too: other names from it, right up to its own limit.
-    for (int i = kAccountLimit; i < kAddressLimit; ++i) EXPECT_EQ(log_in("nobody" + std::to_string(i), "x")->status, 401);
+    for (int i = kAccountLimit; i < kAddressLimit; ++i)
+        EXPECT_EQ(log_in("nobody" + std::to_string(i), "x")->status, 401);
     EXPECT_EQ(log_in("someone else", "x")->status, 429);
     EXPECT_EQ(send("POST", "/teacher/api/login", "not json")->status, 400);
 }
@@ -241,9 +242,9 @@ TEST_F(ServerTest, HandInsAfterTheDeadlineAreKeptAndMarkedLate) {
     EXPECT_EQ(status["handins"][0]["late"], false);
     EXPECT_EQ(status["handins"][0]["counting"], true);
     EXPECT_NE(lines_of(teacher_get(csv_path)->body)[1].find(",graded,"), std::string::npos);
-    EXPECT_EQ(teacher_send("PUT", "/teacher/api/classes/" + std::to_string(id) + "/deadline", R"({"deadline":null})")
-                  ->status,
-              200);
+    EXPECT_EQ(
+        teacher_send("PUT", "/teacher/api/classes/" + std::to_string(id) + "/deadline", R"({"deadline":null})")->status,
+        200);
     EXPECT_TRUE(body_of(send("GET", "/s/" + token + "/api/status", ""))["deadline"].is_null());
     EXPECT_EQ(teacher_send("PUT", "/teacher/api/classes/" + std::to_string(id) + "/deadline",
                            R"({"deadline":"2027-02-30T00:00:00Z"})")
@@ -276,9 +277,8 @@ TEST_F(ServerTest, ANewAddressShutsTheOldOneAtOnce) {
     const int64_t id = body_of(create_class(kRoster))["id"];
     const std::string old_token = student_token(id, 1);
     const int64_t bo = class_view(id)["students"][1]["id"];
-    auto replaced = teacher_send("POST", "/teacher/api/classes/" + std::to_string(id) + "/students/" +
-                                             std::to_string(bo) + "/address",
-                                 "");
+    auto replaced = teacher_send(
+        "POST", "/teacher/api/classes/" + std::to_string(id) + "/students/" + std::to_string(bo) + "/address", "");
     ASSERT_EQ(replaced->status, 200);
     const std::string address = body_of(replaced)["address"];
     EXPECT_EQ(address, class_view(id)["students"][1]["address"]);
