@@ -24,8 +24,9 @@ std::string listed(const Analysis& a, const std::vector<int>& columns) {
     return text;
 }
 
+// A table cell: a number wider than its column keeps one blank before the next.
 std::string padded(const std::string& s, size_t width) {
-    return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
+    return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
 }
 
 std::string points(double p) { return readable_number(std::round(p * 10) / 10); }
