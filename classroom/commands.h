@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/simulation_file.h"
+
 namespace classroom {
 
 constexpr int kExitOk = 0;
@@ -29,6 +31,8 @@ int grade_class(const std::filesystem::path& folder, const std::filesystem::path
 
 // reveal: the hidden model of one simulation file.
 int reveal_model(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+// What reveal prints for a simulation file of that name.
+std::string revealed_model(const std::string& file_name, const formats::SimulationFile& simulation);
 
 // The whole tool: args without the program's name.
 int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,12 +1,10 @@
 // make: the class set from the teacher's template and roster.
-#include <random>
-
 #include "class_files.h"
+#include "class_set.h"
 #include "commands.h"
 #include "host/replace_file.h"
 #include "host_files.h"
 #include "roster.h"
-#include "seeded_random.h"
 #include "variation.h"
 
 namespace classroom {
@@ -14,9 +12,6 @@ namespace classroom {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A seed a teacher can type back: the clock's randomness, in 32 bits.
-uint64_t drawn_seed() { return std::random_device{}(); }
 
 bool write_file(const fs::path& path, const std::string& bytes, std::ostream& err) {
     std::string error;
@@ -30,9 +25,16 @@ bool write_file(const fs::path& path, const std::string& bytes, std::ostream& er
 
 int make_class_set(const fs::path& template_file, const fs::path& roster_file, const fs::path& folder,
                    std::optional<uint64_t> seed, std::ostream& out, std::ostream& err) {
+    std::string template_bytes;
+    const ReadResult template_read = read_whole_file(template_file, template_bytes);
+    if (template_read != ReadResult::Ok) {
+        err << kToolName << ": cannot read the template " << template_file.string() << ": "
+            << read_problem(template_read) << "\n";
+        return kExitUnreadable;
+    }
     formats::SimulationFile model;
-    std::string problem;
-    if (!read_simulation(template_file, model, problem)) {
+    std::string problem = simulation_bytes_problem(template_bytes, model);
+    if (!problem.empty()) {
         err << kToolName << ": cannot read the template " << template_file.string() << ": " << problem << "\n";
         return kExitUnreadable;
     }
@@ -66,21 +68,15 @@ int make_class_set(const fs::path& template_file, const fs::path& roster_file, c
         return kExitUnreadable;
     }
 
-    const uint64_t class_seed = seed ? *seed : drawn_seed();
-    const std::vector<std::string> stems = dos_stems(roster.names);
+    const ClassSetResult made = make_class_set_from(template_bytes, roster_text, seed ? *seed : drawn_seed());
     std::vector<Student> students;
     std::vector<formats::SimulationFile> models;
-    for (size_t i = 0; i < roster.names.size(); ++i) {
-        const Student student{roster.names[i], stems[i], stems[i] + kSimulationExtension};
-        SeededRandom random = student_random(class_seed, student.name);
-        const std::string bytes = formats::encode_simulation_file(vary_template(model, random));
-        if (!write_file(folder / student.file, bytes, err)) return kExitUnreadable;
-        // The key holds the model as the file does, in its 6-byte reals.
-        formats::SimulationFile saved;
-        formats::decode_simulation_file(bytes, &saved);
-        students.push_back(student);
-        models.push_back(saved);
+    for (const ClassMember& member : made.set.members) {
+        if (!write_file(folder / member.student.file, member.simulation, err)) return kExitUnreadable;
+        students.push_back(member.student);
+        models.push_back(member.model);
     }
+    const uint64_t class_seed = made.set.seed;
     if (!write_file(folder / kKeyFile, key_csv(students, models), err) ||
         !write_file(folder / kRosterFile, roster_csv(students, class_seed), err))
         return kExitUnreadable;

@@ -1,4 +1,6 @@
 // reveal: a simulation file's hidden model, for the teacher after the exercise.
+#include <sstream>
+
 #include "class_files.h"
 #include "commands.h"
 #include "model_terms.h"
@@ -23,15 +25,10 @@ std::string objective(char letter) {
 
 }  // namespace
 
-int reveal_model(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    formats::SimulationFile s;
-    std::string problem;
-    if (!read_simulation(file, s, problem)) {
-        err << kToolName << ": cannot read " << file.string() << ": " << problem << "\n";
-        return kExitUnreadable;
-    }
+std::string revealed_model(const std::string& file_name, const formats::SimulationFile& s) {
+    std::ostringstream out;
     const int k = s.factor_count;
-    out << file.filename().string() << ": " << k << " factors, response "
+    out << file_name << ": " << k << " factors, response "
         << (s.response_name.empty() ? "Y" : s.response_name)
         << (formats::marked_for_run_mode(s) ? " (marked for run mode)" : "") << "\n";
     for (int j = 1; j <= k; ++j)
@@ -62,6 +59,17 @@ int reveal_model(const std::filesystem::path& file, std::ostream& out, std::ostr
                 << (b == 0 ? std::string("inactive") : "active, coefficient " + readable_number(b)) << "\n";
         }
     }
+    return out.str();
+}
+
+int reveal_model(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    formats::SimulationFile s;
+    std::string problem;
+    if (!read_simulation(file, s, problem)) {
+        err << kToolName << ": cannot read " << file.string() << ": " << problem << "\n";
+        return kExitUnreadable;
+    }
+    out << revealed_model(file.filename().string(), s);
     return kExitOk;
 }
 
