@@ -74,8 +74,12 @@ def tool(*args, cwd):
 
 
 def has_serve():
-    run = subprocess.run([os.path.join(BIN, "kalvemont-class"), "--help"], capture_output=True, text=True, timeout=30)
-    return "kalvemont-class serve" in run.stdout + run.stderr
+    """Whether the tool's usage (its own, or its serve command's) names `kalvemont-class serve`."""
+    said = ""
+    for args in (["--help"], ["serve", "--help"]):
+        run = subprocess.run([os.path.join(BIN, "kalvemont-class"), *args], capture_output=True, text=True, timeout=30)
+        said += run.stdout + run.stderr
+    return "kalvemont-class serve" in said
 
 
 def free_port():
@@ -129,6 +133,7 @@ class ClassServer:
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
         status = self.process.wait(timeout=60)
+        self.process.stdout.close()
         self.process = None
         return status
 
@@ -185,6 +190,12 @@ class AWholeClass(unittest.TestCase):
         for element, value in values.items():
             page.evaluate(f"document.getElementById({json.dumps(element)}).value = {json.dumps(value)}")
 
+    def click_when_ready(self, page, button):
+        """Clicks the button once the page's script has made it work."""
+        found = f"document.getElementById({json.dumps(button)})"
+        self.wait_until(page, f"{found} && !{found}.disabled", what=f"the button {button} working")
+        page.evaluate(f"{found}.click()")
+
     def page_url(self, base, program, keys=None, args=()):
         query = {"seed": SEED}
         if keys is not None:
@@ -228,13 +239,13 @@ class AWholeClass(unittest.TestCase):
         # The teacher: the set-up address, then out and in again through the log-in page.
         teacher = self.open(self.server.setup_address())
         self.fill(teacher, {"name": TEACHER, "password": PASSWORD, "again": PASSWORD})
-        teacher.evaluate("document.getElementById('submit').click()")
+        self.click_when_ready(teacher, "submit")
         self.wait_until(teacher, f"document.getElementById('teacher-name')?.textContent === {json.dumps(TEACHER)}",
                         what="the dashboard after the set-up")
-        teacher.evaluate("document.getElementById('logout').click()")
+        self.click_when_ready(teacher, "logout")
         self.wait_until(teacher, "location.pathname === '/teacher/login' && !!document.getElementById('login-form')")
         self.fill(teacher, {"name": TEACHER, "password": PASSWORD})
-        teacher.evaluate("document.getElementById('submit').click()")
+        self.click_when_ready(teacher, "submit")
         self.wait_until(teacher, f"document.getElementById('teacher-name')?.textContent === {json.dumps(TEACHER)}",
                         what="the dashboard after the log-in")
 
@@ -249,7 +260,7 @@ class AWholeClass(unittest.TestCase):
                         what="coating.sim offered from the teacher's folder")
         self.fill(teacher, {"class-name": "Coating 3B", "template-select": "coating.sim", "roster": ROSTER,
                             "seed": CLASS_SEED})
-        teacher.evaluate("document.getElementById('create').click()")
+        self.click_when_ready(teacher, "create")
         self.wait_until(teacher, "document.querySelectorAll('#students tbody tr').length === 3",
                         what="the class's three students (" + str(teacher.evaluate(
                             "document.getElementById('create-message').textContent")) + ")")

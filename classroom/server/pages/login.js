@@ -6,6 +6,9 @@
   const form = document.getElementById('login-form');
   const message = document.getElementById('message');
   const submit = document.getElementById('submit');
+  // The form is sent by this script only (never by the browser, which would put the
+  // password into the address): its button works once the script is here.
+  submit.disabled = false;
 
   form.addEventListener('submit', async (event) => {
     event.preventDefault();

@@ -16,6 +16,7 @@ const KalvemontNewClass = {
       this.create();
     });
     this.chooseSource();
+    document.getElementById('create').disabled = false;
   },
 
   fromFolder() {

@@ -6,6 +6,9 @@
   const form = document.getElementById('setup-form');
   const message = document.getElementById('message');
   const api = location.pathname.replace(/\/+$/, '') + '/api';
+  // The form is sent by this script only (never by the browser, which would put the
+  // password into the address): its button works once the script is here.
+  document.getElementById('submit').disabled = false;
 
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
