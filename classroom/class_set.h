@@ -14,8 +14,8 @@ namespace classroom {
 
 struct ClassMember {
     Student student;
-    std::string simulation;          // the file's bytes, marked for run mode
-    formats::SimulationFile model;   // as the file holds it (its 6-byte reals)
+    std::string simulation;         // the file's bytes, marked for run mode
+    formats::SimulationFile model;  // as the file holds it (its 6-byte reals)
 };
 
 struct ClassSet {

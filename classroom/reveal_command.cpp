@@ -28,8 +28,7 @@ std::string objective(char letter) {
 std::string revealed_model(const std::string& file_name, const formats::SimulationFile& s) {
     std::ostringstream out;
     const int k = s.factor_count;
-    out << file_name << ": " << k << " factors, response "
-        << (s.response_name.empty() ? "Y" : s.response_name)
+    out << file_name << ": " << k << " factors, response " << (s.response_name.empty() ? "Y" : s.response_name)
         << (formats::marked_for_run_mode(s) ? " (marked for run mode)" : "") << "\n";
     for (int j = 1; j <= k; ++j)
         out << "  " << static_cast<char>('A' + j - 1) << "  " << s.factor_name[j] << ": " << readable_number(s.low[j])

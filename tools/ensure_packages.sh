@@ -4,9 +4,12 @@
 #
 # The packages every build needs: the tool chain, SDL2 for the window, libpng for
 # screenshots, GoogleTest, Boost (Boost.Math), cairo for PDF printouts and the DejaVu font
-# they embed.
+# they embed; and for the class server (kalvemont-class serve) cpp-httplib (HTTP and, with
+# OpenSSL, HTTPS), libsodium (password hashes, tokens), nlohmann-json (request bodies),
+# libqrencode (the sheet's QR codes) and SQLite (the class database).
 kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev
-    libcairo2-dev fonts-dejavu-core)
+    libcairo2-dev fonts-dejavu-core libcpp-httplib-dev libssl-dev libsodium-dev nlohmann-json3-dev
+    libqrencode-dev libsqlite3-dev)
 # The browser build (run.sh --web): Emscripten and the acorn module its optimizer needs.
 kalvemont_web_packages=(emscripten node-acorn)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,

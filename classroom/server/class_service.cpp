@@ -14,9 +14,8 @@ Student as_student(const StudentRecord& s) { return Student{s.name, s.dos_name, 
 
 MadeClass ClassService::create_class(Id teacher, const NewClassRequest& request) {
     MadeClass made;
-    const ClassSetResult set =
-        make_class_set_from(request.template_bytes, request.roster, request.seed ? *request.seed : drawn_seed(),
-                            request.bill);
+    const ClassSetResult set = make_class_set_from(request.template_bytes, request.roster,
+                                                   request.seed ? *request.seed : drawn_seed(), request.bill);
     if (set.refused) {
         const char* what = *set.refused == ClassInput::Template ? "The template" : "The roster";
         made.problem = *set.refused == ClassInput::Bill ? "The run cost and budget cannot be used: " + set.problem
@@ -35,8 +34,8 @@ MadeClass ClassService::create_class(Id teacher, const NewClassRequest& request)
     c.template_bytes = request.template_bytes;
     for (const ClassMember& m : set.set.members) {
         const std::string token = random_token();
-        c.students.push_back(NewStudent{m.student.name, m.student.stem, m.student.file, m.simulation,
-                                        token_hash(token), seal_token(key_, token)});
+        c.students.push_back(NewStudent{m.student.name, m.student.stem, m.student.file, m.simulation, token_hash(token),
+                                        seal_token(key_, token)});
     }
     made.id = db_.add_class(c);
     made.seed = c.seed;
@@ -89,8 +88,8 @@ HandedIn ClassService::hand_in(const StudentRecord& student, const std::string& 
     const std::optional<ClassRecord> c = db_.class_by_id(student.class_id);
     result.at = now;
     result.late = c && c->deadline && now > *c->deadline;
-    result.id = db_.add_hand_in(NewHandIn{student.id, file->name, file->bytes, now, grade.status, grade.mark,
-                                          grade.report, grade.grades_row});
+    result.id = db_.add_hand_in(
+        NewHandIn{student.id, file->name, file->bytes, now, grade.status, grade.mark, grade.report, grade.grades_row});
     return result;
 }
 

@@ -9,6 +9,9 @@ namespace classroom::server {
 namespace {
 
 constexpr int kHeaderCountLimit = 64;
+// A body a little past the limit is read and dropped by the library, so the client, still
+// sending it, reads the 413; one far past it is answered at once and the connection closed.
+constexpr unsigned long long kBodyReadAndDropped = 16ull << 20;
 constexpr time_t kReadSeconds = 10;
 constexpr time_t kWriteSeconds = 10;
 constexpr time_t kKeepAliveSeconds = 5;
@@ -23,8 +26,9 @@ bool is_api(const std::string& path) { return path.find("/api") != std::string::
 
 struct ClassServer::Impl {
     Impl(ClassService& service, ServerOptions opts)
-        : options(std::move(opts)), context{service, options, LoginLimiter(service.database(), options.login_limits),
-                                            "", !options.tls_cert.empty()} {
+        : options(std::move(opts)),
+          context{service, options, LoginLimiter(service.database(), options.login_limits), "",
+                  !options.tls_cert.empty()} {
         if (context.tls)
             server = std::make_unique<httplib::SSLServer>(options.tls_cert.c_str(), options.tls_key.c_str());
         else
@@ -46,29 +50,31 @@ struct ClassServer::Impl {
                 return httplib::Server::HandlerResponse::Handled;
             }
             const std::string length = req.get_header_value("Content-Length");
+            const bool dropped_by_library =
+                req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
             if (!length.empty() && (length.size() > 15 || length.find_first_not_of("0123456789") != std::string::npos ||
-                                    std::stoull(length) > kBodyLimit)) {
+                                    std::stoull(length) > (dropped_by_library ? kBodyReadAndDropped : kBodyLimit))) {
                 answer_error(res, 413, "The request is larger than 1 MiB.");
                 res.set_header("Connection", "close");
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
-                                                                    httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            if (res.status == 413) {
-                answer_error(res, 413, "The request is larger than 1 MiB.");
-            } else if (res.status == 404) {
-                if (is_api(req.path))
-                    answer_error(res, 404, "Not found.");
-                else
-                    res.set_content("Not found.\n", "text/plain; charset=utf-8");
-            } else {
-                answer_error(res, res.status, "The request cannot be served.");
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+        s.set_error_handler(
+            httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+                if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+                if (res.status == 413) {
+                    answer_error(res, 413, "The request is larger than 1 MiB.");
+                } else if (res.status == 404) {
+                    if (is_api(req.path))
+                        answer_error(res, 404, "Not found.");
+                    else
+                        res.set_content("Not found.\n", "text/plain; charset=utf-8");
+                } else {
+                    answer_error(res, res.status, "The request cannot be served.");
+                }
+                return httplib::Server::HandlerResponse::Handled;
+            }));
         s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             answer_error(res, 500, "The server failed; try again.");
         });

@@ -12,7 +12,7 @@ namespace classroom::server {
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
-    int port = 8080;  // 0: any free port
+    int port = 8080;      // 0: any free port
     std::string web_dir;  // the suite's pages; empty: none found
     std::string tls_cert, tls_key;
     LoginLimits login_limits;

@@ -41,7 +41,8 @@ std::string class_sheet(const std::string& class_name, const std::vector<SheetLi
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + html_escaped(class_name) +
         ": the students' addresses</title><link rel=\"stylesheet\" href=\"/teacher/assets/sheet.css\"></head><body>\n"
-        "<h1>" + html_escaped(class_name) + "</h1>\n<ul class=\"sheet\">\n";
+        "<h1>" +
+        html_escaped(class_name) + "</h1>\n<ul class=\"sheet\">\n";
     for (const SheetLine& line : lines)
         page += "<li class=\"student\">" + qr_svg(line.address) + "<p class=\"name\">" + html_escaped(line.name) +
                 "</p><p class=\"address\">" + html_escaped(line.address) + "</p></li>\n";

@@ -27,10 +27,7 @@ void answer_json(httplib::Response& res, int status, const nlohmann::json& body)
 void answer_error(httplib::Response& res, int status, const std::string& message);
 
 // The files of one folder, the same for a student and for the teacher: GET the list, GET,
-// PUT and DELETE one file. `pattern_start` is the path before "files".
-struct FolderOwner {
-    Id folder = 0;
-};
+// PUT and DELETE one file.
 void list_folder(RouteContext& ctx, Id folder, httplib::Response& res);
 void get_folder_file(RouteContext& ctx, Id folder, const std::string& name, httplib::Response& res);
 void put_folder_file(RouteContext& ctx, Id folder, const std::string& name, const httplib::Request& req,

@@ -81,8 +81,8 @@ void list_folder(RouteContext& ctx, Id folder, httplib::Response& res) {
 }
 
 void get_folder_file(RouteContext& ctx, Id folder, const std::string& name, httplib::Response& res) {
-    const std::optional<FileRecord> f = valid_folder_name(name) ? ctx.service.database().file(folder, name)
-                                                                 : std::nullopt;
+    const std::optional<FileRecord> f =
+        valid_folder_name(name) ? ctx.service.database().file(folder, name) : std::nullopt;
     if (!f) return answer_error(res, 404, "There is no such file.");
     res.set_header("X-Version", std::to_string(f->version));
     res.set_header("Content-Disposition", "attachment; filename=\"" + f->name + "\"");
@@ -164,8 +164,9 @@ std::string start_session(RouteContext& ctx, Id teacher, std::string& csrf) {
     const std::string token = random_token();
     csrf = random_token();
     ctx.service.database().add_session(token_hash(token), teacher, csrf, now_seconds() + kSessionSeconds);
-    return std::string(kSessionCookie) + "=" + token + "; HttpOnly; SameSite=Strict; Path=/; Max-Age=" +
-           std::to_string(kSessionSeconds) + (ctx.tls ? "; Secure" : "");
+    return std::string(kSessionCookie) + "=" + token +
+           "; HttpOnly; SameSite=Strict; Path=/; Max-Age=" + std::to_string(kSessionSeconds) +
+           (ctx.tls ? "; Secure" : "");
 }
 
 void add_suite_routes(httplib::Server& server, RouteContext& ctx) {

@@ -8,8 +8,7 @@ constexpr size_t kShortestPassword = 10;
 
 void add_setup_routes(httplib::Server& server, RouteContext& ctx) {
     server.Get(R"(/setup/([A-Za-z0-9_-]{1,100}))", [&ctx](const httplib::Request& req, httplib::Response& res) {
-        if (!ctx.service.database().setup_token_open(token_hash(req.matches[1])) ||
-            !serve_own_page("setup.html", res))
+        if (!ctx.service.database().setup_token_open(token_hash(req.matches[1])) || !serve_own_page("setup.html", res))
             res.status = 404;
     });
     server.Post(R"(/setup/([A-Za-z0-9_-]{1,100})/api)", [&ctx](const httplib::Request& req, httplib::Response& res) {

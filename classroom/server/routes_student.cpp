@@ -7,9 +7,9 @@ namespace classroom::server {
 
 namespace {
 
-using nlohmann::json;
 using httplib::Request;
 using httplib::Response;
+using nlohmann::json;
 
 constexpr const char* kToken = R"(/s/([A-Za-z0-9_-]{43}))";
 
@@ -17,7 +17,8 @@ using StudentHandler = std::function<void(const StudentRecord&, const Request&, 
 
 httplib::Server::Handler for_student(RouteContext& ctx, bool api, StudentHandler handler) {
     return [&ctx, api, handler](const Request& req, Response& res) {
-        const std::optional<StudentRecord> student = ctx.service.database().student_by_token(token_hash(req.matches[1]));
+        const std::optional<StudentRecord> student =
+            ctx.service.database().student_by_token(token_hash(req.matches[1]));
         if (!student) {
             if (api) return answer_error(res, 404, "Not found.");
             res.status = 404;
@@ -33,8 +34,8 @@ std::string route(const char* rest) { return std::string(kToken) + rest; }
 
 void add_student_routes(httplib::Server& server, RouteContext& ctx) {
     ClassService& service = ctx.service;
-    server.Get(route("/api/status"), for_student(ctx, true, [&service](const StudentRecord& s, const Request&,
-                                                                       Response& res) {
+    server.Get(route("/api/status"),
+               for_student(ctx, true, [&service](const StudentRecord& s, const Request&, Response& res) {
                    const auto c = service.database().class_by_id(s.class_id);
                    const std::optional<Seconds> deadline = c ? c->deadline : std::nullopt;
                    json hand_ins = json::array();
@@ -55,8 +56,10 @@ void add_student_routes(httplib::Server& server, RouteContext& ctx) {
                    }
                    answer_json(res, 200, status);
                }));
-    server.Get(route("/api/files"), for_student(ctx, true, [&ctx](const StudentRecord& s, const Request&,
-                                                                  Response& res) { list_folder(ctx, s.folder, res); }));
+    server.Get(route("/api/files"),
+               for_student(ctx, true, [&ctx](const StudentRecord& s, const Request&, Response& res) {
+                   list_folder(ctx, s.folder, res);
+               }));
     server.Get(route("/api/files/([^/]{1,64})"),
                for_student(ctx, true, [&ctx](const StudentRecord& s, const Request& req, Response& res) {
                    get_folder_file(ctx, s.folder, req.matches[2], res);
@@ -78,6 +81,9 @@ void add_student_routes(httplib::Server& server, RouteContext& ctx) {
                     if (!h.id) return answer_error(res, 400, h.problem);
                     answer_json(res, 201, {{"id", *h.id}, {"at", utc_time(h.at)}, {"late", h.late}});
                 }));
+    server.Get(kToken, for_student(ctx, false, [](const StudentRecord&, const Request& req, Response& res) {
+                   res.set_redirect(req.path + "/", 303);
+               }));
     server.Get(route("/([A-Za-z0-9._/-]*)"),
                for_student(ctx, false, [&ctx](const StudentRecord&, const Request& req, Response& res) {
                    const std::string path = req.matches[2];

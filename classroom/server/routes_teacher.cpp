@@ -8,9 +8,9 @@ namespace classroom::server {
 
 namespace {
 
-using nlohmann::json;
 using httplib::Request;
 using httplib::Response;
+using nlohmann::json;
 
 // What a handler of a teacher's request is given once the session is checked.
 using TeacherHandler = std::function<void(const SessionRecord&, const Request&, Response&)>;
@@ -79,8 +79,8 @@ void log_in(RouteContext& ctx, const Request& req, Response& res) {
     const Seconds wait = ctx.limiter.wait(c->name, req.remote_addr, now);
     if (wait > 0) {
         res.set_header("Retry-After", std::to_string(wait));
-        return answer_error(res, 429, "Too many failed log-ins; try again in " + std::to_string((wait + 59) / 60) +
-                                          " minutes.");
+        return answer_error(res, 429,
+                            "Too many failed log-ins; try again in " + std::to_string((wait + 59) / 60) + " minutes.");
     }
     const std::optional<TeacherRecord> teacher = ctx.service.database().teacher(c->name);
     if (!password_matches(teacher ? teacher->password_hash : stand_in_hash(), c->password) || !teacher) {
@@ -153,13 +153,13 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
                }));
 
     server.Post("/teacher/api/login", [&ctx](const Request& req, Response& res) { log_in(ctx, req, res); });
-    server.Post("/teacher/api/logout", teacher_api(ctx, Changes::State, [&ctx](const SessionRecord&,
-                                                                              const Request& req, Response& res) {
+    server.Post("/teacher/api/logout",
+                teacher_api(ctx, Changes::State, [&ctx](const SessionRecord&, const Request& req, Response& res) {
                     const std::string cookie = req.get_header_value("Cookie");
                     const size_t at = cookie.find("kalvemont_session=");
                     const size_t end = cookie.find(';', at);
-                    ctx.service.database().remove_session(
-                        token_hash(cookie.substr(at + 18, end == std::string::npos ? std::string::npos : end - at - 18)));
+                    ctx.service.database().remove_session(token_hash(
+                        cookie.substr(at + 18, end == std::string::npos ? std::string::npos : end - at - 18)));
                     res.set_header("Set-Cookie", "kalvemont_session=; HttpOnly; SameSite=Strict; Path=/; Max-Age=0");
                     answer_json(res, 200, json::object());
                 }));
@@ -213,30 +213,29 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
                            [&ctx, own_class](const SessionRecord& s, const Request& req, Response& res) {
                                if (const auto c = own_class(s, req, res)) answer_json(res, 200, class_json(ctx, *c));
                            }));
-    server.Put(R"(/teacher/api/classes/(\d{1,18})/deadline)",
-               teacher_api(ctx, Changes::State,
-                           [&db, own_class](const SessionRecord& s, const Request& req, Response& res) {
-                               const auto c = own_class(s, req, res);
-                               if (!c) return;
-                               std::string error;
-                               const auto deadline = read_deadline_body(req.body, error);
-                               if (!deadline) return answer_error(res, 400, error);
-                               db.set_deadline(c->id, *deadline);
-                               answer_json(res, 200, {{"deadline", deadline_json(*deadline)}});
-                           }));
-    server.Post(R"(/teacher/api/classes/(\d{1,18})/reveal)",
-                teacher_api(ctx, Changes::State,
-                            [&db, own_class](const SessionRecord& s, const Request& req, Response& res) {
-                                const auto c = own_class(s, req, res);
-                                if (!c) return;
-                                std::string error;
-                                const auto student = read_reveal_body(req.body, error);
-                                if (!student) return answer_error(res, 400, error);
-                                if (*student && !db.student(c->id, **student))
-                                    return answer_error(res, 404, "There is no such student.");
-                                db.reveal(c->id, *student);
-                                answer_json(res, 200, json::object());
-                            }));
+    server.Put(
+        R"(/teacher/api/classes/(\d{1,18})/deadline)",
+        teacher_api(ctx, Changes::State, [&db, own_class](const SessionRecord& s, const Request& req, Response& res) {
+            const auto c = own_class(s, req, res);
+            if (!c) return;
+            std::string error;
+            const auto deadline = read_deadline_body(req.body, error);
+            if (!deadline) return answer_error(res, 400, error);
+            db.set_deadline(c->id, *deadline);
+            answer_json(res, 200, {{"deadline", deadline_json(*deadline)}});
+        }));
+    server.Post(
+        R"(/teacher/api/classes/(\d{1,18})/reveal)",
+        teacher_api(ctx, Changes::State, [&db, own_class](const SessionRecord& s, const Request& req, Response& res) {
+            const auto c = own_class(s, req, res);
+            if (!c) return;
+            std::string error;
+            const auto student = read_reveal_body(req.body, error);
+            if (!student) return answer_error(res, 400, error);
+            if (*student && !db.student(c->id, **student)) return answer_error(res, 404, "There is no such student.");
+            db.reveal(c->id, *student);
+            answer_json(res, 200, json::object());
+        }));
     server.Post(R"(/teacher/api/classes/(\d{1,18})/students/(\d{1,18})/address)",
                 teacher_api(ctx, Changes::State,
                             [&ctx, &db, own_class](const SessionRecord& s, const Request& req, Response& res) {

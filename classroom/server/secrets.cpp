@@ -51,8 +51,8 @@ std::optional<ServerKey> load_server_key(const std::string& path, std::string& e
         unsigned char key[crypto_secretbox_KEYBYTES];
         crypto_secretbox_keygen(key);
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        const bool written = fd >= 0 && ::write(fd, key, sizeof key) == static_cast<ssize_t>(sizeof key) &&
-                             ::fsync(fd) == 0;
+        const bool written =
+            fd >= 0 && ::write(fd, key, sizeof key) == static_cast<ssize_t>(sizeof key) && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         sodium_memzero(key, sizeof key);
         if (!written) {
@@ -71,9 +71,9 @@ std::optional<ServerKey> load_server_key(const std::string& path, std::string& e
                       ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     ::close(fd);
     if (!read) {
-        error = (st.st_mode & 077) != 0
-                    ? "the key file " + path + " may be read or written by others; make it the owner's alone (chmod 600)"
-                    : "the key file " + path + " is not a key file of this server";
+        error = (st.st_mode & 077) != 0 ? "the key file " + path +
+                                              " may be read or written by others; make it the owner's alone (chmod 600)"
+                                        : "the key file " + path + " is not a key file of this server";
         return std::nullopt;
     }
     return key;

@@ -132,8 +132,8 @@ int add_teacher(const Options& o, std::istream& in, std::ostream& out, std::ostr
     }
     const std::string hash = hash_password(password);
     if (hash.empty() || !db->add_teacher(name, hash)) {
-        err << kToolName << ": " << (hash.empty() ? "out of memory hashing the password" : "the teacher " + name +
-                                                                                              " exists already")
+        err << kToolName << ": "
+            << (hash.empty() ? "out of memory hashing the password" : "the teacher " + name + " exists already")
             << "\n";
         return kExitUnreadable;
     }
@@ -205,8 +205,7 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
                "the index says they are missing.\n";
     else
         out << "The suite's pages: " << options.web_dir << "\n";
-    if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" &&
-        options.host != "::1")
+    if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1")
         out << "Without TLS, passwords and student addresses cross the network readable by anyone on it.\n";
     if (!db->has_teacher()) {
         const std::string token = random_token();

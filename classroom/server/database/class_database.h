@@ -149,9 +149,8 @@ public:
     virtual std::optional<FileRecord> file(Id folder, const std::string& name) = 0;  // with bytes
     // Stored at `name` when the folder has no such file or its version is `base_version`;
     // otherwise beside it under the first free conflict name.
-    virtual SaveResult save_file(Id folder, const std::string& name, const std::string& bytes,
-                                 int64_t base_version, const FolderLimits& limits,
-                                 const ConflictName& conflict_name) = 0;
+    virtual SaveResult save_file(Id folder, const std::string& name, const std::string& bytes, int64_t base_version,
+                                 const FolderLimits& limits, const ConflictName& conflict_name) = 0;
     virtual DeleteOutcome delete_file(Id folder, const std::string& name, int64_t base_version) = 0;
 
     // Classes and their students.

@@ -197,7 +197,8 @@ public:
         transaction([&] {
             Statement(db_,
                       "INSERT INTO login_failures (key, count, since) VALUES (?, 1, ?) ON CONFLICT (key) DO UPDATE SET"
-                      " count = CASE WHEN excluded.since - login_failures.since >= ? THEN 1 ELSE login_failures.count + 1 END,"
+                      " count = CASE WHEN excluded.since - login_failures.since >= ? THEN 1 ELSE login_failures.count "
+                      "+ 1 END,"
                       " since = CASE WHEN excluded.since - login_failures.since >= ? THEN excluded.since"
                       " ELSE login_failures.since END")
                 .bind(key)
@@ -239,7 +240,7 @@ public:
             if (current && current->version != base_version) {
                 // A newer version is there: the save goes beside it, never over it.
                 for (int k = 1;; ++k) {
-                    result.name = conflict_name(name, k);
+                    result.name = conflict_name(current->name, k);
                     if (result.name.empty() || !find_file(folder, result.name, false)) break;
                 }
                 if (result.name.empty()) return SaveResult{SaveOutcome::FolderFull, name, 0};
@@ -249,7 +250,8 @@ public:
             Statement usage(db_, "SELECT COUNT(*), COALESCE(SUM(size), 0) FROM files WHERE folder = ?");
             usage.bind(folder).step();
             const int64_t count = usage.integer(0) + (replaced ? 0 : 1);
-            const int64_t size = usage.integer(1) - (replaced ? replaced->size : 0) + static_cast<int64_t>(bytes.size());
+            const int64_t size =
+                usage.integer(1) - (replaced ? replaced->size : 0) + static_cast<int64_t>(bytes.size());
             if (count > limits.files || size > limits.bytes) return SaveResult{SaveOutcome::FolderFull, name, 0};
             result.version = replaced ? replaced->version + 1 : 1;
             Statement(db_,
@@ -453,7 +455,8 @@ public:
     bool backup(const std::string& path, std::string& error) override {
         std::lock_guard<std::mutex> lock(mutex_);
         sqlite3* copy = nullptr;
-        bool ok = sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+        bool ok =
+            sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
         if (ok) {
             sqlite3_backup* b = sqlite3_backup_init(copy, "main", db_, "main");
             ok = b != nullptr;
@@ -490,7 +493,7 @@ private:
         return c;
     }
     static StudentRecord student_record(const Statement& s) {
-        return StudentRecord{s.integer(0), s.integer(1), s.text(2),       s.text(3),
+        return StudentRecord{s.integer(0), s.integer(1), s.text(2),         s.text(3),
                              s.text(4),    s.text(5),    s.integer(6) != 0, s.integer(7)};
     }
     static HandInRecord hand_in_record(const Statement& s) {
