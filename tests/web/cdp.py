@@ -249,6 +249,13 @@ class Page:
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
                                              "windowsVirtualKeyCode": vk, "modifiers": modifiers})
 
+    def choose_files(self, selector, paths):
+        """The files a user would pick in the file input `selector`."""
+        root = self.call("DOM.getDocument")["root"]["nodeId"]
+        node = self.call("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        self.call("DOM.setFileInputFiles", {"nodeId": node, "files": list(paths)})
+        self.evaluate(f"document.querySelector({json.dumps(selector)}).dispatchEvent(new Event('change'))")
+
     def screenshot(self, path):
         self.call("Page.bringToFront")  # only the front tab draws frames to capture
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]

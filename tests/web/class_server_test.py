@@ -1,6 +1,7 @@
 """A whole class on the class server, in headless Chromium: the teacher sets the password
-from the set-up address the server prints, logs in, types the template in dravimor's page on
-their own folder and makes a class of three from it; Ann opens her address in a browser of
+from the set-up address the server prints, logs in, is refused a roster as make refuses it,
+types the template in dravimor's page on their own folder and makes a class of three from
+it; Ann opens her address in a browser of
 her own, runs dravimor in run mode, exports the trials, analyses them in vantor, saves and
 hands the file in. The teacher's dashboard shows the mark `kalvemont-class grade` gives for
 the same file, and grades.csv, downloaded from the dashboard, is the file grade writes. Then
@@ -254,7 +255,16 @@ class AWholeClass(unittest.TestCase):
         self.assertEqual(self.run_to_end(dravimor), 0)
         self.assertEqual(dravimor.evaluate("Kalvemont.folder.stateText()"), "")
 
-        # A class of three from it.
+        # An uploaded template with a roster make refuses: make's words, and no class.
+        self.fill(teacher, {"class-name": "Coating 3B", "roster": ROSTER + "Ann Smith\n"})
+        teacher.choose_files("#template-file", [os.path.join(self.work, "native", "coating.sim")])
+        self.click_when_ready(teacher, "create")
+        self.wait_until(teacher, "document.getElementById('create-message').textContent.includes('\"Ann Smith\" is on the roster twice')",
+                        what="make's refusal of the roster (" + str(teacher.evaluate(
+                            "document.getElementById('create-message').textContent")) + ")")
+        self.assertEqual(teacher.evaluate("document.querySelectorAll('#classes tbody tr').length"), 0)
+
+        # A class of three from the template of the teacher's folder.
         teacher.evaluate("document.querySelector('input[name=template-from][value=folder]').click()")
         self.wait_until(teacher, "[...document.querySelectorAll('#template-select option')].some(o => o.value === 'coating.sim')",
                         what="coating.sim offered from the teacher's folder")

@@ -19,7 +19,10 @@ const KalvemontClassView = {
     document.getElementById('class').hidden = false;
     this.load();
     clearInterval(this.timer);
-    this.timer = setInterval(() => this.load(), 5000);
+    this.timer = setInterval(() => {
+      this.load();
+      this.classesChanged();  // the count of hand-ins in the list of classes
+    }, 5000);
   },
 
   hide() {
