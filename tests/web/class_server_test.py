@@ -4,7 +4,8 @@ types the template in dravimor's page on their own folder and makes a class of t
 it; Ann opens her address in a browser of
 her own, runs dravimor in run mode, exports the trials, analyses them in vantor, saves and
 hands the file in. The teacher's dashboard shows the mark `kalvemont-class grade` gives for
-the same file, and grades.csv, downloaded from the dashboard, is the file grade writes. Then
+the same file, and grades.csv, downloaded from the dashboard, is the file grade writes; once
+revealed to her, Ann's page shows her process and the report. Then
 the server stops while Ann saves: the page keeps the save and says so, and once the server
 is started again the file arrives.
 
@@ -301,9 +302,17 @@ class AWholeClass(unittest.TestCase):
             time.sleep(0.1)
         self.assertEqual(self.grades_without_file(read(downloaded)), self.grades_without_file(grades))
 
-        # The server goes away while Ann saves; it comes back, and so does her file.
+        # Revealed to Ann: her page shows her process and the report on her hand-in.
+        teacher.evaluate("[...document.querySelectorAll('#students tr[data-student=ASMITH] button')].find(b => b.textContent === 'Reveal').click()")
+        self.wait_until(teacher, "document.querySelector('#students tr[data-student=ASMITH]').textContent.includes('revealed')",
+                        what="Ann's row marked revealed")
         later = self.open(self.page_url(address, "vantor"), context=ann)
         later.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
+        self.wait_until(later, "!document.querySelector('#class-panel .revealed').hidden", what="the reveal on Ann's page")
+        self.assertIn("Report for Ann Smith", later.evaluate("document.querySelector('#class-panel pre.report').textContent"))
+        self.assertNotEqual(later.evaluate("document.querySelector('#class-panel pre.model').textContent").strip(), "")
+
+        # The server goes away while Ann saves; it comes back, and so does her file.
         self.assertEqual(self.server.stop(), 0)
         for key in SAVE_AS_OFFLINE:
             later.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)

@@ -205,6 +205,11 @@ class KalvemontServerFolder extends KalvemontFolder {
       await this.change(record.name, (r) => (unchanged(r) ? null : r));
       return;
     }
+    if (answer.status === 401 || answer.status === 403) {  // the session ended: it waits for the next one
+      this.csrf = null;
+      this.note(record.name + ' waits in this browser: ' + KalvemontServerFolder.reason(body, answer));
+      return;
+    }
     if (!answer.ok) {
       this.note(record.name + ' is kept in this browser only: ' + KalvemontServerFolder.reason(body, answer));
       await this.change(record.name, (r) => (unchanged(r) ? { ...r, pending: null } : r));
