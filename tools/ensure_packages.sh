@@ -16,11 +16,11 @@ kalvemont_web_packages=(emscripten node-acorn)
 # python3's csv module reads kalvemont-csv's output, R and statsmodels run its regression
 # scripts, desktop-file-validate checks the installed desktop entries, Xvfb gives the window
 # tests a display, the browser build and Chromium run the browser tests, clang-format and the
-# shell script checker check the style, and dpkg-dev, file and lintian build the Debian
-# package and check it.
+# shell script checker check the style, dpkg-dev, file and lintian build the Debian
+# package and check it, and openssl makes the class server's test certificate.
 # shellcheck disable=SC2034 # used by test.sh, which sources this file
 kalvemont_test_packages=(poppler-utils python3 r-base-core python3-statsmodels desktop-file-utils xvfb
-    "${kalvemont_web_packages[@]}" chromium clang-format shellcheck dpkg-dev file lintian)
+    "${kalvemont_web_packages[@]}" chromium clang-format shellcheck dpkg-dev file lintian openssl)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is

@@ -61,8 +61,19 @@ json hand_in_json(const HandInView& v, bool with_grade) {
     return h;
 }
 
-std::string student_address(RouteContext& ctx, const StudentRecord& s) {
-    return ctx.base_url + "/s/" + ctx.service.student_token(s) + "/";
+// The start of the addresses handed out: the host the teacher's browser reached the server
+// by (the address a class on a LAN uses, not the 0.0.0.0 it listens on), else the server's own.
+std::string address_base(RouteContext& ctx, const Request& req) {
+    const std::string host = req.get_header_value("Host");
+    if (host.empty() || host.size() > 255 ||
+        host.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-:[]") !=
+            std::string::npos)
+        return ctx.base_url;
+    return std::string(ctx.tls ? "https://" : "http://") + host;
+}
+
+std::string student_address(RouteContext& ctx, const Request& req, const StudentRecord& s) {
+    return address_base(ctx, req) + "/s/" + ctx.service.student_token(s) + "/";
 }
 
 // A password hash to check against when the name is unknown, so that costs the same time.
@@ -111,7 +122,7 @@ void create_class(RouteContext& ctx, const SessionRecord& s, const Request& req,
     answer_json(res, 201, {{"id", made.id}, {"seed", std::to_string(made.seed)}});
 }
 
-json class_json(RouteContext& ctx, const ClassRecord& c) {
+json class_json(RouteContext& ctx, const Request& req, const ClassRecord& c) {
     json students = json::array();
     for (const StudentRecord& st : ctx.service.database().students(c.id)) {
         json hand_ins = json::array();
@@ -119,7 +130,7 @@ json class_json(RouteContext& ctx, const ClassRecord& c) {
         students.push_back({{"id", st.id},
                             {"name", st.name},
                             {"dos_name", st.dos_name},
-                            {"address", student_address(ctx, st)},
+                            {"address", student_address(ctx, req, st)},
                             {"revealed", st.revealed},
                             {"handins", hand_ins}});
     }
@@ -211,7 +222,8 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
     server.Get(R"(/teacher/api/classes/(\d{1,18}))",
                teacher_api(ctx, Changes::Nothing,
                            [&ctx, own_class](const SessionRecord& s, const Request& req, Response& res) {
-                               if (const auto c = own_class(s, req, res)) answer_json(res, 200, class_json(ctx, *c));
+                               if (const auto c = own_class(s, req, res))
+                                   answer_json(res, 200, class_json(ctx, req, *c));
                            }));
     server.Put(
         R"(/teacher/api/classes/(\d{1,18})/deadline)",
@@ -244,7 +256,7 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
                                 const auto st = db.student(c->id, id_of(req.matches[2]));
                                 if (!st) return answer_error(res, 404, "There is no such student.");
                                 const std::string token = ctx.service.new_token(*st);
-                                answer_json(res, 200, {{"address", ctx.base_url + "/s/" + token + "/"}});
+                                answer_json(res, 200, {{"address", address_base(ctx, req) + "/s/" + token + "/"}});
                             }));
     server.Get(R"(/teacher/api/classes/(\d{1,18})/grades\.csv)",
                teacher_api(ctx, Changes::Nothing,
@@ -282,7 +294,7 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
                    if (!c) return void(res.status = 404);
                    std::vector<SheetLine> lines;
                    for (const StudentRecord& st : db.students(c->id))
-                       lines.push_back({st.name, student_address(ctx, st)});
+                       lines.push_back({st.name, student_address(ctx, req, st)});
                    res.set_content(class_sheet(c->name, lines), "text/html; charset=utf-8");
                }));
 }

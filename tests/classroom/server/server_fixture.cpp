@@ -40,10 +40,12 @@ void ServerTest::SetUp() {
     options.port = 0;
     options.login_limits.per_account = kAccountLimit;
     options.login_limits.per_address = kAddressLimit;
+    configure(options);
     server_ = std::make_unique<ClassServer>(*service_, options);
     ASSERT_TRUE(server_->bind(error)) << error;
     thread_ = std::thread([this] { server_->run(); });
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    client_ = std::make_unique<httplib::Client>(server_->base_url());
+    client_->enable_server_certificate_verification(false);
     client_->set_read_timeout(30, 0);
 }
 

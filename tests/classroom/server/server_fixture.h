@@ -33,6 +33,8 @@ class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The options of the test's server, before it starts (folder_ is there already).
+    virtual void configure(classroom::server::ServerOptions&) {}
 
     // The set-up address's token, as serve prints it.
     std::string open_setup();

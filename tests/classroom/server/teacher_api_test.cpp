@@ -286,6 +286,9 @@ TEST_F(ServerTest, ANewAddressShutsTheOldOneAtOnce) {
     EXPECT_EQ(send("GET", "/s/" + student_token(id, 1) + "/api/status", "")->status, 200);
     EXPECT_EQ(teacher_send("POST", "/teacher/api/classes/" + std::to_string(id) + "/students/999/address", "")->status,
               404);
+    // Addresses start with the host the teacher reached the server by (a LAN's, a proxy's).
+    auto seen = send("GET", "/teacher/api/classes/" + std::to_string(id), "", {{"Host", "class.example.org:8080"}});
+    EXPECT_EQ(std::string(body_of(seen)["students"][0]["address"]).rfind("http://class.example.org:8080/s/", 0), 0u);
     // Another teacher's class is no class of this one's.
     EXPECT_EQ(teacher_get("/teacher/api/classes/" + std::to_string(id + 1))->status, 404);
 }

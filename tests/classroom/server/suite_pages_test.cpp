@@ -1,0 +1,67 @@
+// The suite's pages from --web DIR at /, at a student's address and in the teacher's own
+// folder, nothing outside DIR; and the server over TLS.
+#include <cstdlib>
+#include <fstream>
+
+#include "server_fixture.h"
+
+namespace class_server_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SuitePagesTest : public ServerTest {
+protected:
+    void configure(classroom::server::ServerOptions& options) override {
+        const fs::path web = folder_ / "web";
+        fs::create_directories(web / "data");
+        std::ofstream(web / "index.html") << "<p>the suite</p>";
+        std::ofstream(web / "dravimor.js") << "'use strict';";
+        std::ofstream(web / "data" / "FONT.BIN", std::ios::binary) << std::string("\0\1\2", 3);
+        std::ofstream(web / ".hidden") << "secret";
+        options.web_dir = web.string();
+    }
+};
+
+TEST_F(SuitePagesTest, ThePagesAreServedAtEveryBaseAndNothingOutsideTheirFolder) {
+    set_up_teacher();
+    const int64_t id = body_of(create_class("Ann Smith\n"))["id"];
+    const std::string student = "/s/" + student_token(id, 0) + "/";
+    for (const std::string& base : {std::string("/"), student, std::string("/teacher/suite/")}) {
+        auto index = send("GET", base, "");
+        EXPECT_EQ(index->body, "<p>the suite</p>") << base;
+        EXPECT_EQ(index->get_header_value("Content-Type"), "text/html; charset=utf-8");
+        auto script = send("GET", base + "dravimor.js", "");
+        EXPECT_EQ(script->body, "'use strict';") << base;
+        EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+        EXPECT_EQ(send("GET", base + "data/FONT.BIN", "")->body.size(), 3u) << base;
+        for (const char* outside : {".hidden", "../class.db", "data/../../class.db", "data/", "none.js"})
+            EXPECT_EQ(send("GET", base + outside, "")->status, 404) << base << outside;
+    }
+    cookie_.clear();
+    EXPECT_EQ(send("GET", "/teacher/suite/dravimor.js", "")->status, 303);
+}
+
+class TlsTest : public ServerTest {
+protected:
+    void configure(classroom::server::ServerOptions& options) override {
+        options.tls_cert = (folder_ / "cert.pem").string();
+        options.tls_key = (folder_ / "key.pem").string();
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                                 options.tls_key + " -out " + options.tls_cert + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(make.c_str()), 0);
+    }
+};
+
+TEST_F(TlsTest, OverTlsTheSessionCookieIsSecure) {
+    EXPECT_EQ(server_->base_url().rfind("https://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(send("GET", "/", "")->status, 200);
+    const std::string token = open_setup();
+    auto made = send("POST", "/setup/" + token + "/api", json{{"name", kTeacher}, {"password", kPassword}}.dump());
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 200);
+    EXPECT_NE(made->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace class_server_test
