@@ -113,9 +113,25 @@ class Browser:
         with self.lock:
             return self.events.setdefault(session, queue.Queue())
 
-    def open(self, url, width=1280, height=900):
-        """A new page (tab) showing `url`, once it has loaded."""
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+    def new_context(self):
+        """A browser context of its own (as another person's browser: its own cookies and
+        storage); pass it to open()."""
+        return self.call("Target.createBrowserContext")["browserContextId"]
+
+    def allow_downloads(self, folder, context=None):
+        """Downloads of the context's pages go into `folder`."""
+        params = {"behavior": "allow", "downloadPath": folder}
+        if context:
+            params["browserContextId"] = context
+        self.call("Browser.setDownloadBehavior", params)
+
+    def open(self, url, width=1280, height=900, context=None):
+        """A new page (tab) showing `url`, once it has loaded (in `context`, else the
+        browser's first)."""
+        params = {"url": "about:blank"}
+        if context:
+            params["browserContextId"] = context
+        target = self.call("Target.createTarget", params)["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, target, session)
         page.call("Page.enable")
@@ -232,6 +248,13 @@ class Page:
         self.call("Input.dispatchKeyEvent", down)
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
                                              "windowsVirtualKeyCode": vk, "modifiers": modifiers})
+
+    def choose_files(self, selector, paths):
+        """The files a user would pick in the file input `selector`."""
+        root = self.call("DOM.getDocument")["root"]["nodeId"]
+        node = self.call("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        self.call("DOM.setFileInputFiles", {"nodeId": node, "files": list(paths)})
+        self.evaluate(f"document.querySelector({json.dumps(selector)}).dispatchEvent(new Event('change'))")
 
     def screenshot(self, path):
         self.call("Page.bringToFront")  # only the front tab draws frames to capture

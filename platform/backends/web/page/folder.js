@@ -8,14 +8,16 @@
 'use strict';
 
 class KalvemontFolder {
-  // `root`: the program's folder; `fs`: a function giving Emscripten's FS.
-  constructor(root, fs) {
+  // `root`: the program's folder; `fs`: a function giving Emscripten's FS; `storage`: the
+  // names of the storage, the lock and the channel (a server's folder has its own).
+  constructor(root, fs, storage = { database: 'kalvemont', lock: 'kalvemont-folder', channel: 'kalvemont-folder' }) {
     this.root = root;
     this.fs = fs;
+    this.storage = storage;
     this.known = new Map();  // file name -> stamp of the version this page's copy holds
     this.listeners = [];
     this.failure = null;
-    this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('kalvemont-folder') : null;
+    this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(storage.channel) : null;
     if (this.channel) this.channel.onmessage = () => this.listeners.forEach((f) => f());
   }
 
@@ -25,25 +27,29 @@ class KalvemontFolder {
   // --- the program's steps (never throw: a storage that fails leaves the copy in memory)
 
   async refresh() {
-    await this.guarded(() => this.locked(async () => {
-      const records = await this.transact('readonly', (store) => store.getAll());
-      const stored = new Set();
-      for (const record of records) {
-        stored.add(record.name);
-        if (this.known.get(record.name) === record.stamp && this.isFile(record.name)) continue;
-        this.writeCopy(record.name, record.data);
-        this.known.set(record.name, record.stamp);
+    await this.guarded(() => this.locked(() => this.bringCopyUpToDate()));
+  }
+
+  // The copy made the same as the storage; a file of the copy the storage never had is
+  // stored (inside the lock).
+  async bringCopyUpToDate() {
+    const records = await this.records();
+    const stored = new Set();
+    for (const record of records) {
+      stored.add(record.name);
+      if (this.known.get(record.name) === record.stamp && this.isFile(record.name)) continue;
+      this.writeCopy(record.name, record.data);
+      this.known.set(record.name, record.stamp);
+    }
+    for (const name of this.copyNames()) {
+      if (stored.has(name)) continue;
+      if (this.known.has(name)) {  // removed by another page (or in the panel)
+        this.fs().unlink(this.root + '/' + name);
+        this.known.delete(name);
+      } else {  // written here other than by a save (a screenshot): kept as well
+        await this.store(name);
       }
-      for (const name of this.copyNames()) {
-        if (stored.has(name)) continue;
-        if (this.known.has(name)) {  // removed by another page (or in the panel)
-          this.fs().unlink(this.root + '/' + name);
-          this.known.delete(name);
-        } else {  // written here other than by a save (a screenshot): kept as well
-          await this.store(name);
-        }
-      }
-    }));
+    }
   }
 
   async keep(path) {
@@ -65,7 +71,7 @@ class KalvemontFolder {
 
   // [{ name, size, time }], sorted by name without regard to case.
   async list() {
-    const records = await this.locked(() => this.transact('readonly', (store) => store.getAll()));
+    const records = await this.locked(() => this.records());
     return records
       .map((r) => ({ name: r.name, size: r.data.length, time: r.time }))
       .sort((a, b) => a.name.toLowerCase().localeCompare(b.name.toLowerCase()) || (a.name < b.name ? -1 : 1));
@@ -88,6 +94,11 @@ class KalvemontFolder {
   }
 
   // --- inside
+
+  // The files of the storage: [{ name, data, stamp, time }].
+  records() {
+    return this.transact('readonly', (store) => store.getAll());
+  }
 
   async store(name) {
     const data = this.fs().readFile(this.root + '/' + name);
@@ -113,14 +124,14 @@ class KalvemontFolder {
   }
 
   locked(task) {
-    if (navigator.locks) return navigator.locks.request('kalvemont-folder', task);
+    if (navigator.locks) return navigator.locks.request(this.storage.lock, task);
     return task();
   }
 
   database() {
     if (!this.opening) {
       this.opening = new Promise((resolve, reject) => {
-        const request = indexedDB.open('kalvemont', 1);
+        const request = indexedDB.open(this.storage.database, 1);
         request.onupgradeneeded = () => request.result.createObjectStore('files', { keyPath: 'name' });
         request.onsuccess = () => resolve(request.result);
         request.onerror = () => reject(request.error);

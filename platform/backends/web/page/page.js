@@ -88,7 +88,11 @@ var Module;
 
   const screen = new KalvemontScreen(canvas, document.getElementById('screen-area'));
   const speaker = new KalvemontSpeaker();
-  const folder = new KalvemontFolder(folders.files, () => Module.FS);
+  // A page under a class server's address works on the server's folder; elsewhere on the
+  // folder the pages share in this browser.
+  const serverAddress = KalvemontServerFolder.addressOf(location.pathname);
+  const folder = serverAddress ? new KalvemontServerFolder(folders.files, () => Module.FS, serverAddress)
+                               : new KalvemontFolder(folders.files, () => Module.FS);
   const printer = new KalvemontPrinterPanel(document.getElementById('printer-panel'));
   let endedListeners = [];
 
@@ -100,6 +104,7 @@ var Module;
     speaker: speaker,
     folder: folder,
     printer: printer,
+    classPanel: null,  // set below on a student's page
     status: null,  // the exit status once the program has ended
     startedMs: null, endedMs: null,  // the page's clock when the program started and ended
 
@@ -175,6 +180,7 @@ var Module;
   document.getElementById('fullscreen').addEventListener('click', () => screen.fullscreen(document.getElementById('machine')));
   document.getElementById('screenshot').addEventListener('click', () => screen.download(program + '.png'));
   document.getElementById('restart').addEventListener('click', () => location.reload());
+  document.getElementById('ended-restart').addEventListener('click', () => location.reload());
   document.getElementById('script-upload').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     if (!file) return;
@@ -185,7 +191,16 @@ var Module;
     location.search = next.toString();
   });
 
-  new KalvemontFilesPanel(document.getElementById('files-panel'), folder);
+  const filesPanel = document.getElementById('files-panel');
+  let classPanel = null;
+  if (serverAddress) {
+    filesPanel.querySelector('.about').textContent = serverAddress.teacher
+      ? 'Your own folder on the class server; a copy is kept in this browser.'
+      : 'Your folder on the class server; a copy is kept in this browser.';
+    if (!serverAddress.teacher) classPanel = new KalvemontClassPanel(document.getElementById('class-panel'), folder);
+  }
+  Kalvemont.classPanel = classPanel;
+  new KalvemontFilesPanel(filesPanel, folder, classPanel ? (name) => classPanel.handIn(name) : null);
 
   // The folders and settings the layer starts with; the data files and the shared folder
   // are in place before the program starts.

@@ -1,5 +1,6 @@
-// The panels beside the screen: the shared folder's files (download, upload, remove) and
-// the printouts of this visit (view, download as text).
+// The panels beside the screen: the folder's files (download, upload, remove; on a class
+// server also hand in, and how the sending stands) and the printouts of this visit (view,
+// download as text).
 'use strict';
 
 function kalvemontElement(tag, attributes, ...children) {
@@ -13,11 +14,15 @@ function kalvemontElement(tag, attributes, ...children) {
 }
 
 class KalvemontFilesPanel {
-  constructor(element, folder) {
+  // `handIn`: called with a file's name when the student hands it in (a student's folder
+  // on a class server only).
+  constructor(element, folder, handIn = null) {
     this.element = element;
     this.folder = folder;
+    this.handIn = handIn;
     this.table = element.querySelector('tbody');
     this.note = element.querySelector('.note');
+    this.sync = element.querySelector('.sync');
     element.querySelector('input[type=file]').addEventListener('change', (event) => this.upload(event.target));
     folder.onChange(() => this.render());
     this.render();
@@ -31,14 +36,22 @@ class KalvemontFilesPanel {
       this.note.textContent = 'This browser keeps no files for the page: ' + error;
       return;
     }
-    this.table.replaceChildren(...files.map((file) => kalvemontElement('tr', {},
+    this.table.replaceChildren(...files.map((file) => kalvemontElement('tr', { 'data-name': file.name },
       kalvemontElement('td', {}, file.name),
       kalvemontElement('td', { class: 'size' }, String(file.size)),
-      kalvemontElement('td', {}, new Date(file.time).toLocaleString()),
+      kalvemontElement('td', {}, new Date(file.time).toLocaleString() + (file.waiting ? ' (not yet on the server)' : '')),
       kalvemontElement('td', {},
         kalvemontElement('button', { type: 'button', onclick: () => this.download(file.name) }, 'Download'),
-        kalvemontElement('button', { type: 'button', onclick: () => this.remove(file.name) }, 'Remove')))));
+        kalvemontElement('button', { type: 'button', onclick: () => this.remove(file.name) }, 'Remove'),
+        ...(this.handIn ? [kalvemontElement('button', { type: 'button', class: 'hand-in', onclick: () => this.handIn(file.name) },
+                                            'Hand in')] : [])))));
     this.note.textContent = files.length ? '' : 'The folder is empty.';
+    if (this.sync && this.folder.stateText) {
+      this.sync.replaceChildren(
+        ...this.folder.notes.map((note) => kalvemontElement('p', { class: 'word' },
+                                                            new Date(note.time).toLocaleTimeString() + ': ' + note.text)),
+        ...(this.folder.stateText() ? [kalvemontElement('p', { class: 'state' }, this.folder.stateText())] : []));
+    }
   }
 
   async download(name) {
@@ -47,7 +60,8 @@ class KalvemontFilesPanel {
   }
 
   async remove(name) {
-    if (confirm('Remove ' + name + ' from the shared folder?')) await this.folder.remove(name);
+    if (confirm('Remove ' + name + ' from the ' + (this.folder.stateText ? '' : 'shared ') + 'folder?'))
+      await this.folder.remove(name);
   }
 
   async upload(input) {
