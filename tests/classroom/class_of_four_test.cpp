@@ -78,19 +78,21 @@ TEST(ClassroomExercise, AClassOfFourWithABillRanksJudgementAboveSpending) {
     ASSERT_TRUE(classroom::read_csv(read_file("class/grades.csv"), grades));
     ASSERT_EQ(grades.size(), 5u);
     const auto field = [&](int row, const char* name) { return grades[row][classroom::csv_column(grades[0], name)]; };
-    enum Row { Ann = 1, Ben, Chloe, Dev };
+    // The rows of grades.csv and the reports, in the roster's order.
+    constexpr int kAnn = 1, kBen = 2, kChloe = 3, kDev = 4;
     const std::string reports[] = {"", read_file("class/reports/ASMITH.txt"), read_file("class/reports/BOKAFOR.txt"),
                                    read_file("class/reports/CMARTIN.txt"), read_file("class/reports/DPATEL.txt")};
 
     // The ranking: Ben first, Ann below him, Dev last.
-    const int ann_mark = std::stoi(field(Ann, "mark")), ben_mark = std::stoi(field(Ben, "mark"));
-    EXPECT_GT(ben_mark, ann_mark);
-    EXPECT_GT(ann_mark, std::stoi(field(Dev, "mark")));
-    EXPECT_GE(ben_mark, 85);
-    EXPECT_GE(std::stoi(field(Ben, "mark")), std::stoi(field(Chloe, "mark")));
+    const auto mark = [&](int row) { return std::stoi(field(row, "mark")); };
+    EXPECT_GT(mark(kBen), mark(kAnn));
+    EXPECT_GT(mark(kBen), mark(kChloe));
+    EXPECT_GT(mark(kAnn), mark(kDev));
+    EXPECT_GE(mark(kBen), 85);
+    EXPECT_EQ(mark(kDev), 0);
 
     // Both chose settings as good as their processes allow; the difference lies elsewhere.
-    for (Row row : {Ann, Ben}) {
+    for (int row : {kAnn, kBen}) {
         EXPECT_EQ(field(row, "status"), "graded");
         EXPECT_EQ(field(row, "missed"), "");
         EXPECT_NEAR(std::stod(field(row, "cpk")), std::stod(field(row, "best_cpk")), 1e-3);
@@ -101,63 +103,67 @@ TEST(ClassroomExercise, AClassOfFourWithABillRanksJudgementAboveSpending) {
 
     // Ben's effects are exactly the active ones; Ann's equation holds every column of her 16
     // runs, the inactive ones with the active.
-    EXPECT_EQ(field(Ben, "found"), field(Ben, "active"));
-    EXPECT_EQ(field(Ben, "taken_in"), "");
-    EXPECT_TRUE(has(reports[Ben], "- Effects 30 of 30: your equation holds 4 of the 4 active effects and 0 inactive "
-                                  "ones; a missed active effect costs as much as an inactive one taken in."))
-        << reports[Ben];
-    EXPECT_TRUE(has(reports[Ben], "- Signs 10 of 10: 4 of the 4 effects you took in have the sign of the true "
-                                  "process (an inactive effect has none)."));
-    EXPECT_TRUE(has(reports[Ann], "Design: 16 runs (factorial variant), 2 replicates a run")) << reports[Ann];
-    EXPECT_EQ(field(Ann, "found"), field(Ann, "active"));
-    EXPECT_EQ(count_words(field(Ann, "active")), 3);
-    EXPECT_GE(count_words(field(Ann, "taken_in")), 10);
-    for (const std::string& line : lines_of(reports[Ann])) {
+    EXPECT_EQ(field(kBen, "found"), field(kBen, "active"));
+    EXPECT_EQ(field(kBen, "taken_in"), "");
+    EXPECT_TRUE(has(reports[kBen],
+                    "- Effects 30 of 30: your equation holds 4 of the 4 active effects and 0 inactive "
+                    "ones; a missed active effect costs as much as an inactive one taken in."))
+        << reports[kBen];
+    EXPECT_TRUE(has(reports[kBen],
+                    "- Signs 10 of 10: 4 of the 4 effects you took in have the sign of the true "
+                    "process (an inactive effect has none)."));
+    EXPECT_TRUE(has(reports[kAnn], "Design: 16 runs (factorial variant), 2 replicates a run")) << reports[kAnn];
+    EXPECT_EQ(field(kAnn, "found"), field(kAnn, "active"));
+    EXPECT_EQ(count_words(field(kAnn, "active")), 3);
+    EXPECT_GE(count_words(field(kAnn, "taken_in")), 10);
+    for (const std::string& line : lines_of(reports[kAnn])) {
         const bool column_row = line.size() > 3 && std::isdigit(static_cast<unsigned char>(line[2]));
         EXPECT_FALSE(column_row && line.substr(line.size() - 3) == " no") << "a column left out: " << line;
     }
     // Her report explains the parts in the numbers grades.csv holds.
-    const int found = count_words(field(Ann, "found")), taken_in = count_words(field(Ann, "taken_in"));
-    EXPECT_TRUE(has(reports[Ann], "your equation holds " + std::to_string(found) + " of the " +
-                                      std::to_string(found) + " active effects and " + std::to_string(taken_in) +
-                                      " inactive ones; a missed active effect costs as much as an inactive one "
-                                      "taken in."))
-        << reports[Ann];
-    EXPECT_TRUE(has(reports[Ann], ": " + std::to_string(found) + " of the " + std::to_string(found + taken_in) +
-                                      " effects you took in have the sign of the true process"))
-        << reports[Ann];
-    EXPECT_FALSE(has(reports[Ann], "- Effects 30 of 30"));
+    const int found = count_words(field(kAnn, "found")), taken_in = count_words(field(kAnn, "taken_in"));
+    EXPECT_TRUE(has(reports[kAnn], "your equation holds " + std::to_string(found) + " of the " + std::to_string(found) +
+                                       " active effects and " + std::to_string(taken_in) +
+                                       " inactive ones; a missed active effect costs as much as an inactive one "
+                                       "taken in."))
+        << reports[kAnn];
+    EXPECT_TRUE(has(reports[kAnn], ": " + std::to_string(found) + " of the " + std::to_string(found + taken_in) +
+                                       " effects you took in have the sign of the true process"))
+        << reports[kAnn];
+    EXPECT_FALSE(has(reports[kAnn], "- Effects 30 of 30"));
 
     // The bill: Ann spent more, and her cost part says so.
-    EXPECT_EQ(field(Ben, "runs"), "24");
-    EXPECT_EQ(field(Ben, "cost"), "240");
-    EXPECT_EQ(field(Ann, "runs"), "32");
-    EXPECT_EQ(field(Ann, "cost"), "320");
-    EXPECT_TRUE(has(reports[Ben], "- Cost 6 of 15: your 24 runs (8 trials x 3 replicates) cost 240 of the budget 400."))
-        << reports[Ben];
-    EXPECT_TRUE(has(reports[Ann], "- Cost 3 of 15: your 32 runs (16 trials x 2 replicates) cost 320 of the budget 400."))
-        << reports[Ann];
-    for (Row row : {Ann, Ben}) {
+    EXPECT_EQ(field(kBen, "runs"), "24");
+    EXPECT_EQ(field(kBen, "cost"), "240");
+    EXPECT_EQ(field(kAnn, "runs"), "32");
+    EXPECT_EQ(field(kAnn, "cost"), "320");
+    EXPECT_TRUE(
+        has(reports[kBen], "- Cost 6 of 15: your 24 runs (8 trials x 3 replicates) cost 240 of the budget 400."))
+        << reports[kBen];
+    EXPECT_TRUE(
+        has(reports[kAnn], "- Cost 3 of 15: your 32 runs (16 trials x 2 replicates) cost 320 of the budget 400."))
+        << reports[kAnn];
+    for (int row : {kAnn, kBen}) {
         EXPECT_TRUE(has(reports[row], "- File 10 of 10: the design file is readable, with every run and response."));
-        EXPECT_TRUE(has(reports[row], " sigma from the true mean at your settings as the design shows it; 3 sigma or "
-                                      "more earns nothing."));
+        EXPECT_TRUE(has(reports[row],
+                        " sigma from the true mean at your settings as the design shows it; 3 sigma or "
+                        "more earns nothing."));
         EXPECT_FALSE(has(reports[row], "scaled to 100"));
     }
 
     // Chloé's file is Ben's: his process fits her responses, hers does not.
-    EXPECT_EQ(field(Chloe, "likeliest_other"), "BOKAFOR");
-    EXPECT_LT(std::stod(field(Chloe, "own_p")), 0.001);
-    EXPECT_GT(std::stod(field(Chloe, "other_p")), 0.05);
-    const std::string flag = field(Chloe, "copy_flag");
+    EXPECT_EQ(field(kChloe, "likeliest_other"), "BOKAFOR");
+    EXPECT_LT(std::stod(field(kChloe, "own_p")), 0.001);
+    EXPECT_GT(std::stod(field(kChloe, "other_p")), 0.05);
+    const std::string flag = field(kChloe, "copy_flag");
     EXPECT_EQ(flag.rfind("data look like BOKAFOR's process (p ", 0), 0u) << flag;
     EXPECT_TRUE(has(flag, " for BOKAFOR's, ") && has(flag, " for CMARTIN's own)")) << flag;
-    EXPECT_TRUE(has(reports[Chloe], "Flagged: the " + flag + ".\n")) << reports[Chloe];
+    EXPECT_TRUE(has(reports[kChloe], "Flagged: the " + flag + ".\n")) << reports[kChloe];
     EXPECT_TRUE(has(graded.out, "Chloé Martin: graded\n            flagged: " + flag + "\n")) << graded.out;
-    EXPECT_FALSE(has(reports[Ben], "Flagged"));
+    EXPECT_FALSE(has(reports[kBen], "Flagged"));
 
-    EXPECT_EQ(field(Dev, "status"), "no submission");
-    EXPECT_EQ(field(Dev, "mark"), "0");
-    EXPECT_TRUE(has(reports[Dev], "No submission"));
+    EXPECT_EQ(field(kDev, "status"), "no submission");
+    EXPECT_TRUE(has(reports[kDev], "No submission"));
 }
 
 }  // namespace

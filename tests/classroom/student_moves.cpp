@@ -131,8 +131,8 @@ void lay_out_full_factorial(const std::string& stem, const formats::SimulationFi
     ASSERT_EQ(responses.size(), static_cast<size_t>(16 * replicates));
     // Main menu 2, 16 runs, four factors, one response type of `replicates`, each factor's
     // low and high level.
-    std::string keys = "<wait 3000>x<wait 100>2<Enter><wait 100>4<Enter>4<Enter>1<Enter>" +
-                       std::to_string(replicates) + "<Enter>";
+    std::string keys =
+        "<wait 3000>x<wait 100>2<Enter><wait 100>4<Enter>4<Enter>1<Enter>" + std::to_string(replicates) + "<Enter>";
     for (int f = 1; f <= 4; ++f)
         keys += number_text(simulation.low[f]) + "<Enter>" + number_text(simulation.high[f]) + "<Enter>";
     // The cursor starts on the first response; each run's replicates left to right, then
@@ -176,7 +176,8 @@ void analyse_in_vantor(const std::string& stem, int steps, const std::vector<Typ
 }
 
 int line_steps_between_active_and_inactive(const std::string& stem, const std::string& class_folder) {
-    const classroom::Analysis a = classroom::analyse_submission(class_simulation(stem, class_folder), design_file(stem));
+    const classroom::Analysis a =
+        classroom::analyse_submission(class_simulation(stem, class_folder), design_file(stem));
     double vmax = 0, inactive = 0, active = 1e300;
     for (const classroom::ColumnGrade& c : a.columns) {
         vmax = std::max(vmax, *c.f_ratio);
