@@ -7,100 +7,17 @@
 // grading orders them as their choices deserve and the reports say why.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
-#include "capability.h"
-#include "class_files.h"
 #include "class_fixtures.h"
 #include "csv_reader.h"
 #include "dravimor.h"
-#include "grading.h"
 #include "program_run.h"
-#include "shell/program.h"
+#include "student_moves.h"
 
 namespace {
 
 using kalvemont_test::read_file;
-
-// The student's trials: their file loaded in run mode, the L8 with three replications.
-void run_trials(const std::string& stem) {
-    kalvemont_test::RunOptions options;
-    options.args = {"--run"};
-    const std::string keys =
-        "<wait 7000>" + stem + ".SIM<Enter><Space>2<Enter>Y" + stem + ".DES<Enter>3<Enter><Space>N<Enter>5<Enter>";
-    const auto run = kalvemont_test::run_headless(dravimor::run, keys, options);
-    ASSERT_EQ(run.status, 0);
-    ASSERT_FALSE(run.trace_has("File is for run mode only!"));
-    ASSERT_TRUE(std::filesystem::exists(stem + ".DES"));
-}
-
-// A setting typed into the prediction row (row 11): the column and the text.
-struct Typed {
-    int column;
-    std::string text;
-};
-
-// The export analysed in vantor: loaded from the main menu, F9, Analyze / Ybar Anova, the
-// line moved `steps` pixels right, Enter, the settings typed into the prediction row, F9,
-// and the file saved over the export.
-void analyse_in_vantor(const std::string& stem, int steps, const std::vector<Typed>& settings = {}) {
-    std::string keys = "<wait 3000>x<wait 100>6<Enter><wait 100>" + stem + ".DES<Enter><F9>/ay";
-    for (int i = 0; i < steps; ++i) keys += "<Right>";
-    keys += "<Enter><Esc><Esc>";
-    for (const Typed& t : settings) {
-        keys += "<F1>";
-        for (int c = 1; c < t.column; ++c) keys += "<Right>";
-        for (int r = 1; r < 11; ++r) keys += "<Down>";
-        keys += t.text + "<Enter>";
-    }
-    keys += "<F9>/fs" + stem + ".DES<Enter>y<Enter>";
-    const std::string before = read_file(stem + ".DES");
-    kalvemont_test::run_headless(vantor::run, keys);
-    ASSERT_NE(read_file(stem + ".DES"), before) << "vantor did not save " << stem;
-}
-
-// Where a student who reads the chart puts the line: the first place whose value is above
-// every inactive column's F ratio and at most the smallest active one's.
-int line_steps_between_active_and_inactive(const std::string& stem) {
-    formats::SimulationFile truth;
-    std::string problem;
-    EXPECT_TRUE(classroom::read_simulation("class/" + stem + ".SIM", truth, problem));
-    formats::DesignFile file;
-    EXPECT_TRUE(formats::decode_design_file(read_file(stem + ".DES"), file));
-    const classroom::Analysis a = classroom::analyse_submission(truth, file);
-    double vmax = 0, inactive = 0, active = 1e300;
-    for (const classroom::ColumnGrade& c : a.columns) {
-        vmax = std::max(vmax, *c.f_ratio);
-        (c.active ? active : inactive) = c.active ? std::min(active, *c.f_ratio) : std::max(inactive, *c.f_ratio);
-    }
-    for (int pos = 2; pos <= 95; ++pos) {
-        const double threshold = (pos - 0.49) / 96 * vmax;
-        if (threshold > inactive && threshold <= active) return pos - 1;
-    }
-    ADD_FAILURE() << "no place of the line parts the active effects of " << stem << " from the rest";
-    return 0;
-}
-
-// Settings a student who reads the process well types for the factors of the equation: the
-// best within the ranges, to two decimals.
-std::vector<Typed> good_settings(const std::string& stem) {
-    formats::SimulationFile truth;
-    std::string problem;
-    EXPECT_TRUE(classroom::read_simulation("class/" + stem + ".SIM", truth, problem));
-    const std::optional<classroom::BestSetting> best = classroom::best_setting(truth);
-    EXPECT_TRUE(best.has_value());
-    std::vector<Typed> typed;
-    const int column[] = {0, 1, 2, 4, 7, 6};  // the exported L8's columns of A..E
-    for (int j = 1; best && j <= truth.factor_count; ++j) {
-        if (!best->matters[j]) continue;
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", truth.low[j] + (best->x[j] + 1) / 2 * (truth.high[j] - truth.low[j]));
-        typed.push_back({column[j], text});
-    }
-    return typed;
-}
 
 TEST(ClassroomExercise, AClassOfThreeFromTemplateToGrades) {
     kalvemont_test::ScratchFolder folder;
@@ -114,10 +31,12 @@ TEST(ClassroomExercise, AClassOfThreeFromTemplateToGrades) {
     // Handing out: each student gets their own file.
     for (const char* stem : {"ASMITH", "BOKAFOR", "CMARTIN"})
         std::filesystem::copy_file(std::string("class/") + stem + ".SIM", std::string(stem) + ".SIM");
-    run_trials("ASMITH");
-    run_trials("BOKAFOR");
-    analyse_in_vantor("ASMITH", 0);
-    analyse_in_vantor("BOKAFOR", line_steps_between_active_and_inactive("BOKAFOR"), good_settings("BOKAFOR"));
+    classroom_test::export_l8_trials("ASMITH", 3, false);
+    classroom_test::export_l8_trials("BOKAFOR", 3, false);
+    classroom_test::analyse_in_vantor("ASMITH", 0);
+    classroom_test::analyse_in_vantor("BOKAFOR",
+                                      classroom_test::line_steps_between_active_and_inactive("BOKAFOR", "class"),
+                                      classroom_test::good_settings("BOKAFOR", "class"));
     std::filesystem::create_directory("submissions");
     for (const char* file : {"ASMITH.DES", "BOKAFOR.DES"})
         std::filesystem::copy_file(file, std::string("submissions/") + file);
