@@ -18,11 +18,26 @@ namespace {
 std::unique_ptr<Machine> g_machine;
 bool g_running = false;
 
-// Thrown by end_run and caught by run_program only: it carries the exit status out of
+// Thrown by end_run and caught by run_entry only: it carries the exit status out of
 // whatever the program was doing.
 struct RunEnded {
     int status;
 };
+
+}  // namespace
+
+// The program, until it returns or the layer ends the run. The one function that catches an
+// exception: the browser build lets only it catch (web_build.cmake names it), so that no
+// other call pays for being ready to; a function of its own, never inlined, for that name.
+extern "C" [[gnu::noinline]] int pcsim_run_entry(ProgramEntry entry, int argc, char** argv) {
+    try {
+        return entry(argc, argv);
+    } catch (const RunEnded& ended) {
+        return ended.status;
+    }
+}
+
+namespace {
 
 class MachineInput : public InputSink {
 public:
@@ -264,13 +279,7 @@ int run_program(const Settings& settings, ProgramEntry entry, int argc, char** a
     reset_mouse();
     printer_start();
     g_running = true;
-    int status = 0;
-    try {
-        status = entry(argc, argv);
-    } catch (const RunEnded& ended) {
-        status = ended.status;
-    }
-    status = finish_run(status);
+    const int status = finish_run(pcsim_run_entry(entry, argc, argv));
     g_running = false;
     m.backend->tone(0);
     m.backend->run_ended(status);

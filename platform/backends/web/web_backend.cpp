@@ -32,7 +32,10 @@ namespace {
 
 constexpr uint64_t kLongestTurnUs = 16000;      // the page gets a turn at least this often
 constexpr uint64_t kShortestPollWaitUs = 1000;  // the browser's timers count milliseconds
-constexpr uint64_t kPrinterLookUs = 250000;     // the printer's output is looked at this often
+// A wake-up costs the page a timer task and the program's stack put aside and back, some
+// hundred microseconds: a program waiting for a key wakes at most ten times a second.
+constexpr uint64_t kLongestPollWaitUs = 100000;
+constexpr uint64_t kPrinterLookUs = 250000;  // the printer's output is looked at this often
 constexpr int kInputBatch = 64;
 
 // The printer file the page shows in its panel: plain UTF-8 text (PCSIM_PRINTER=text:FILE,
@@ -58,17 +61,15 @@ public:
             poll(sink);
             return;
         }
-        for (;;) {
-            got_input_ = false;
-            poll(sink);
-            if (wake_on_input && got_input_) return;
-            const uint64_t now = real_us();
-            if (now >= deadline_us) return;
-            const uint64_t until = std::min(deadline_us, frames_.next_frame_us());
-            if (until <= now) continue;
-            page::wait(static_cast<double>(until - now) / 1000.0, wake_on_input);
-            last_turn_us_ = real_us();
-        }
+        if (wake_on_input) return wait_real(deadline_us, true, sink);
+        // A delay. Each wake-up of the page costs it a timer and the program's stack put
+        // aside and back: a program that only asks for keys between its delays has them
+        // lengthened (PollPacing), ended by input, never before their own time.
+        const uint64_t start = real_us();
+        const uint64_t until = pacing_.delay_deadline(start, deadline_us);
+        if (until > deadline_us) wait_real(until, true, sink);
+        wait_real(deadline_us, false, sink);
+        pacing_.delayed(real_us() - start);
     }
 
     // Called on every request the program makes for input and on every delay: the page's
@@ -102,8 +103,16 @@ public:
         frames_.screen_changed(real_us());
     }
 
-    void tone(unsigned hertz) override { page::tone(hertz); }
-    void bell() override { page::bell(); }
+    // A change of the sound is as much a change as one of the screen: a tune played between
+    // polls keeps its delays.
+    void tone(unsigned hertz) override {
+        pacing_.screen_changed();
+        page::tone(hertz);
+    }
+    void bell() override {
+        pacing_.screen_changed();
+        page::bell();
+    }
     bool has_mouse_hardware() const override { return true; }
 
     // A page cannot move the user's pointer: the drawn pointer goes where the program put
@@ -124,6 +133,21 @@ public:
     }
 
 private:
+    // Waits in real time, the page getting its turns, until `deadline_us` (or input).
+    void wait_real(uint64_t deadline_us, bool wake_on_input, InputSink& sink) {
+        for (;;) {
+            got_input_ = false;
+            poll(sink);
+            if (wake_on_input && got_input_) return;
+            const uint64_t now = real_us();
+            if (now >= deadline_us) return;
+            const uint64_t until = std::min(deadline_us, frames_.next_frame_us());
+            if (until <= now) continue;
+            page::wait(static_cast<double>(until - now) / 1000.0, wake_on_input);
+            last_turn_us_ = real_us();
+        }
+    }
+
     uint64_t real_us() const { return static_cast<uint64_t>((page::now_ms() - start_ms_) * 1000.0); }
 
     void take_input(InputSink& sink) {
@@ -200,7 +224,7 @@ private:
     std::vector<uint32_t> rgba_;
     uint64_t last_turn_us_ = 0;
     FramePacing frames_;
-    PollPacing pacing_{kShortestPollWaitUs};
+    PollPacing pacing_{kShortestPollWaitUs, kLongestPollWaitUs};
     bool got_input_ = false;
     std::string printer_path_;
     off_t printed_ = 0;

@@ -7,9 +7,14 @@ set(KALVEMONT_PAGE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/page)
 
 # The programs' blocking waits give the browser its turn through Asyncify; the layer ends a
 # run with an exception, which has to pass through those waits (Emscripten's JavaScript
-# exceptions do; its wasm exceptions do not build with Asyncify here).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# exceptions do; its wasm exceptions do not build with Asyncify here). Only the layer's
+# pcsim_run_entry catches it: every call elsewhere is a plain call, where one that could
+# be unwound would go out through JavaScript and back (slow, and kept by Asyncify); the
+# frames the run's end passes skip their destructors, which only matters to a program
+# that goes on.
+set(KALVEMONT_EXCEPTIONS -fexceptions -sEXCEPTION_CATCHING_ALLOWED=[pcsim_run_entry])
+add_compile_options(${KALVEMONT_EXCEPTIONS})
+add_link_options(${KALVEMONT_EXCEPTIONS})
 
 # Boost.Math's headers, reached through a folder holding only a link to them: the host's
 # include folder itself would bring the host's C library in front of Emscripten's.
@@ -44,6 +49,11 @@ foreach(program ${KALVEMONT_PROGRAMS})
     "      <li><a href=\"${program}.html\">${program}</a>: ${KALVEMONT_ABOUT_${program}}</li>\n")
 endforeach()
 configure_file(${KALVEMONT_PAGE_SOURCE}/index.html.in ${KALVEMONT_WEB_DIR}/index.html @ONLY)
+
+# -O2 rather than the release build's -O3: the browser compiles each function when it is
+# first called, and the smaller code of less inlining starts a run sooner than -O3's runs it.
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
 # Asyncify instruments every function that might be on the stack when a wait gives the
 # browser its turn, and counts every indirect call as one that might wait: allocation (the
