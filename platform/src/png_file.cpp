@@ -2,23 +2,53 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
 #include "screen_image.h"
 
 namespace pcsim::detail {
+namespace {
+
+// Opens `path` for writing without cutting it to nothing first: a script run again writes
+// its screenshots over the same files, often byte for byte, and a file emptied and written
+// anew is one the file system frees, discards and flushes at close (ext4 does all three).
+std::FILE* open_for_rewrite(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) ::close(fd);
+    return f;
+}
+
+// Ends a file written by open_for_rewrite where its new contents end.
+bool close_rewritten(std::FILE* f) {
+    bool ok = std::fflush(f) == 0;
+    struct stat st {};
+    const int fd = ::fileno(f);
+    if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        ok = end >= 0 && (st.st_size == end || ::ftruncate(fd, end) == 0);
+    }
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
 
 bool write_png_rows(const std::string& path, int width, int height, const std::array<Rgb, 16>* palette,
                     const std::function<void(int, uint8_t*)>& row) {
-    std::FILE* f = std::fopen(path.c_str(), "wbe");
+    std::FILE* f = open_for_rewrite(path);
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<uint8_t> bytes(static_cast<size_t>(width) * (palette ? 1 : 3));
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
+        close_rewritten(f);  // what was written, as an emptied file would hold
         return false;
     }
     png_init_io(png, f);
@@ -44,7 +74,7 @@ bool write_png_rows(const std::string& path, int width, int height, const std::a
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return close_rewritten(f);
 }
 
 }  // namespace pcsim::detail
