@@ -15,6 +15,11 @@ function(kalvemont_program name)
   add_executable(${name} ${P_MAIN})
   target_link_libraries(${name} PRIVATE ${name}_lib)
   target_compile_options(${name} PRIVATE -include pcsim/program_walls.h)
+  # The C runtime and the unwinder stay shared: the modules the layer opens use them too, and
+  # an exception may pass between a module and the program.
+  if(KALVEMONT_STATIC_CXX_RUNTIME)
+    target_link_options(${name} PRIVATE -static-libstdc++)
+  endif()
   if(EMSCRIPTEN)
     kalvemont_web_page(${name})
   endif()
