@@ -1,7 +1,6 @@
 #include "png_encoder.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pcsim::detail {
 namespace {
@@ -33,20 +32,8 @@ uint32_t crc32(const uint8_t* p, size_t n) {
 uint32_t adler32(const uint8_t* p, size_t n) {
     uint32_t a = 1, b = 0;
     while (n > 0) {
-        // The most bytes before b can overflow, in blocks of 16: each block adds a sixteen
-        // times and every byte by its distance from the block's end (which vectorises).
-        const size_t chunk = std::min<size_t>(n, 5552);
-        size_t i = 0;
-        for (; i + 16 <= chunk; i += 16) {
-            uint32_t sum = 0, weighted = 0;
-            for (int k = 0; k < 16; ++k) {
-                sum += p[i + k];
-                weighted += static_cast<uint32_t>(16 - k) * p[i + k];
-            }
-            b += 16 * a + weighted;
-            a += sum;
-        }
-        for (; i < chunk; ++i) {
+        const size_t chunk = std::min<size_t>(n, 5552);  // the most bytes before b can overflow
+        for (size_t i = 0; i < chunk; ++i) {
             a += p[i];
             b += a;
         }
@@ -130,27 +117,12 @@ void put_match(BitWriter& w, int length, size_t distance) {
     w.bits(static_cast<uint32_t>(distance) - kDistanceBase[d], d < 4 ? 0 : d / 2 - 1);
 }
 
-// How many bytes from `at` on repeat the bytes `distance` back, up to the longest match:
-// eight bytes at a time, the first that differs found from their difference.
+// How many bytes from `at` on repeat the bytes `distance` back, up to the longest match.
 int run_length(const uint8_t* data, size_t size, size_t at, size_t distance) {
     if (distance == 0 || distance > at) return 0;
     const size_t most = std::min<size_t>(kLongestMatch, size - at);
-    const uint8_t* here = data + at;
-    const uint8_t* back = here - distance;
     size_t n = 0;
-    for (; n + 8 <= most; n += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, here + n, 8);
-        std::memcpy(&y, back + n, 8);
-        if (x != y) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-            return static_cast<int>(n + __builtin_clzll(x ^ y) / 8);
-#else
-            return static_cast<int>(n + __builtin_ctzll(x ^ y) / 8);
-#endif
-        }
-    }
-    while (n < most && here[n] == back[n]) ++n;
+    while (n < most && data[at + n] == data[at + n - distance]) ++n;
     return static_cast<int>(n);
 }
 
