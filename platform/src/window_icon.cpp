@@ -1,5 +1,7 @@
 #include "window_icon.h"
 
+#include <png.h>
+
 #include <cctype>
 
 #include "font.h"
@@ -44,10 +46,31 @@ WindowIcon drawn_icon(const std::string& program_name) {
 
 }  // namespace
 
+bool read_rgba_png(const std::string& path, WindowIcon* icon) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);  // freed already, which it may be twice
+    if (!read) return false;
+    icon->width = static_cast<int>(image.width);
+    icon->height = static_cast<int>(image.height);
+    icon->rgba = std::move(pixels);
+    return true;
+}
+
 WindowIcon window_icon(const std::string& program_name) {
-    WindowIcon icon = drawn_icon(program_name);
-    if (!program_name.empty()) icon.file = suite_data_file("icons/" + program_name + "-48.png");
-    return icon;
+    WindowIcon icon;
+    if (program_name.empty()) return drawn_icon(program_name);
+    const std::string path = suite_data_file("icons/" + program_name + "-48.png");
+    if (!path.empty() && read_rgba_png(path, &icon)) return icon;
+    return drawn_icon(program_name);
 }
 
 }  // namespace pcsim::detail

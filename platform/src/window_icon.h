@@ -7,20 +7,17 @@
 
 namespace pcsim::detail {
 
-// The window's icon: the program's own picture, a PNG file the window reads (so that libpng
-// is the window module's alone), and one drawn here for when there is none or it cannot be
-// read: RGBA pixels, four bytes a pixel, rows top down.
+// The window's icon: RGBA pixels, four bytes a pixel, rows top down.
 struct WindowIcon {
-    std::string file;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
 
-// icons/NAME-48.png from the data folder when it is there, and the drawn icon: the program's
-// initial on a blue tile.
+// icons/NAME-48.png from the data folder (read as RGBA); when it is missing or unreadable, a
+// small icon drawn here: the program's initial on a blue tile.
 WindowIcon window_icon(const std::string& program_name);
 
-// The icon as shown: its file read as RGBA, else the drawn one (the window module's).
-WindowIcon shown_icon(const WindowIcon& icon);
+// Reads a PNG of any kind as RGBA; false when it cannot.
+bool read_rgba_png(const std::string& path, WindowIcon* icon);
 
 }  // namespace pcsim::detail

@@ -76,7 +76,7 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, kSmallestWindow, kSmallestWindow * 3 / 4);
-        set_icon(shown_icon(icon));
+        set_icon(icon);
         SDL_DisplayMode display;
         const int refresh_hz = SDL_GetDesktopDisplayMode(0, &display) == 0 ? display.refresh_rate : 0;
         frames_.set_frame_interval(FramePacing::frame_interval_us(refresh_hz));
