@@ -105,9 +105,10 @@ std::string ClassService::new_token(const StudentRecord& student) {
     return token;
 }
 
-std::vector<HandInView> ClassService::hand_ins(const StudentRecord& student, std::optional<Seconds> deadline) {
+std::vector<HandInView> hand_in_views(ClassDatabase& database, const StudentRecord& student,
+                                      std::optional<Seconds> deadline) {
     std::vector<HandInView> views;
-    for (HandInRecord& r : db_.hand_ins(student.id)) {
+    for (HandInRecord& r : database.hand_ins(student.id)) {
         HandInView v;
         v.late = deadline && r.at > *deadline;
         v.record = std::move(r);
@@ -119,6 +120,10 @@ std::vector<HandInView> ClassService::hand_ins(const StudentRecord& student, std
             break;
         }
     return views;
+}
+
+std::vector<HandInView> ClassService::hand_ins(const StudentRecord& student, std::optional<Seconds> deadline) {
+    return hand_in_views(db_, student, deadline);
 }
 
 HandedIn ClassService::hand_in(const StudentRecord& student, const std::string& file_name, Seconds now) {

@@ -44,6 +44,10 @@ struct HandedIn {
     std::string problem;
 };
 
+// A student's hand-ins, oldest first, each marked late or counting by the deadline.
+std::vector<HandInView> hand_in_views(ClassDatabase& database, const StudentRecord& student,
+                                      std::optional<Seconds> deadline);
+
 // A folder's limits: what a student or teacher may keep on the server.
 constexpr FolderLimits kFolderLimits{8 << 20, 200};
 

@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "database/class_database.h"
+#include "export_class.h"
 #include "http_server.h"
 
 namespace classroom::server {
@@ -26,7 +27,8 @@ const char* const kServerUsage =
     "Usage: kalvemont-class serve [--listen ADDR:PORT] [--database URL] [--web DIR]\n"
     "                             [--tls-cert FILE --tls-key FILE] [--key-file FILE]\n"
     "       kalvemont-class teacher add NAME [--database URL]\n"
-    "       kalvemont-class backup --database URL FILE\n";
+    "       kalvemont-class backup --database URL FILE\n"
+    "       kalvemont-class export --database URL CLASS OUTDIR\n";
 
 int usage_error(const std::string& message, std::ostream& err) {
     err << kToolName << ": " << message << "\n" << kServerUsage;
@@ -158,6 +160,20 @@ int backup(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+int export_class(const Options& o, std::ostream& out, std::ostream& err) {
+    const std::string digits = o.operands.empty() ? "" : o.operands[0];
+    if (o.operands.size() != 2 || digits.empty() || digits.size() > 18 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return usage_error("export needs --database URL CLASS OUTDIR (CLASS the number the dashboard shows)", err);
+    std::string error;
+    auto db = open_database(o.database, error);
+    if (!db) {
+        err << kToolName << ": cannot open the database " << o.database << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    return server::export_class(*db, std::stoll(digits), o.operands[1], out, err);
+}
+
 int serve(const Options& o, std::ostream& out, std::ostream& err) {
     ServerOptions options;
     if (!o.operands.empty()) return usage_error("serve takes no operands", err);
@@ -230,7 +246,8 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 bool is_server_command(const std::vector<std::string>& args) {
-    return !args.empty() && (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup");
+    return !args.empty() &&
+           (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup" || args[0] == "export");
 }
 
 std::string default_web_dir() {
@@ -258,7 +275,8 @@ int run_server_command(const std::vector<std::string>& args, std::istream& in, s
     if (args[0] == "teacher") return add_teacher(o, in, out, err);
     bool database_given = false;
     for (const std::string& a : args) database_given |= a.rfind("--database", 0) == 0;
-    if (!database_given) return usage_error("backup needs --database URL", err);
+    if (!database_given) return usage_error(args[0] + " needs --database URL", err);
+    if (args[0] == "export") return export_class(o, out, err);
     return backup(o, out, err);
 }
 
