@@ -25,7 +25,7 @@ constexpr const char* kKeyFileName = "kalvemont-class.key";
 
 const char* const kServerUsage =
     "Usage: kalvemont-class serve [--listen ADDR:PORT] [--database URL] [--web DIR]\n"
-    "                             [--tls-cert FILE --tls-key FILE] [--key-file FILE]\n"
+    "                             [--tls-cert FILE --tls-key FILE | --behind-proxy] [--key-file FILE]\n"
     "       kalvemont-class teacher add NAME [--database URL]\n"
     "       kalvemont-class backup --database URL FILE\n"
     "       kalvemont-class export --database URL CLASS OUTDIR\n";
@@ -37,6 +37,7 @@ int usage_error(const std::string& message, std::ostream& err) {
 
 struct Options {
     std::string listen = "127.0.0.1:8080", database = kDefaultDatabase, web, tls_cert, tls_key, key_file;
+    bool behind_proxy = false;
     std::vector<std::string> operands;
 };
 
@@ -54,6 +55,10 @@ bool parse_options(const std::vector<std::string>& args, size_t first, Options& 
         }
         if (a == "--") {
             options_end = true;
+            continue;
+        }
+        if (a == "--behind-proxy") {
+            o.behind_proxy = true;
             continue;
         }
         bool known = false;
@@ -182,6 +187,7 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.tls_cert.empty() != o.tls_key.empty()) return usage_error("--tls-cert and --tls-key go together", err);
     options.tls_cert = o.tls_cert;
     options.tls_key = o.tls_key;
+    options.behind_proxy = o.behind_proxy;
     options.web_dir = o.web.empty() ? default_web_dir() : o.web;
     std::error_code ec;
     if (!o.web.empty() && !fs::is_regular_file(fs::path(o.web) / "index.html", ec)) {
@@ -221,7 +227,11 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
                "the index says they are missing.\n";
     else
         out << "The suite's pages: " << options.web_dir << "\n";
-    if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1")
+    if (options.behind_proxy)
+        out << "Behind a reverse proxy: its X-Forwarded-Proto and X-Forwarded-For are believed; let nothing but "
+               "the proxy reach "
+            << server.base_url() << ".\n";
+    else if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1")
         out << "Without TLS, passwords and student addresses cross the network readable by anyone on it.\n";
     if (!db->has_teacher()) {
         const std::string token = random_token();
