@@ -33,8 +33,8 @@ HandInPlace place_of(const std::vector<HandInView>& views, size_t at, bool has_d
         else
             place.why = "the last of your " + hand_ins_word(on_time) + (has_deadline ? " before the deadline" : "");
         if (late > 0)
-            place.note = hand_ins_word(late) + " after the deadline " + (late == 1 ? "is" : "are") +
-                         " late and not counted";
+            place.note =
+                hand_ins_word(late) + " after the deadline " + (late == 1 ? "is" : "are") + " late and not counted";
     } else if (v.late) {
         place.note = "this hand-in came after the deadline: it is late and not counted";
     } else {
@@ -53,9 +53,8 @@ std::shared_ptr<ClassGrader> ClassService::grader(Id class_id) {
     return g;
 }
 
-std::string ClassService::graded_report(const StudentRecord& student, Id teacher,
-                                        const std::vector<HandInView>& views, size_t at, bool has_deadline,
-                                        std::string* grades_row) {
+std::string ClassService::graded_report(const StudentRecord& student, Id teacher, const std::vector<HandInView>& views,
+                                        size_t at, bool has_deadline, std::string* grades_row) {
     const std::optional<HandInRecord> h = db_.hand_in(teacher, views[at].record.id);
     const std::shared_ptr<ClassGrader> g = grader(student.class_id);
     const std::optional<size_t> position = g->position(student.id);
@@ -151,8 +150,8 @@ HandedIn ClassService::hand_in(const StudentRecord& student, const std::string& 
     if (added.counting)
         for (HandInView& v : views) v.counting = false;
     views.push_back(added);
-    const HandInGrade grade = g->grade(*position, file->name, file->bytes,
-                                       place_of(views, views.size() - 1, deadline.has_value()));
+    const HandInGrade grade =
+        g->grade(*position, file->name, file->bytes, place_of(views, views.size() - 1, deadline.has_value()));
     if (!grade.design_file) {
         result.problem = file->name + " is not a design file: " + grade.problem;
         return result;

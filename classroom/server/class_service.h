@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "database/class_database.h"
-#include "grade_hand_in.h"
 #include "formats/simulation_file.h"
+#include "grade_hand_in.h"
 #include "secrets.h"
 
 namespace classroom::server {
@@ -81,8 +81,8 @@ private:
     // The class's grader, made at its first use: its students' processes do not change.
     std::shared_ptr<ClassGrader> grader(Id class_id);
     // The hand-in of the views at `at`, graded again from its bytes where it stands now.
-    std::string graded_report(const StudentRecord& student, Id teacher, const std::vector<HandInView>& views,
-                              size_t at, bool has_deadline, std::string* grades_row = nullptr);
+    std::string graded_report(const StudentRecord& student, Id teacher, const std::vector<HandInView>& views, size_t at,
+                              bool has_deadline, std::string* grades_row = nullptr);
 
     ClassDatabase& db_;
     ServerKey key_;

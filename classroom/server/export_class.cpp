@@ -48,8 +48,9 @@ int export_class(ClassDatabase& db, Id class_id, const fs::path& folder, std::os
     const std::vector<StudentRecord> records = db.students(class_id);
     std::vector<Student> students;
     std::vector<formats::SimulationFile> models(records.size());
-    std::string choices = "# The hand-in of each student that counts on the class server: the last before the "
-                          "deadline.\n";
+    std::string choices =
+        "# The hand-in of each student that counts on the class server: the last before the "
+        "deadline.\n";
     size_t counting = 0, not_counted = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         const StudentRecord& s = records[i];
@@ -78,7 +79,8 @@ int export_class(ClassDatabase& db, Id class_id, const fs::path& folder, std::os
         c->run_cost && c->budget ? std::optional<formats::RunBill>(formats::RunBill{*c->run_cost, *c->budget})
                                  : std::nullopt;
     fs::create_directories(folder / kSubmissionsFolder, ec);
-    if (!write(folder / kSubmissionsFolder / kChoiceFile, choices) || !write(folder / kKeyFile, key_csv(students, models)) ||
+    if (!write(folder / kSubmissionsFolder / kChoiceFile, choices) ||
+        !write(folder / kKeyFile, key_csv(students, models)) ||
         !write(folder / kRosterFile, roster_csv(students, c->seed, bill)))
         return kExitUnreadable;
     out << "Exported the class " << c->name << " (" << students.size() << " students, seed " << c->seed << ") to "

@@ -275,13 +275,14 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
                                if (!st) return answer_error(res, 404, "There is no such student.");
                                res.set_content(ctx.service.report(*st, c->deadline), "text/plain; charset=utf-8");
                            }));
-    server.Get(R"(/teacher/api/handins/(\d{1,18}))",
-               teacher_api(ctx, Changes::Nothing, [&ctx, &db](const SessionRecord& s, const Request& req, Response& res) {
-                   const auto h = db.hand_in(s.teacher, id_of(req.matches[1]));
-                   const auto report = ctx.service.hand_in_report(s.teacher, id_of(req.matches[1]));
-                   if (!h || !report) return answer_error(res, 404, "There is no such hand-in.");
-                   answer_json(res, 200, {{"report", *report}, {"file", h->file}});
-               }));
+    server.Get(
+        R"(/teacher/api/handins/(\d{1,18}))",
+        teacher_api(ctx, Changes::Nothing, [&ctx, &db](const SessionRecord& s, const Request& req, Response& res) {
+            const auto h = db.hand_in(s.teacher, id_of(req.matches[1]));
+            const auto report = ctx.service.hand_in_report(s.teacher, id_of(req.matches[1]));
+            if (!h || !report) return answer_error(res, 404, "There is no such hand-in.");
+            answer_json(res, 200, {{"report", *report}, {"file", h->file}});
+        }));
     server.Get(R"(/teacher/api/handins/(\d{1,18})/file)",
                teacher_api(ctx, Changes::Nothing, [&db](const SessionRecord& s, const Request& req, Response& res) {
                    const auto h = db.hand_in(s.teacher, id_of(req.matches[1]));

@@ -231,7 +231,8 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
         out << "Behind a reverse proxy: its X-Forwarded-Proto and X-Forwarded-For are believed; let nothing but "
                "the proxy reach "
             << server.base_url() << ".\n";
-    else if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1")
+    else if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" &&
+             options.host != "::1")
         out << "Without TLS, passwords and student addresses cross the network readable by anyone on it.\n";
     if (!db->has_teacher()) {
         const std::string token = random_token();
@@ -256,8 +257,7 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 bool is_server_command(const std::vector<std::string>& args) {
-    return !args.empty() &&
-           (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup" || args[0] == "export");
+    return !args.empty() && (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup" || args[0] == "export");
 }
 
 std::string default_web_dir() {

@@ -35,7 +35,9 @@ for f in ff4.def factdata.dat README.DOC; do
 done
 # The browser pages, when they are built, for the class server, which finds them there.
 if [ -s "$source/build-web/web/index.html" ]; then
-    [ -s "$data/web/index.html" ] && [ -s "$data/web/vantor.wasm" ] || fail "the browser pages are not in share/kalvemont/web"
+    for f in index.html vantor.wasm; do
+        [ -s "$data/web/$f" ] || fail "the browser pages are not in share/kalvemont/web ($f missing)"
+    done
     timeout -s TERM 5 "$prefix/bin/kalvemont-class" serve --listen 127.0.0.1:0 --database "sqlite:$work/class.db" \
         >"$work/serve.txt" 2>&1
     grep -qF "The suite's pages: $data/web" "$work/serve.txt" ||

@@ -94,8 +94,7 @@ TEST_F(ServerTest, AnExportedClassGetsTheServersGradesFromGrade) {
 
     // A folder with a class set is not written over.
     EXPECT_EQ(run_export(database, std::to_string(id), out).status, 1);
-    EXPECT_EQ(run_export(database, "999", folder_ / "none").status,
-              1);
+    EXPECT_EQ(run_export(database, "999", folder_ / "none").status, 1);
 }
 
 }  // namespace

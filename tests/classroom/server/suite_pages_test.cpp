@@ -1,8 +1,8 @@
 // The suite's pages from --web DIR at /, at a student's address and in the teacher's own
 // folder, nothing outside DIR; and the server over TLS.
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "server_fixture.h"
 

@@ -235,17 +235,15 @@ TEST_F(ServerTest, HandInsAfterTheDeadlineAreKeptAndMarkedLate) {
     // A second hand-in before the deadline counts; the reports say which counts, and why.
     ASSERT_EQ(send("POST", "/s/" + token + "/api/handin", R"({"name":"ASMITH.DES"})")->status, 201);
     const json ann = class_view(id)["students"][0];
-    const std::string report =
-        teacher_get("/teacher/api/classes/" + std::to_string(id) + "/reports/" +
-                    std::to_string(static_cast<int64_t>(ann["id"])) + ".txt")
-            ->body;
+    const std::string report = teacher_get("/teacher/api/classes/" + std::to_string(id) + "/reports/" +
+                                           std::to_string(static_cast<int64_t>(ann["id"])) + ".txt")
+                                   ->body;
     EXPECT_NE(report.find("\nCounted: the last of your 2 hand-ins before the deadline\n"), std::string::npos) << report;
     EXPECT_NE(report.find("\nAlso handed in (not graded): ASMITH.DES, handed in "), std::string::npos) << report;
     ASSERT_EQ(ann["handins"].size(), 2u);
     EXPECT_EQ(ann["handins"][0]["counting"], false);
-    const std::string first =
-        body_of(teacher_get("/teacher/api/handins/" + std::to_string(static_cast<int64_t>(ann["handins"][0]["id"]))))
-            ["report"];
+    const std::string first = body_of(
+        teacher_get("/teacher/api/handins/" + std::to_string(static_cast<int64_t>(ann["handins"][0]["id"]))))["report"];
     EXPECT_EQ(first.find("\nCounted: "), std::string::npos) << first;
     EXPECT_NE(first.find("\nNote: this hand-in is not counted: the last one before the deadline counts\n"),
               std::string::npos)
