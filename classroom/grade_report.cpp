@@ -1,6 +1,7 @@
 #include "grade_report.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "formats/csv_writer.h"
 #include "utf8.h"
@@ -30,6 +31,10 @@ std::string padded(const std::string& s, size_t width) {
 }
 
 std::string points(double p) { return readable_number(std::round(p * 10) / 10); }
+
+// grades.csv names a file by its name alone, as the class server names a hand-in: the
+// report's File line says where it was found.
+std::string file_name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
@@ -139,7 +144,7 @@ std::vector<std::string> grades_row(const StudentGrade& g) {
                                     g.student.stem,
                                     status_text(g.status),
                                     std::to_string(g.mark.total),
-                                    formats::csv_text(g.file),
+                                    formats::csv_text(file_name_of(g.file)),
                                     formats::csv_text(g.problem)};
     if (g.status != GradeStatus::Graded) {
         row.resize(grades_header().size());

@@ -3,7 +3,7 @@
 # compiled with Debian's hardening flags and packaged by cpack. Prints the .deb's path.
 #   tools/make_deb.sh [BUILD_DIR]     (build-deb/ when not given)
 # Install it with `apt install ./build-deb/kalvemont_*.deb`, remove it with
-# `apt remove kalvemont`.
+# `apt remove kalvemont`. The browser pages are built first (tools/build_web.sh, Emscripten).
 set -u
 KALVEMONT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=SCRIPTDIR/ensure_packages.sh
@@ -22,6 +22,8 @@ build_tree "$build" -DCMAKE_BUILD_TYPE=Release -DKALVEMONT_SANITIZE=OFF \
     -DKALVEMONT_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
     "-DCMAKE_C_FLAGS=$cflags" "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
     "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags"
+# The browser pages, which the package carries in share/kalvemont/web for the class server.
+"$KALVEMONT_ROOT/tools/build_web.sh" >"$build/web.log" 2>&1 || { cat "$build/web.log" >&2; exit 1; }
 cd "$build" || exit 1
 rm -f kalvemont_*.deb
 cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }

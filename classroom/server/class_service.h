@@ -2,12 +2,16 @@
 // addresses, hand-ins checked, graded and kept, the counting hand-in, reveal, grades.csv.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "database/class_database.h"
 #include "formats/simulation_file.h"
+#include "grade_hand_in.h"
 #include "secrets.h"
 
 namespace classroom::server {
@@ -40,6 +44,10 @@ struct HandedIn {
     std::string problem;
 };
 
+// A student's hand-ins, oldest first, each marked late or counting by the deadline.
+std::vector<HandInView> hand_in_views(ClassDatabase& database, const StudentRecord& student,
+                                      std::optional<Seconds> deadline);
+
 // A folder's limits: what a student or teacher may keep on the server.
 constexpr FolderLimits kFolderLimits{8 << 20, 200};
 
@@ -63,12 +71,23 @@ public:
     std::string revealed(const StudentRecord& student) const;
     // The report of the counting hand-in (or of none).
     std::string report(const StudentRecord& student, std::optional<Seconds> deadline);
+    // The report of one hand-in of the teacher's classes, as it stands among the student's
+    // hand-ins now; none when it is no hand-in of theirs.
+    std::optional<std::string> hand_in_report(Id teacher, Id hand_in_id);
     // The bytes grade writes as grades.csv, from each student's counting hand-in.
     std::string grades_csv(const ClassRecord& class_record);
 
 private:
+    // The class's grader, made at its first use: its students' processes do not change.
+    std::shared_ptr<ClassGrader> grader(Id class_id);
+    // The hand-in of the views at `at`, graded again from its bytes where it stands now.
+    std::string graded_report(const StudentRecord& student, Id teacher, const std::vector<HandInView>& views, size_t at,
+                              bool has_deadline, std::string* grades_row = nullptr);
+
     ClassDatabase& db_;
     ServerKey key_;
+    std::mutex graders_lock_;
+    std::map<Id, std::shared_ptr<ClassGrader>> graders_;
 };
 
 }  // namespace classroom::server

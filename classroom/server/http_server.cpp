@@ -42,6 +42,9 @@ struct ClassServer::Impl {
         s.set_write_timeout(kWriteSeconds, 0);
         s.set_keep_alive_timeout(kKeepAliveSeconds);
         s.set_keep_alive_max_count(kKeepAliveRequests);
+        // An answer's head and body go out apart: on a kept-alive connection Nagle's rule would
+        // hold the body back until the client's delayed acknowledgement, 40 ms a request.
+        s.set_tcp_nodelay(true);
         // Before any route: a body past the limit, or too many headers, on every path and method.
         s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
             if (req.headers.size() > kHeaderCountLimit) {

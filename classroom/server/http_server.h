@@ -15,6 +15,10 @@ struct ServerOptions {
     int port = 8080;      // 0: any free port
     std::string web_dir;  // the suite's pages; empty: none found
     std::string tls_cert, tls_key;
+    // Behind a reverse proxy the teacher runs: only then are its X-Forwarded-Proto (for the
+    // cookie's Secure flag and the addresses handed out) and X-Forwarded-For (for the log-in
+    // limit per address) believed. Off, a client could claim any address with them.
+    bool behind_proxy = false;
     LoginLimits login_limits;
 };
 

@@ -46,9 +46,14 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx);
 void add_student_routes(httplib::Server& server, RouteContext& ctx);
 void add_suite_routes(httplib::Server& server, RouteContext& ctx);
 
+// Whether the request came over TLS: to this server, or, behind a proxy, to the proxy.
+bool came_over_tls(const RouteContext& ctx, const httplib::Request& req);
+// The client's address: the peer's, or, behind a proxy, the one the proxy last added.
+std::string client_address(const RouteContext& ctx, const httplib::Request& req);
+
 // The session a request's cookie names, if it is alive.
 std::optional<SessionRecord> session_of(RouteContext& ctx, const httplib::Request& req);
 // The Set-Cookie value of a new session for the teacher, the session's CSRF token made.
-std::string start_session(RouteContext& ctx, Id teacher, std::string& csrf);
+std::string start_session(RouteContext& ctx, const httplib::Request& req, Id teacher, std::string& csrf);
 
 }  // namespace classroom::server

@@ -160,13 +160,27 @@ std::optional<SessionRecord> session_of(RouteContext& ctx, const httplib::Reques
     return std::nullopt;
 }
 
-std::string start_session(RouteContext& ctx, Id teacher, std::string& csrf) {
+bool came_over_tls(const RouteContext& ctx, const httplib::Request& req) {
+    if (ctx.tls) return true;
+    return ctx.options.behind_proxy && req.get_header_value("X-Forwarded-Proto") == "https";
+}
+
+std::string client_address(const RouteContext& ctx, const httplib::Request& req) {
+    const std::string forwarded = ctx.options.behind_proxy ? req.get_header_value("X-Forwarded-For") : "";
+    const size_t comma = forwarded.rfind(',');
+    std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+    const size_t start = last.find_first_not_of(' ');
+    last = start == std::string::npos ? "" : last.substr(start, last.find_last_not_of(' ') - start + 1);
+    return last.empty() || last.size() > 64 ? req.remote_addr : last;
+}
+
+std::string start_session(RouteContext& ctx, const httplib::Request& req, Id teacher, std::string& csrf) {
     const std::string token = random_token();
     csrf = random_token();
     ctx.service.database().add_session(token_hash(token), teacher, csrf, now_seconds() + kSessionSeconds);
     return std::string(kSessionCookie) + "=" + token +
            "; HttpOnly; SameSite=Strict; Path=/; Max-Age=" + std::to_string(kSessionSeconds) +
-           (ctx.tls ? "; Secure" : "");
+           (came_over_tls(ctx, req) ? "; Secure" : "");
 }
 
 void add_suite_routes(httplib::Server& server, RouteContext& ctx) {

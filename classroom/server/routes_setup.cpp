@@ -25,7 +25,7 @@ void add_setup_routes(httplib::Server& server, RouteContext& ctx) {
         const std::optional<Id> teacher = db.add_first_teacher(hash, c->name, password_hash);
         if (!teacher) return answer_error(res, 404, "Not found.");
         std::string csrf;
-        res.set_header("Set-Cookie", start_session(ctx, *teacher, csrf));
+        res.set_header("Set-Cookie", start_session(ctx, req, *teacher, csrf));
         answer_json(res, 200, {{"csrf", csrf}});
     });
 }

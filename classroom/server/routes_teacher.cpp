@@ -69,7 +69,7 @@ std::string address_base(RouteContext& ctx, const Request& req) {
         host.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-:[]") !=
             std::string::npos)
         return ctx.base_url;
-    return std::string(ctx.tls ? "https://" : "http://") + host;
+    return std::string(came_over_tls(ctx, req) ? "https://" : "http://") + host;
 }
 
 std::string student_address(RouteContext& ctx, const Request& req, const StudentRecord& s) {
@@ -87,7 +87,7 @@ void log_in(RouteContext& ctx, const Request& req, Response& res) {
     const std::optional<Credentials> c = read_credentials(req.body, error);
     if (!c) return answer_error(res, 400, error);
     const Seconds now = now_seconds();
-    const Seconds wait = ctx.limiter.wait(c->name, req.remote_addr, now);
+    const Seconds wait = ctx.limiter.wait(c->name, client_address(ctx, req), now);
     if (wait > 0) {
         res.set_header("Retry-After", std::to_string(wait));
         return answer_error(res, 429,
@@ -95,12 +95,12 @@ void log_in(RouteContext& ctx, const Request& req, Response& res) {
     }
     const std::optional<TeacherRecord> teacher = ctx.service.database().teacher(c->name);
     if (!password_matches(teacher ? teacher->password_hash : stand_in_hash(), c->password) || !teacher) {
-        ctx.limiter.failed(c->name, req.remote_addr, now);
+        ctx.limiter.failed(c->name, client_address(ctx, req), now);
         return answer_error(res, 401, "Wrong name or password.");
     }
     ctx.limiter.succeeded(c->name);
     std::string csrf;
-    res.set_header("Set-Cookie", start_session(ctx, teacher->id, csrf));
+    res.set_header("Set-Cookie", start_session(ctx, req, teacher->id, csrf));
     answer_json(res, 200, {{"csrf", csrf}});
 }
 
@@ -275,12 +275,14 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
                                if (!st) return answer_error(res, 404, "There is no such student.");
                                res.set_content(ctx.service.report(*st, c->deadline), "text/plain; charset=utf-8");
                            }));
-    server.Get(R"(/teacher/api/handins/(\d{1,18}))",
-               teacher_api(ctx, Changes::Nothing, [&db](const SessionRecord& s, const Request& req, Response& res) {
-                   const auto h = db.hand_in(s.teacher, id_of(req.matches[1]));
-                   if (!h) return answer_error(res, 404, "There is no such hand-in.");
-                   answer_json(res, 200, {{"report", h->report}, {"file", h->file}});
-               }));
+    server.Get(
+        R"(/teacher/api/handins/(\d{1,18}))",
+        teacher_api(ctx, Changes::Nothing, [&ctx, &db](const SessionRecord& s, const Request& req, Response& res) {
+            const auto h = db.hand_in(s.teacher, id_of(req.matches[1]));
+            const auto report = ctx.service.hand_in_report(s.teacher, id_of(req.matches[1]));
+            if (!h || !report) return answer_error(res, 404, "There is no such hand-in.");
+            answer_json(res, 200, {{"report", *report}, {"file", h->file}});
+        }));
     server.Get(R"(/teacher/api/handins/(\d{1,18})/file)",
                teacher_api(ctx, Changes::Nothing, [&db](const SessionRecord& s, const Request& req, Response& res) {
                    const auto h = db.hand_in(s.teacher, id_of(req.matches[1]));

@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "database/class_database.h"
+#include "export_class.h"
 #include "http_server.h"
 
 namespace classroom::server {
@@ -24,9 +25,10 @@ constexpr const char* kKeyFileName = "kalvemont-class.key";
 
 const char* const kServerUsage =
     "Usage: kalvemont-class serve [--listen ADDR:PORT] [--database URL] [--web DIR]\n"
-    "                             [--tls-cert FILE --tls-key FILE] [--key-file FILE]\n"
+    "                             [--tls-cert FILE --tls-key FILE | --behind-proxy] [--key-file FILE]\n"
     "       kalvemont-class teacher add NAME [--database URL]\n"
-    "       kalvemont-class backup --database URL FILE\n";
+    "       kalvemont-class backup --database URL FILE\n"
+    "       kalvemont-class export --database URL CLASS OUTDIR\n";
 
 int usage_error(const std::string& message, std::ostream& err) {
     err << kToolName << ": " << message << "\n" << kServerUsage;
@@ -35,6 +37,7 @@ int usage_error(const std::string& message, std::ostream& err) {
 
 struct Options {
     std::string listen = "127.0.0.1:8080", database = kDefaultDatabase, web, tls_cert, tls_key, key_file;
+    bool behind_proxy = false;
     std::vector<std::string> operands;
 };
 
@@ -52,6 +55,10 @@ bool parse_options(const std::vector<std::string>& args, size_t first, Options& 
         }
         if (a == "--") {
             options_end = true;
+            continue;
+        }
+        if (a == "--behind-proxy") {
+            o.behind_proxy = true;
             continue;
         }
         bool known = false;
@@ -158,6 +165,20 @@ int backup(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+int export_class(const Options& o, std::ostream& out, std::ostream& err) {
+    const std::string digits = o.operands.empty() ? "" : o.operands[0];
+    if (o.operands.size() != 2 || digits.empty() || digits.size() > 18 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return usage_error("export needs --database URL CLASS OUTDIR (CLASS the number the dashboard shows)", err);
+    std::string error;
+    auto db = open_database(o.database, error);
+    if (!db) {
+        err << kToolName << ": cannot open the database " << o.database << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    return server::export_class(*db, std::stoll(digits), o.operands[1], out, err);
+}
+
 int serve(const Options& o, std::ostream& out, std::ostream& err) {
     ServerOptions options;
     if (!o.operands.empty()) return usage_error("serve takes no operands", err);
@@ -166,6 +187,7 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.tls_cert.empty() != o.tls_key.empty()) return usage_error("--tls-cert and --tls-key go together", err);
     options.tls_cert = o.tls_cert;
     options.tls_key = o.tls_key;
+    options.behind_proxy = o.behind_proxy;
     options.web_dir = o.web.empty() ? default_web_dir() : o.web;
     std::error_code ec;
     if (!o.web.empty() && !fs::is_regular_file(fs::path(o.web) / "index.html", ec)) {
@@ -205,7 +227,12 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
                "the index says they are missing.\n";
     else
         out << "The suite's pages: " << options.web_dir << "\n";
-    if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1")
+    if (options.behind_proxy)
+        out << "Behind a reverse proxy: its X-Forwarded-Proto and X-Forwarded-For are believed; let nothing but "
+               "the proxy reach "
+            << server.base_url() << ".\n";
+    else if (options.tls_cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" &&
+             options.host != "::1")
         out << "Without TLS, passwords and student addresses cross the network readable by anyone on it.\n";
     if (!db->has_teacher()) {
         const std::string token = random_token();
@@ -230,7 +257,7 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 bool is_server_command(const std::vector<std::string>& args) {
-    return !args.empty() && (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup");
+    return !args.empty() && (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup" || args[0] == "export");
 }
 
 std::string default_web_dir() {
@@ -258,7 +285,8 @@ int run_server_command(const std::vector<std::string>& args, std::istream& in, s
     if (args[0] == "teacher") return add_teacher(o, in, out, err);
     bool database_given = false;
     for (const std::string& a : args) database_given |= a.rfind("--database", 0) == 0;
-    if (!database_given) return usage_error("backup needs --database URL", err);
+    if (!database_given) return usage_error(args[0] + " needs --database URL", err);
+    if (args[0] == "export") return export_class(o, out, err);
     return backup(o, out, err);
 }
 

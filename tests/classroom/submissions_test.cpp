@@ -177,7 +177,10 @@ TEST_F(ClassroomHandIns, ACopyUnderAnotherNameIsFlaggedAndAChoiceNamesTheCounted
     classroom::CsvTable table;
     ASSERT_TRUE(classroom::read_csv(read_file("class/grades.csv"), table));
     const auto field = [&](int row, const char* name) { return table[row][classroom::csv_column(table[0], name)]; };
-    EXPECT_EQ(field(2, "file"), "in/BOKAFOR-final.des");
+    // grades.csv names the counted file by its name, as the class server does; the report
+    // says where it was found.
+    EXPECT_EQ(field(2, "file"), "BOKAFOR-final.des");
+    EXPECT_NE(read_file("class/reports/BOKAFOR.txt").find("\nFile: in/BOKAFOR-final.des\n"), std::string::npos);
     EXPECT_EQ(field(2, "likeliest_other"), "ASMITH");
     EXPECT_EQ(field(2, "copy_flag").rfind("data look like ASMITH's process (p 1 for ASMITH's, ", 0), 0)
         << field(2, "copy_flag");
@@ -201,7 +204,8 @@ TEST_F(ClassroomHandIns, ACopyUnderAnotherNameIsFlaggedAndAChoiceNamesTheCounted
     write_file("in/choice.txt", "BOKAFOR bokafor.des\n");
     ASSERT_EQ(classroom_test::run_tool({"grade", "class", "in"}).status, 0);
     ASSERT_TRUE(classroom::read_csv(read_file("class/grades.csv"), table));
-    EXPECT_EQ(field(2, "file"), "in/bokafor.des");
+    EXPECT_EQ(field(2, "file"), "bokafor.des");
+    EXPECT_NE(read_file("class/reports/BOKAFOR.txt").find("\nFile: in/bokafor.des\n"), std::string::npos);
     EXPECT_EQ(field(2, "copy_flag"), "");
     EXPECT_NE(read_file("class/reports/BOKAFOR.txt").find("Counted: named in choice.txt\n"), std::string::npos);
 }

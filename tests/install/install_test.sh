@@ -33,6 +33,16 @@ apps=$prefix/share/applications
 for f in ff4.def factdata.dat README.DOC; do
     [ -s "$data/$f" ] || fail "data file $f missing from share/kalvemont"
 done
+# The browser pages, when they are built, for the class server, which finds them there.
+if [ -s "$source/build-web/web/index.html" ]; then
+    for f in index.html vantor.wasm; do
+        [ -s "$data/web/$f" ] || fail "the browser pages are not in share/kalvemont/web ($f missing)"
+    done
+    timeout -s TERM 5 "$prefix/bin/kalvemont-class" serve --listen 127.0.0.1:0 --database "sqlite:$work/class.db" \
+        >"$work/serve.txt" 2>&1
+    grep -qF "The suite's pages: $data/web" "$work/serve.txt" ||
+        fail "the installed kalvemont-class serve does not find share/kalvemont/web: $(cat "$work/serve.txt")"
+fi
 # The README, the developers' notes and every guide of docs/, each as in the source tree, and
 # the manual pages and README.DOC naming the installed guides.
 docdir=$prefix/share/doc/kalvemont

@@ -20,7 +20,8 @@ deb=$("$source/tools/make_deb.sh" "$tree" 2>"$tree.log" | tail -n 1)
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for file in ./usr/share/doc/kalvemont/copyright ./usr/share/doc/kalvemont/changelog.gz \
-    ./usr/share/lintian/overrides/kalvemont ./usr/share/man/man1/vantor.1.gz; do
+    ./usr/share/lintian/overrides/kalvemont ./usr/share/man/man1/vantor.1.gz ./usr/share/kalvemont/web/index.html \
+    ./usr/share/kalvemont/web/vantor.wasm; do
     grep -qx "$file" <<<"$contents" || fail "the package holds no $file"
 done
 

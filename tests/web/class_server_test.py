@@ -223,17 +223,6 @@ class AWholeClass(unittest.TestCase):
         tool("grade", "class", submissions, cwd=native)
         return read(os.path.join(ann, "ASMITH.DES")), read(os.path.join(native, "class", "grades.csv"))
 
-    @staticmethod
-    def grades_without_file(data):
-        """grades.csv's rows, but for where each hand-in was read from (grade names the
-        submission's path, the server its own)."""
-        rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
-        column = rows[0].index("file")
-        for row in rows[1:]:
-            if row[column]:
-                row[column] = os.path.basename(row[column].replace("\\", "/"))
-        return rows
-
     def test_a_class_of_three_from_the_set_up_address_to_grades(self):
         analysed, grades = self.expected_results()
         ann_mark = next(row for row in csv.DictReader(io.StringIO(grades.decode("utf-8-sig"))) if row["name"] == "Ann Smith")["mark"]
@@ -300,7 +289,8 @@ class AWholeClass(unittest.TestCase):
         deadline = time.monotonic() + 30
         while not os.path.exists(downloaded) and time.monotonic() < deadline:
             time.sleep(0.1)
-        self.assertEqual(self.grades_without_file(read(downloaded)), self.grades_without_file(grades))
+        # Both name a hand-in by its file name alone: the same bytes.
+        self.assertEqual(read(downloaded), grades)
 
         # Revealed to Ann: her page shows her process and the report on her hand-in.
         teacher.evaluate("[...document.querySelectorAll('#students tr[data-student=ASMITH] button')].find(b => b.textContent === 'Reveal').click()")

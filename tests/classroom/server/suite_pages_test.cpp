@@ -2,6 +2,7 @@
 // folder, nothing outside DIR; and the server over TLS.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "server_fixture.h"
 
@@ -61,6 +62,50 @@ TEST_F(TlsTest, OverTlsTheSessionCookieIsSecure) {
     ASSERT_TRUE(made);
     ASSERT_EQ(made->status, 200);
     EXPECT_NE(made->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
+}
+
+// Behind a proxy the teacher set the server up for, the proxy's word on TLS and on the
+// client's address is taken; without --behind-proxy the same headers change nothing.
+class ProxyTest : public ServerTest {
+protected:
+    void configure(classroom::server::ServerOptions& options) override { options.behind_proxy = trusts_proxy(); }
+    virtual bool trusts_proxy() { return true; }
+};
+class NoProxyTest : public ProxyTest {
+protected:
+    bool trusts_proxy() override { return false; }
+};
+
+// Log-ins from one forwarded address until its limit, then one from another forwarded address.
+using LogIn = std::function<httplib::Result(const std::string& name, const std::string& from)>;
+void expect_limits_by_forwarded_address(bool trusted, const LogIn& log_in) {
+    for (int i = 0; i < kAddressLimit; ++i) log_in("Nobody " + std::to_string(i), "192.0.2.1");
+    EXPECT_EQ(log_in("Nobody else", "192.0.2.1")->status, 429);
+    EXPECT_EQ(log_in("Nobody else", "198.51.100.7")->status, trusted ? 401 : 429);
+}
+
+TEST_F(ProxyTest, BehindAProxyItsForwardedProtoAndAddressCount) {
+    const std::string token = open_setup();
+    auto made = send("POST", "/setup/" + token + "/api", json{{"name", kTeacher}, {"password", kPassword}}.dump(),
+                     {{"X-Forwarded-Proto", "https"}, {"X-Forwarded-For", "203.0.113.5"}});
+    ASSERT_EQ(made->status, 200);
+    EXPECT_NE(made->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
+    expect_limits_by_forwarded_address(true, [&](const std::string& name, const std::string& from) {
+        return send("POST", "/teacher/api/login", json{{"name", name}, {"password", "wrong password"}}.dump(),
+                    {{"X-Forwarded-For", "10.0.0.1, " + from}});
+    });
+}
+
+TEST_F(NoProxyTest, WithoutTheSettingForwardedHeadersChangeNothing) {
+    const std::string token = open_setup();
+    auto made = send("POST", "/setup/" + token + "/api", json{{"name", kTeacher}, {"password", kPassword}}.dump(),
+                     {{"X-Forwarded-Proto", "https"}});
+    ASSERT_EQ(made->status, 200);
+    EXPECT_EQ(made->get_header_value("Set-Cookie").find("Secure"), std::string::npos);
+    expect_limits_by_forwarded_address(false, [&](const std::string& name, const std::string& from) {
+        return send("POST", "/teacher/api/login", json{{"name", name}, {"password", "wrong password"}}.dump(),
+                    {{"X-Forwarded-For", from}});
+    });
 }
 
 }  // namespace

@@ -22,17 +22,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// A grades.csv line without its file column, which names where each tool found the file.
-std::string without_file(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
-    if (fields.size() > 4) fields.erase(fields.begin() + 4);
-    std::string out;
-    for (const std::string& f : fields) out += f + ",";
-    return out;
-}
-
 TEST_F(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
     const std::string token = open_setup();
     auto page = send("GET", "/setup/" + token, "");
@@ -109,7 +98,8 @@ TEST_F(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
     const std::vector<std::string> expected = lines_of(std::string(std::istreambuf_iterator<char>(grade_csv), {}));
     const std::vector<std::string> served = lines_of(grades->body);
     ASSERT_EQ(served.size(), expected.size());
-    for (size_t i = 0; i < served.size(); ++i) EXPECT_EQ(without_file(served[i]), without_file(expected[i]));
+    // Both name the file by its name alone, so the lines are the same bytes.
+    for (size_t i = 0; i < served.size(); ++i) EXPECT_EQ(served[i], expected[i]);
     EXPECT_NE(served[1].find(",graded," + std::to_string(static_cast<int>(handin["mark"])) + ","), std::string::npos);
 
     const int64_t ann = view["students"][0]["id"];
@@ -242,6 +232,22 @@ TEST_F(ServerTest, HandInsAfterTheDeadlineAreKeptAndMarkedLate) {
     EXPECT_EQ(status["handins"][0]["late"], false);
     EXPECT_EQ(status["handins"][0]["counting"], true);
     EXPECT_NE(lines_of(teacher_get(csv_path)->body)[1].find(",graded,"), std::string::npos);
+    // A second hand-in before the deadline counts; the reports say which counts, and why.
+    ASSERT_EQ(send("POST", "/s/" + token + "/api/handin", R"({"name":"ASMITH.DES"})")->status, 201);
+    const json ann = class_view(id)["students"][0];
+    const std::string report = teacher_get("/teacher/api/classes/" + std::to_string(id) + "/reports/" +
+                                           std::to_string(static_cast<int64_t>(ann["id"])) + ".txt")
+                                   ->body;
+    EXPECT_NE(report.find("\nCounted: the last of your 2 hand-ins before the deadline\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nAlso handed in (not graded): ASMITH.DES, handed in "), std::string::npos) << report;
+    ASSERT_EQ(ann["handins"].size(), 2u);
+    EXPECT_EQ(ann["handins"][0]["counting"], false);
+    const std::string first = body_of(
+        teacher_get("/teacher/api/handins/" + std::to_string(static_cast<int64_t>(ann["handins"][0]["id"]))))["report"];
+    EXPECT_EQ(first.find("\nCounted: "), std::string::npos) << first;
+    EXPECT_NE(first.find("\nNote: this hand-in is not counted: the last one before the deadline counts\n"),
+              std::string::npos)
+        << first;
     EXPECT_EQ(
         teacher_send("PUT", "/teacher/api/classes/" + std::to_string(id) + "/deadline", R"({"deadline":null})")->status,
         200);
