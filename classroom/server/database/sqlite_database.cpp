@@ -2,7 +2,9 @@
 // its own file locks between processes); each public method is one transaction.
 #include "sqlite_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <mutex>
@@ -13,6 +15,15 @@
 namespace classroom::server {
 
 namespace {
+
+// A new database file is made readable by its owner only before SQLite opens it: it holds the
+// teachers' password hashes and the students' work, and SQLite gives its journal and WAL files
+// the database file's permissions. An existing file keeps the permissions it has.
+void create_private(const std::string& path) {
+    if (path.empty() || path[0] == ':') return;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
 
 const Dialect kSqlite{"INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "REAL"};
 constexpr int kBusyMilliseconds = 10000;
@@ -455,6 +466,7 @@ public:
     bool backup(const std::string& path, std::string& error) override {
         std::lock_guard<std::mutex> lock(mutex_);
         sqlite3* copy = nullptr;
+        create_private(path);
         bool ok =
             sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
         if (ok) {
@@ -566,6 +578,7 @@ private:
 
 std::unique_ptr<ClassDatabase> open_sqlite_database(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
+    create_private(path);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "cannot open the database";

@@ -170,6 +170,10 @@ TEST(ServerProcess, TeachersAreAddedFromStandardInputAndTheBackupHoldsThem) {
     EXPECT_EQ(run_program("backup --database " + url + " " + copy.string(), ""), 0);
     EXPECT_EQ(run_program("backup --database " + url + " " + copy.string(), ""), 1);  // never over a file
     EXPECT_EQ(run_program("backup " + copy.string(), ""), 2);
+    // The database and its copy hold password hashes and the students' work: the owner's only.
+    for (const fs::path& made : {folder / "class.db", copy})
+        EXPECT_EQ(fs::status(made).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << made;
     EXPECT_EQ(run_program("serve --database postgresql://localhost/class", ""), 1);
     std::string error;
     auto db = classroom::server::open_database(copy.string(), error);
