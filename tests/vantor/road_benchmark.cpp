@@ -1,11 +1,14 @@
-// Replays vantor's typical road (tests/scripts/vantor/typical_road.keys: an L8, sixteen
-// responses, F9, the graphs, the analysis, the regression, the predictor, the contour and the
-// surface) headless in this process, and prints the virtual time the road covers, the wall
-// time of a replay (best and median of many) and their ratio, the times real time. Run by
-// tools/road_benchmark.sh in a Release build. Not a test: it prints the figures.
+// Replays vantor's roads headless in this process: the typical road
+// (tests/scripts/vantor/typical_road.keys: an L8, four factors, the alias pattern, sixteen
+// responses typed) and the full road (full_road.keys: the typical road, then F9, the graphs,
+// the Ybar Anova, the regression, the predictor, the interaction plot, the contour map, the
+// response surface and the exit). For each script it prints the virtual time the road covers,
+// the wall time of a replay (best and median of many) and their ratio, the times real time.
+// Run by tools/road_benchmark.sh in a Release build. Not a test: it prints the figures.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,17 +36,18 @@ int timed_vantor(int argc, char** argv) {
     }
 }
 
-}  // namespace
+// "typical road" for .../typical_road.keys.
+std::string road_name(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s KEY_SCRIPT [ROUNDS]\n", argv[0]);
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
+void measure(const std::string& path, int rounds) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream script;
     script << in.rdbuf();
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     pcsim::Settings settings;
     settings.video = pcsim::Video::Headless;
     settings.keys = script.str();
@@ -59,8 +63,19 @@ int main(int argc, char** argv) {
     }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
-    std::printf("typical road: %.0f ms of virtual time; a replay in this process %.2f ms best, %.2f ms median\n",
-                static_cast<double>(virtual_ms), ms.front(), median);
+    std::printf("%s: %.0f ms of virtual time; a replay in this process %.2f ms best, %.2f ms median\n",
+                road_name(path).c_str(), static_cast<double>(virtual_ms), ms.front(), median);
     std::printf("  %.0f times real time (median)\n", static_cast<double>(virtual_ms) / median);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s ROUNDS KEY_SCRIPT...\n", argv[0]);
+        return 2;
+    }
+    const int rounds = std::max(1, std::atoi(argv[1]));
+    for (int i = 2; i < argc; ++i) measure(argv[i], rounds);
     return 0;
 }

@@ -1,17 +1,38 @@
 #include "core/text_format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 namespace vantor {
 namespace {
+
+// |x| with exactly `decimals` decimals, correctly rounded from the exact binary value as
+// printf's "%.*f" does. std::to_chars gives the same digits several times faster, which the
+// worksheet's redraws feel: every cell is formatted with 40 guard decimals. printf only when
+// the text would not fit the buffer, or where the library has no floating-point to_chars (the
+// browser build's).
+std::string fixed_digits(double magnitude, int decimals) {
+#if defined(__cpp_lib_to_chars)
+    char buffer[512];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+    if (error == std::errc()) return std::string(buffer, end);
+#endif
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, magnitude);
+    std::string digits(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.*f", decimals, magnitude);
+    digits.pop_back();
+    return digits;
+}
 
 // The decimal text of x with d decimals, rounded half away from zero on the exact binary
 // value (the C library rounds exact halves to even, which would show 12.5 as 12). A result
 // that rounds to zero carries no minus sign.
 std::string fixed_text(double x, int d) {
     if (!std::isfinite(x)) return x != x ? "nan" : (x < 0 ? "-inf" : "inf");
-    const int length = std::snprintf(nullptr, 0, "%.*f", d + 40, std::fabs(x));
-    std::string digits(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), "%.*f", d + 40, std::fabs(x));
-    digits.pop_back();
+    const std::string digits = fixed_digits(std::fabs(x), d + 40);
     const size_t point = digits.find('.');
     std::string kept = digits.substr(0, point + 1 + static_cast<size_t>(d));
     const bool round_up = digits[point + 1 + static_cast<size_t>(d)] >= '5';
