@@ -85,8 +85,10 @@ class StudentPage(unittest.TestCase):
         return page.evaluate(f"document.querySelector('{selector}').textContent")
 
     def wait_for(self, page, expression, what, timeout=30):
-        self.assertTrue(page.wait_for(expression, timeout=timeout),
-                        f"{what}: " + self.panel_text(page, "#files-panel") + " / " + self.panel_text(page, "#class-panel"))
+        """Waits for the expression to be true; else fails saying what the panels show."""
+        if not page.wait_for(expression, timeout=timeout):
+            panels = " / ".join(self.panel_text(page, p) for p in ("#files-panel", "#class-panel"))
+            self.fail(f"{what} did not happen: {panels}")
 
     def test_the_folder_is_the_servers_and_each_save_names_the_version_it_replaced(self):
         simulation = self.student.files()["ASMITH.SIM"][1]
