@@ -22,132 +22,32 @@ import json
 import os
 import re
 import shutil
-import signal
-import socket
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 import urllib.parse
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from class_server import RUN_TRIALS, SEED, ClassServer, has_serve, headless, read, script, tool  # noqa: E402
 
 WEB, BIN, SCRIPTS = None, None, None
-SEED = "1"
 ROSTER = "# Coating, class 3B\nAnn Smith\nBen Okafor\nChloé Martin\n"
 CLASS_SEED = "2024"
 TEACHER, PASSWORD = "Ms Example", "a long enough secret"
 
-# Ann's trials in dravimor's run mode (the L8, three replications, exported), and their
-# analysis in vantor (loaded, Analyze / Ybar Anova, the line left where it is, saved over).
-RUN_TRIALS = "<wait 7000>ASMITH.SIM<Enter><Space>2<Enter>YASMITH.DES<Enter>3<Enter><Space>N<Enter>5<Enter>"
+# Ann's analysis in vantor of her trials (RUN_TRIALS: loaded, Analyze / Ybar Anova, the line
+# left where it is, saved over).
 ANALYSE = "<wait 3000>x<wait 100>6<Enter><wait 100>ASMITH.DES<Enter><F9>/ay<Enter><Esc><Esc><F9>/fsASMITH.DES<Enter>y<Enter>"
 # The same analysis saved under another name, typed as real keys into a waiting vantor.
 SAVE_AS_OFFLINE = ["x", "6", "Enter", *"ASMITH.DES", "Enter", "F9", "/", "f", "s", *"OFFLINE.DES", "Enter"]
 
 
-def script(name):
-    with open(os.path.join(SCRIPTS, name), encoding="utf-8") as f:
-        return f.read()
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def headless(program, keys, folder, args=()):
-    with open(os.path.join(folder, "run.keys"), "w", encoding="utf-8") as f:
-        f.write(keys)
-    env = dict(os.environ, PCSIM_VIDEO="headless", PCSIM_KEYS="run.keys", PCSIM_SEED=SEED, PCSIM_PRINTER="lpt1.txt")
-    return subprocess.run([os.path.join(BIN, program), *args], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, timeout=120).returncode
-
-
-def tool(*args, cwd):
-    run = subprocess.run([os.path.join(BIN, "kalvemont-class"), *args], cwd=cwd, capture_output=True, text=True,
-                         timeout=120)
-    assert run.returncode == 0, f"kalvemont-class {' '.join(args)}: {run.stderr}"
-    return run.stdout
-
-
-def has_serve():
-    """Whether the tool's usage (its own, or its serve command's) names `kalvemont-class serve`."""
-    said = ""
-    for args in (["--help"], ["serve", "--help"]):
-        run = subprocess.run([os.path.join(BIN, "kalvemont-class"), *args], capture_output=True, text=True, timeout=30)
-        said += run.stdout + run.stderr
-    return "kalvemont-class serve" in said
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class ClassServer:
-    """kalvemont-class serve on a port of loopback, its database in `folder`; it can be
-    stopped (SIGTERM) and started again on the same port and database."""
-
-    def __init__(self, folder):
-        self.folder = folder
-        self.port = free_port()
-        self.url = f"http://127.0.0.1:{self.port}"
-        self.process = None
-
-    def start(self, timeout=60):
-        self.lines = []
-        self.process = subprocess.Popen(
-            [os.path.join(BIN, "kalvemont-class"), "serve", "--listen", f"127.0.0.1:{self.port}",
-             "--database", "sqlite:" + os.path.join(self.folder, "class.db"), "--web", WEB],
-            cwd=self.folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        threading.Thread(target=self.read_output, args=(self.process.stdout, self.lines), daemon=True).start()
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            assert self.process.poll() is None, "the server ended: " + "".join(self.lines)
-            try:
-                urllib.request.urlopen(self.url + "/", timeout=5).close()
-                return
-            except OSError:
-                time.sleep(0.1)
-        raise AssertionError("the server did not answer: " + "".join(self.lines))
-
-    @staticmethod
-    def read_output(stream, lines):
-        for line in stream:
-            lines.append(line)
-
-    def setup_address(self, timeout=30):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for line in self.lines:
-                found = re.search(r"http://\S+/setup/[A-Za-z0-9_-]+", line)
-                if found:
-                    return found.group(0)
-            time.sleep(0.05)
-        raise AssertionError("no set-up address printed: " + "".join(self.lines))
-
-    def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        status = self.process.wait(timeout=60)
-        self.process.stdout.close()
-        self.process = None
-        return status
-
-    def get(self, path):
-        with urllib.request.urlopen(self.url + path, timeout=30) as answer:
-            return answer.read()
-
-
 class AWholeClass(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="kalvemont-class-web-")
-        self.server = ClassServer(self.make_folder("server"))
+        self.server = ClassServer(BIN, WEB, self.make_folder("server"))
         self.server.start()
         self.browser = cdp.Browser()
         self.pages = []
@@ -210,17 +110,17 @@ class AWholeClass(unittest.TestCase):
         """What the teacher's tool gives on this machine for the same template, roster and
         seed, and for Ann's work typed headless: her analysed file and grades.csv."""
         native = self.make_folder("native")
-        self.assertEqual(headless("dravimor", script("classroom/template_k4.keys"), native), 0)
+        self.assertEqual(headless(BIN, "dravimor", script(SCRIPTS, "classroom/template_k4.keys"), native), 0)
         with open(os.path.join(native, "roster.txt"), "w", encoding="utf-8") as f:
             f.write(ROSTER)
-        tool("make", "coating.sim", "roster.txt", "class", "--seed", CLASS_SEED, cwd=native)
+        tool(BIN, "make", "coating.sim", "roster.txt", "class", "--seed", CLASS_SEED, cwd=native)
         ann = self.make_folder("ann")
         shutil.copy(os.path.join(native, "class", "ASMITH.SIM"), ann)
-        self.assertEqual(headless("dravimor", RUN_TRIALS, ann, args=("--run",)), 0)
-        headless("vantor", ANALYSE, ann)
+        self.assertEqual(headless(BIN, "dravimor", RUN_TRIALS, ann, args=("--run",)), 0)
+        headless(BIN, "vantor", ANALYSE, ann)
         submissions = self.make_folder("submissions")
         shutil.copy(os.path.join(ann, "ASMITH.DES"), submissions)
-        tool("grade", "class", submissions, cwd=native)
+        tool(BIN, "grade", "class", submissions, cwd=native)
         return read(os.path.join(ann, "ASMITH.DES")), read(os.path.join(native, "class", "grades.csv"))
 
     def test_a_class_of_three_from_the_set_up_address_to_grades(self):
@@ -241,7 +141,7 @@ class AWholeClass(unittest.TestCase):
                         what="the dashboard after the log-in")
 
         # The template, typed in dravimor's page on the teacher's own folder.
-        dravimor = self.open(self.page_url(self.server.url + "/teacher/suite/", "dravimor", script("classroom/template_k4.keys")))
+        dravimor = self.open(self.page_url(self.server.url + "/teacher/suite/", "dravimor", script(SCRIPTS, "classroom/template_k4.keys")))
         self.assertEqual(self.run_to_end(dravimor), 0)
         self.assertEqual(dravimor.evaluate("Kalvemont.folder.stateText()"), "")
 
@@ -327,7 +227,7 @@ def main():
     if not cdp.find_chromium():
         print("Chromium is not installed: the browser tests are skipped.")
         sys.exit(77)
-    if not has_serve():
+    if not has_serve(BIN):
         print("This kalvemont-class has no serve command (no class server built): the class walk-through is skipped.")
         sys.exit(77)
     unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
