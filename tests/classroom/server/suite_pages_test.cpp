@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(SuitePagesTest, ThePagesAreServedAtEveryBaseAndNothingOutsideTheirFolder) {
+TEST_P(SuitePagesTest, ThePagesAreServedAtEveryBaseAndNothingOutsideTheirFolder) {
     set_up_teacher();
     const int64_t id = body_of(create_class("Ann Smith\n"))["id"];
     const std::string student = "/s/" + student_token(id, 0) + "/";
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(TlsTest, OverTlsTheSessionCookieIsSecure) {
+TEST_P(TlsTest, OverTlsTheSessionCookieIsSecure) {
     EXPECT_EQ(server_->base_url().rfind("https://127.0.0.1:", 0), 0u);
     EXPECT_EQ(send("GET", "/", "")->status, 200);
     const std::string token = open_setup();
@@ -62,6 +62,9 @@ TEST_F(TlsTest, OverTlsTheSessionCookieIsSecure) {
     ASSERT_EQ(made->status, 200);
     EXPECT_NE(made->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
 }
+
+KALVEMONT_ON_BOTH_DATABASES(SuitePagesTest);
+KALVEMONT_ON_BOTH_DATABASES(TlsTest);
 
 }  // namespace
 }  // namespace class_server_test
