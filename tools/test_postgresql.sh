@@ -9,7 +9,10 @@
 set -u
 action=${1:-}
 state=${2:-}
-[ -n "$action" ] && [ -n "$state" ] || { echo "usage: $0 start|stop STATE" >&2; exit 2; }
+if [ -z "$action" ] || [ -z "$state" ]; then
+    echo "usage: $0 start|stop STATE" >&2
+    exit 2
+fi
 
 as_owner() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -30,7 +33,8 @@ stop_cluster() {
     rm -f "$state"
 }
 
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+# The newest PostgreSQL installed (Debian keeps each major version in a folder of its own).
+bin=$(find /usr/lib/postgresql -mindepth 2 -maxdepth 2 -name bin -type d 2>/dev/null | sort -V | tail -n 1)
 
 case "$action" in
 stop)

@@ -91,11 +91,13 @@ def free_port():
 
 
 class ClassServer:
-    """kalvemont-class serve on a port of loopback, its database in `folder`; it can be
-    stopped (SIGTERM) and started again on the same port and database."""
+    """kalvemont-class serve on a port of loopback, its database in `folder` (or the one
+    `database` names); it can be stopped (SIGTERM) and started again on the same port and
+    database."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, database=None):
         self.folder = folder
+        self.database = database or "sqlite:" + os.path.join(folder, "class.db")
         self.port = free_port()
         self.url = f"http://127.0.0.1:{self.port}"
         self.process = None
@@ -104,7 +106,7 @@ class ClassServer:
         self.lines = []
         self.process = subprocess.Popen(
             [os.path.join(BIN, "kalvemont-class"), "serve", "--listen", f"127.0.0.1:{self.port}",
-             "--database", "sqlite:" + os.path.join(self.folder, "class.db"), "--web", WEB],
+             "--database", self.database, "--web", WEB],
             cwd=self.folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         threading.Thread(target=self.read_output, args=(self.process.stdout, self.lines), daemon=True).start()
         deadline = time.monotonic() + timeout
@@ -144,10 +146,44 @@ class ClassServer:
             return answer.read()
 
 
+class TestPostgresql:
+    """A new database on the throwaway PostgreSQL cluster of the tests (the ctest fixture's,
+    named by KALVEMONT_TEST_POSTGRESQL), dropped again; `why` says why there is none."""
+
+    def __init__(self):
+        self.url, self.why = None, None
+        state_file = os.environ.get("KALVEMONT_TEST_POSTGRESQL")
+        state = {}
+        if state_file and os.path.exists(state_file):
+            with open(state_file, encoding="utf-8") as f:
+                state = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        if "conninfo" not in state:
+            self.why = state.get("skip", "no test cluster: run the tests through ctest, whose fixture starts one")
+            return
+        self.psql = os.path.join(state["bin"], "psql")
+        self.admin = state["conninfo"]
+        self.name = f"kalvemont_web_{os.getpid()}"
+        self.command(f"CREATE DATABASE {self.name}")
+        self.url = f"host={state['folder']} user=postgres dbname={self.name}"
+
+    def command(self, sql):
+        subprocess.run([self.psql, self.admin, "-q", "-c", sql], check=True, stdout=subprocess.DEVNULL)
+
+    def drop(self):
+        if self.url:
+            self.command(f"DROP DATABASE IF EXISTS {self.name} WITH (FORCE)")
+
+
 class AWholeClass(unittest.TestCase):
+    """On a SQLite file; AWholeClassOnPostgresql below runs it all again on PostgreSQL."""
+
+    def database(self):
+        return None
+
     def setUp(self):
+        database = self.database()
         self.work = tempfile.mkdtemp(prefix="kalvemont-class-web-")
-        self.server = ClassServer(self.make_folder("server"))
+        self.server = ClassServer(self.make_folder("server"), database)
         self.server.start()
         self.browser = cdp.Browser()
         self.pages = []
@@ -327,6 +363,15 @@ class AWholeClass(unittest.TestCase):
         saved = later.evaluate("btoa(String.fromCharCode(...Module.FS.readFile('/files/OFFLINE.DES')))")
         self.assertEqual(self.server.get(urllib.parse.urlparse(address).path + "api/files/OFFLINE.DES"),
                          base64.b64decode(saved))
+
+
+class AWholeClassOnPostgresql(AWholeClass):
+    def database(self):
+        self.postgresql = TestPostgresql()
+        if not self.postgresql.url:
+            self.skipTest("PostgreSQL: " + self.postgresql.why)
+        self.addCleanup(self.postgresql.drop)
+        return self.postgresql.url
 
 
 def main():

@@ -2,6 +2,7 @@
 // PostgreSQL alike, with bound parameters only; each public method one transaction.
 #include "sql_class_database.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace classroom::server {
@@ -142,9 +143,13 @@ public:
     std::vector<FileRecord> files(Id folder) override {
         return transaction([&](Sql& sql) {
             std::vector<FileRecord> list;
-            auto s = sql.statement("SELECT name, version, size FROM files WHERE folder = ? ORDER BY name_key");
+            auto s = sql.statement("SELECT name, version, size FROM files WHERE folder = ?");
             s.bind(folder);
             while (s.step()) list.push_back(FileRecord{s.text(0), s.integer(1), s.integer(2), {}});
+            // In byte order of the names as DOS compares them, whatever collation the
+            // database was made with.
+            std::sort(list.begin(), list.end(),
+                      [](const FileRecord& a, const FileRecord& b) { return upper(a.name) < upper(b.name); });
             return list;
         });
     }
