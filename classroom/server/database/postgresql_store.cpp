@@ -200,6 +200,8 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1 + jitter() % (5 * attempt)));
             } catch (const ConnectionLost& e) {
                 give_back(conn, true);
+                // The database restarted: the other idle connections ended with this one.
+                drop_idle();
                 // Before the commit nothing was kept: one more try on a new connection. A
                 // commit whose answer was lost may have been kept: the client is told to retry.
                 if (committing || attempt >= 2) throw DatabaseUnavailable(e.what());
@@ -284,6 +286,14 @@ private:
         }
         PQsetNoticeProcessor(conn, quiet, nullptr);
         return conn;
+    }
+
+    void drop_idle() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (PGconn* c : idle_) PQfinish(c);
+        open_ -= idle_.size();
+        idle_.clear();
+        free_.notify_all();
     }
 
     void give_back(PGconn* conn, bool broken) {
