@@ -23,5 +23,8 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
     fi
 fi
 export ASAN_OPTIONS
+# ctest's fixture stops the class server tests' PostgreSQL cluster at the end, also when a
+# test failed; this stops it too when ctest itself is interrupted.
+trap '"$KALVEMONT_ROOT/tools/test_postgresql.sh" stop "$KALVEMONT_ROOT/build-test/postgresql-test.state" >/dev/null' EXIT
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$KALVEMONT_ROOT/build-test" && ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"

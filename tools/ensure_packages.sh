@@ -6,10 +6,11 @@
 # screenshots, GoogleTest, Boost (Boost.Math), cairo for PDF printouts and the DejaVu font
 # they embed; and for the class server (kalvemont-class serve) cpp-httplib (HTTP and, with
 # OpenSSL, HTTPS), libsodium (password hashes, tokens), nlohmann-json (request bodies),
-# libqrencode (the sheet's QR codes) and SQLite (the class database).
+# libqrencode (the sheet's QR codes), SQLite and libpq (the class database, on a file or on
+# PostgreSQL).
 kalvemont_build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libboost-dev
     libcairo2-dev fonts-dejavu-core libcpp-httplib-dev libssl-dev libsodium-dev nlohmann-json3-dev
-    libqrencode-dev libsqlite3-dev)
+    libqrencode-dev libsqlite3-dev libpq-dev)
 # The browser build (run.sh --web): Emscripten and the acorn module its optimizer needs.
 kalvemont_web_packages=(emscripten node-acorn)
 # What the tests use besides: poppler's pdftotext and pdftoppm read the PDF printouts back,
@@ -18,11 +19,12 @@ kalvemont_web_packages=(emscripten node-acorn)
 # installed desktop entries, Xvfb gives the window tests a display and xdotool resizes a
 # window and types in it, the browser build and Chromium run the browser tests, clang-format
 # and the shell script checker check the style, dpkg-dev, file and lintian build the Debian
-# package and check it, and openssl makes the class server's test certificate.
+# package and check it, openssl makes the class server's test certificate, and PostgreSQL
+# runs the class server's tests on a throwaway cluster (tools/test_postgresql.sh).
 # shellcheck disable=SC2034 # used by test.sh, which sources this file
 kalvemont_test_packages=(poppler-utils python3 r-base-core python3-statsmodels python3-numpy python3-scipy
     desktop-file-utils xvfb xdotool "${kalvemont_web_packages[@]}" chromium clang-format shellcheck dpkg-dev file
-    lintian openssl)
+    lintian openssl postgresql)
 
 # ensure_packages [PACKAGE...]: the build packages and the ones named. Only what is missing
 # is installed, without the packages it merely recommends, and nothing installed already is

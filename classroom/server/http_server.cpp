@@ -16,6 +16,7 @@ constexpr time_t kReadSeconds = 10;
 constexpr time_t kWriteSeconds = 10;
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr int kKeepAliveRequests = 100;
+constexpr const char* kRetryAfterSeconds = "2";
 
 const char* const kContentSecurityPolicy =
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; frame-ancestors 'none'";
@@ -78,8 +79,16 @@ struct ClassServer::Impl {
                 }
                 return httplib::Server::HandlerResponse::Handled;
             }));
-        s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            answer_error(res, 500, "The server failed; try again.");
+        s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const DatabaseUnavailable&) {
+                // The database restarts or is out of reach: nothing of the request was kept.
+                res.set_header("Retry-After", kRetryAfterSeconds);
+                answer_error(res, 503, "The class database cannot be reached just now; try again in a moment.");
+            } catch (...) {
+                answer_error(res, 500, "The server failed; try again.");
+            }
         });
         s.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
             res.set_header("Content-Security-Policy", kContentSecurityPolicy);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace classroom::server {
 
@@ -48,15 +49,21 @@ bool password_matches(const std::string& hash, const std::string& password) {
 std::optional<ServerKey> load_server_key(const std::string& path, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
+        // Written whole beside it, then linked into place: a server starting at the same
+        // moment reads either no key file or a whole one, and both use the key linked first.
         unsigned char key[crypto_secretbox_KEYBYTES];
         crypto_secretbox_keygen(key);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const std::string fresh = path + ".new." + std::to_string(::getpid());
+        fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         const bool written =
             fd >= 0 && ::write(fd, key, sizeof key) == static_cast<ssize_t>(sizeof key) && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         sodium_memzero(key, sizeof key);
-        if (!written) {
-            error = "cannot make the key file " + path + ": " + std::strerror(errno);
+        const bool linked = written && (::link(fresh.c_str(), path.c_str()) == 0 || errno == EEXIST);
+        const int saved = errno;
+        ::unlink(fresh.c_str());
+        if (!linked) {
+            error = "cannot make the key file " + path + ": " + std::strerror(saved);
             return std::nullopt;
         }
         fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "database/class_database.h"
+#include "database/database_copy.h"
 #include "export_class.h"
 #include "http_server.h"
 
@@ -28,7 +29,9 @@ const char* const kServerUsage =
     "                             [--tls-cert FILE --tls-key FILE | --behind-proxy] [--key-file FILE]\n"
     "       kalvemont-class teacher add NAME [--database URL]\n"
     "       kalvemont-class backup --database URL FILE\n"
-    "       kalvemont-class export --database URL CLASS OUTDIR\n";
+    "       kalvemont-class export --database URL CLASS OUTDIR\n"
+    "       kalvemont-class restore FILE --database URL\n"
+    "       kalvemont-class migrate --from URL --to URL\n";
 
 int usage_error(const std::string& message, std::ostream& err) {
     err << kToolName << ": " << message << "\n" << kServerUsage;
@@ -36,7 +39,7 @@ int usage_error(const std::string& message, std::ostream& err) {
 }
 
 struct Options {
-    std::string listen = "127.0.0.1:8080", database = kDefaultDatabase, web, tls_cert, tls_key, key_file;
+    std::string listen = "127.0.0.1:8080", database = kDefaultDatabase, web, tls_cert, tls_key, key_file, from, to;
     bool behind_proxy = false;
     std::vector<std::string> operands;
 };
@@ -44,8 +47,8 @@ struct Options {
 // The options every server command knows; false with the message for a wrong one.
 bool parse_options(const std::vector<std::string>& args, size_t first, Options& o, std::string& error) {
     const std::vector<std::pair<const char*, std::string*>> valued = {
-        {"--listen", &o.listen},     {"--database", &o.database}, {"--web", &o.web},
-        {"--tls-cert", &o.tls_cert}, {"--tls-key", &o.tls_key},   {"--key-file", &o.key_file}};
+        {"--listen", &o.listen},   {"--database", &o.database}, {"--web", &o.web},   {"--tls-cert", &o.tls_cert},
+        {"--tls-key", &o.tls_key}, {"--key-file", &o.key_file}, {"--from", &o.from}, {"--to", &o.to}};
     bool options_end = false;
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -179,6 +182,39 @@ int export_class(const Options& o, std::ostream& out, std::ostream& err) {
     return server::export_class(*db, std::stoll(digits), o.operands[1], out, err);
 }
 
+// What a copy checked: each table's rows and checksum, the same on both sides.
+void print_checks(const std::vector<TableCheck>& checks, std::ostream& out) {
+    for (const TableCheck& c : checks)
+        out << "  " << c.table << ": " << c.rows << " rows, checksum " << c.checksum << "\n";
+}
+
+int migrate(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.from.empty() || o.to.empty() || !o.operands.empty())
+        return usage_error("migrate needs --from URL --to URL", err);
+    std::vector<TableCheck> checks;
+    std::string error;
+    if (!migrate_database(o.from, o.to, checks, error)) {
+        err << kToolName << ": cannot copy " << o.from << " to " << o.to << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    out << "Copied " << o.from << " to " << o.to << "; every table counted and checked:\n";
+    print_checks(checks, out);
+    return kExitOk;
+}
+
+int restore(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.operands.size() != 1) return usage_error("restore needs FILE --database URL", err);
+    std::vector<TableCheck> checks;
+    std::string error;
+    if (!restore_database(o.operands[0], o.database, checks, error)) {
+        err << kToolName << ": cannot restore " << o.operands[0] << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    out << "Restored " << o.operands[0] << " into " << o.database << "; every table counted and checked:\n";
+    print_checks(checks, out);
+    return kExitOk;
+}
+
 int serve(const Options& o, std::ostream& out, std::ostream& err) {
     ServerOptions options;
     if (!o.operands.empty()) return usage_error("serve takes no operands", err);
@@ -235,8 +271,10 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
              options.host != "::1")
         out << "Without TLS, passwords and student addresses cross the network readable by anyone on it.\n";
     if (!db->has_teacher()) {
-        const std::string token = random_token();
-        db->set_setup_token(token_hash(token));
+        // One token for every server on the database: the first to start makes it.
+        const std::string made = random_token();
+        const std::string token =
+            open_token(*key, db->keep_setup_token(token_hash(made), seal_token(*key, made))).value_or(made);
         out << "No teacher yet: set up the first one at " << server.base_url() << "/setup/" << token << "\n";
     }
     out << std::flush;
@@ -257,7 +295,8 @@ int serve(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 bool is_server_command(const std::vector<std::string>& args) {
-    return !args.empty() && (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup" || args[0] == "export");
+    return !args.empty() && (args[0] == "serve" || args[0] == "teacher" || args[0] == "backup" || args[0] == "export" ||
+                             args[0] == "restore" || args[0] == "migrate");
 }
 
 std::string default_web_dir() {
@@ -283,11 +322,12 @@ int run_server_command(const std::vector<std::string>& args, std::istream& in, s
     if (!parse_options(args, 1, o, error)) return usage_error(error, err);
     if (args[0] == "serve") return serve(o, out, err);
     if (args[0] == "teacher") return add_teacher(o, in, out, err);
+    if (args[0] == "migrate") return migrate(o, out, err);
     bool database_given = false;
     for (const std::string& a : args) database_given |= a.rfind("--database", 0) == 0;
     if (!database_given) return usage_error(args[0] + " needs --database URL", err);
     if (args[0] == "export") return export_class(o, out, err);
-    return backup(o, out, err);
+    return args[0] == "restore" ? restore(o, out, err) : backup(o, out, err);
 }
 
 }  // namespace classroom::server

@@ -98,11 +98,13 @@ def request(url, method="GET", body=None, headers=None, timeout=30):
 
 
 class ClassServer:
-    """kalvemont-class serve on a port of loopback, its database and key file in `folder`;
-    it can be stopped (SIGTERM) and started again on the same port and database."""
+    """kalvemont-class serve on a port of loopback, its key file in `folder` and its database
+    there too (or the one `database` names); it can be stopped (SIGTERM) and started again on
+    the same port and database."""
 
-    def __init__(self, bin_folder, web, folder):
+    def __init__(self, bin_folder, web, folder, database=None):
         self.bin_folder, self.web, self.folder = bin_folder, web, folder
+        self.database = database or "sqlite:" + os.path.join(folder, "class.db")
         self.port = free_port()
         self.url = f"http://127.0.0.1:{self.port}"
         self.process = None
@@ -112,7 +114,7 @@ class ClassServer:
         self.lines = []
         self.process = subprocess.Popen(
             [os.path.join(self.bin_folder, "kalvemont-class"), "serve", "--listen", f"127.0.0.1:{self.port}",
-             "--database", "sqlite:" + os.path.join(self.folder, "class.db"),
+             "--database", self.database,
              "--key-file", os.path.join(self.folder, "class.key"), "--web", self.web],
             cwd=self.folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         threading.Thread(target=self.read_output, args=(self.process.stdout, self.lines), daemon=True).start()
@@ -209,3 +211,31 @@ class Student:
 
     def status(self):
         return request(self.api + "status").json()
+
+
+class TestPostgresql:
+    """A new database on the throwaway PostgreSQL cluster of the tests (the ctest fixture's,
+    named by KALVEMONT_TEST_POSTGRESQL), dropped again; `why` says why there is none."""
+
+    def __init__(self):
+        self.url, self.why = None, None
+        state_file = os.environ.get("KALVEMONT_TEST_POSTGRESQL")
+        state = {}
+        if state_file and os.path.exists(state_file):
+            with open(state_file, encoding="utf-8") as f:
+                state = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        if "conninfo" not in state:
+            self.why = state.get("skip", "no test cluster: run the tests through ctest, whose fixture starts one")
+            return
+        self.psql = os.path.join(state["bin"], "psql")
+        self.admin = state["conninfo"]
+        self.name = f"kalvemont_web_{os.getpid()}"
+        self.command(f"CREATE DATABASE {self.name}")
+        self.url = f"host={state['folder']} user=postgres dbname={self.name}"
+
+    def command(self, sql):
+        subprocess.run([self.psql, self.admin, "-q", "-c", sql], check=True, stdout=subprocess.DEVNULL)
+
+    def drop(self):
+        if self.url:
+            self.command(f"DROP DATABASE IF EXISTS {self.name} WITH (FORCE)")

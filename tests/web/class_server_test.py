@@ -30,7 +30,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from class_server import RUN_TRIALS, SEED, ClassServer, has_serve, headless, read, script, tool  # noqa: E402
+from class_server import RUN_TRIALS, SEED, ClassServer, TestPostgresql, has_serve, headless, read, script, tool  # noqa: E402
 
 WEB, BIN, SCRIPTS = None, None, None
 ROSTER = "# Coating, class 3B\nAnn Smith\nBen Okafor\nChloé Martin\n"
@@ -45,9 +45,15 @@ SAVE_AS_OFFLINE = ["x", "6", "Enter", *"ASMITH.DES", "Enter", "F9", "/", "f", "s
 
 
 class AWholeClass(unittest.TestCase):
+    """On a SQLite file; AWholeClassOnPostgresql below runs it all again on PostgreSQL."""
+
+    def database(self):
+        return None
+
     def setUp(self):
+        database = self.database()
         self.work = tempfile.mkdtemp(prefix="kalvemont-class-web-")
-        self.server = ClassServer(BIN, WEB, self.make_folder("server"))
+        self.server = ClassServer(BIN, WEB, self.make_folder("server"), database)
         self.server.start()
         self.browser = cdp.Browser()
         self.pages = []
@@ -217,6 +223,15 @@ class AWholeClass(unittest.TestCase):
         saved = later.evaluate("btoa(String.fromCharCode(...Module.FS.readFile('/files/OFFLINE.DES')))")
         self.assertEqual(self.server.get(urllib.parse.urlparse(address).path + "api/files/OFFLINE.DES"),
                          base64.b64decode(saved))
+
+
+class AWholeClassOnPostgresql(AWholeClass):
+    def database(self):
+        self.postgresql = TestPostgresql()
+        if not self.postgresql.url:
+            self.skipTest("PostgreSQL: " + self.postgresql.why)
+        self.addCleanup(self.postgresql.drop)
+        return self.postgresql.url
 
 
 def main():

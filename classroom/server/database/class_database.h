@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,13 @@ enum class DeleteOutcome { Deleted, Missing, Newer };
 // The copy's name for a save made over a newer version: the K-th try ("NAME~K").
 using ConflictName = std::function<std::string(const std::string& name, int k)>;
 
+// Thrown by a method when the database cannot be reached (a restart, a lost connection):
+// nothing of the method's change was kept, or, for a commit whose answer was lost, it may
+// have been. The server answers 503 and the client tries again.
+struct DatabaseUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class ClassDatabase {
 public:
     virtual ~ClassDatabase() = default;
@@ -123,6 +131,9 @@ public:
     virtual std::optional<Id> add_teacher(const std::string& name, const std::string& password_hash) = 0;
     virtual std::optional<TeacherRecord> teacher(const std::string& name) = 0;
     virtual void set_setup_token(const std::string& token_hash) = 0;
+    // The set-up token every server shows: the one kept already, else this one (its hash,
+    // and its copy sealed under the server key). Answers the sealed copy of the kept one.
+    virtual std::string keep_setup_token(const std::string& token_hash, const std::string& token_sealed) = 0;
     virtual bool setup_token_open(const std::string& token_hash) = 0;
     // The first teacher, made only while the token is the set-up token and no teacher
     // exists; the token is spent with it.
@@ -176,7 +187,8 @@ public:
     virtual bool backup(const std::string& path, std::string& error) = 0;
 };
 
-// "sqlite:PATH" or a bare path; anything else: null with the reason.
+// "sqlite:PATH" or a bare path, or a PostgreSQL connection (a libpq URI "postgresql://..."
+// or keyword string "host=... dbname=...", passed to libpq unchanged); null with the reason.
 std::unique_ptr<ClassDatabase> open_database(const std::string& url, std::string& error);
 // The folder a key file defaults to for this database ("" for the current folder).
 std::string database_folder(const std::string& url);

@@ -29,8 +29,29 @@ const std::vector<Migration>& migrations() {
              " grades_row TEXT NOT NULL)",
              "CREATE INDEX hand_ins_by_student ON hand_ins(student, id)",
          }},
+        // The set-up token sealed under the server key, so every server on the database
+        // shows the same set-up address.
+        {2, {"ALTER TABLE setup_tokens ADD COLUMN token_sealed {blob}"}},
     };
     return all;
+}
+
+int newest_schema_version() { return migrations().back().version; }
+
+const Dialect& sqlite_dialect() {
+    static const Dialect d{"SQLite", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "REAL", "BEGIN IMMEDIATE", ""};
+    return d;
+}
+
+const Dialect& postgresql_dialect() {
+    static const Dialect d{"PostgreSQL",
+                           "BIGSERIAL PRIMARY KEY",
+                           "BYTEA",
+                           "DOUBLE PRECISION",
+                           "BEGIN ISOLATION LEVEL SERIALIZABLE",
+                           "SELECT setval(pg_get_serial_sequence('{table}', 'id'),"
+                           " (SELECT COALESCE(MAX(id), 0) + 1 FROM {table}), false)"};
+    return d;
 }
 
 std::string in_dialect(const std::string& statement, const Dialect& dialect) {
@@ -39,7 +60,10 @@ std::string in_dialect(const std::string& statement, const Dialect& dialect) {
         if (statement[i] == '{') {
             const size_t end = statement.find('}', i);
             const std::string word = statement.substr(i + 1, end - i - 1);
-            out += word == "key" ? dialect.key : word == "blob" ? dialect.blob : dialect.real;
+            out += word == "key"    ? dialect.key
+                   : word == "blob" ? dialect.blob
+                   : word == "real" ? dialect.real
+                                    : "{" + word + "}";
             i = end + 1;
         } else {
             out += statement[i++];

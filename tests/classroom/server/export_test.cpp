@@ -37,7 +37,7 @@ classroom_test::ToolRun run_export(const std::string& database, const std::strin
     return run;
 }
 
-TEST_F(ServerTest, AnExportedClassGetsTheServersGradesFromGrade) {
+TEST_P(ServerTest, AnExportedClassGetsTheServersGradesFromGrade) {
     set_up_teacher();
     auto made = create_class("Ann Smith\nBo Li\nCarla Diaz\n", {{"seed", "7"}, {"deadline", "2099-01-01T00:00:00Z"}});
     ASSERT_EQ(made->status, 201) << made->body;
@@ -59,8 +59,7 @@ TEST_F(ServerTest, AnExportedClassGetsTheServersGradesFromGrade) {
     ASSERT_TRUE(service_->hand_in(ann_record, "ASMITH.DES", 4070908800 + 60).id);  // a minute past the deadline
 
     const fs::path out = folder_ / "exported";
-    const std::string database = "sqlite:" + (folder_ / "class.db").string();
-    const auto exported = run_export(database, std::to_string(id), out);
+    const auto exported = run_export(database_url_, std::to_string(id), out);
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(names_in(out), (std::vector<std::string>{"ASMITH.SIM", "BLI.SIM", "CDIAZ.SIM", "key.csv", "not-counted",
                                                        "roster.csv", "submissions"}));
@@ -93,8 +92,8 @@ TEST_F(ServerTest, AnExportedClassGetsTheServersGradesFromGrade) {
     EXPECT_NE(read_file(out / "reports" / "ASMITH.txt").find("Counted: named in choice.txt\n"), std::string::npos);
 
     // A folder with a class set is not written over.
-    EXPECT_EQ(run_export(database, std::to_string(id), out).status, 1);
-    EXPECT_EQ(run_export(database, "999", folder_ / "none").status, 1);
+    EXPECT_EQ(run_export(database_url_, std::to_string(id), out).status, 1);
+    EXPECT_EQ(run_export(database_url_, "999", folder_ / "none").status, 1);
 }
 
 }  // namespace

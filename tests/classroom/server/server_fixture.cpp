@@ -24,14 +24,26 @@ std::string analysed_trials(const std::string& simulation_bytes) {
     return formats::encode_design_file(file);
 }
 
+std::string backend_name(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgresql";
+}
+
 void ServerTest::SetUp() {
     ASSERT_TRUE(classroom::server::start_secrets());
-    folder_ = fs::temp_directory_path() / ("kalvemont-server-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : test_name)
+        if (c == '/') c = '-';
+    folder_ = fs::temp_directory_path() / ("kalvemont-server-test-" + std::to_string(::getpid()) + "-" + test_name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    database_url_ = "sqlite:" + (folder_ / "class.db").string();
+    if (GetParam() == Backend::Postgresql) {
+        postgresql_ = std::make_unique<TestPostgresql>();
+        if (postgresql_->url().empty()) GTEST_SKIP() << "PostgreSQL: " << postgresql_->why();
+        database_url_ = postgresql_->url();
+    }
     std::string error;
-    db_ = classroom::server::open_database("sqlite:" + (folder_ / "class.db").string(), error);
+    db_ = classroom::server::open_database(database_url_, error);
     ASSERT_TRUE(db_) << error;
     auto key = classroom::server::load_server_key((folder_ / "server.key").string(), error);
     ASSERT_TRUE(key) << error;
@@ -56,6 +68,7 @@ void ServerTest::TearDown() {
     server_.reset();
     service_.reset();
     db_.reset();
+    postgresql_.reset();
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
 }

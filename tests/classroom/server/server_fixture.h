@@ -1,5 +1,6 @@
-// A class server on 127.0.0.1 at a free port with a real SQLite database in a folder of its
-// own, started for each test and stopped after it, and the requests the tests send it.
+// A class server on 127.0.0.1 at a free port with a real database, started for each test and
+// stopped after it, and the requests the tests send it. Every test runs twice: on a SQLite
+// file in a folder of its own, and on a new database of the test PostgreSQL cluster.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "class_service.h"
 #include "database/class_database.h"
 #include "http_server.h"
+#include "test_postgresql.h"
 
 namespace class_server_test {
 
@@ -29,7 +31,17 @@ constexpr const char* kPassword = "correct horse battery";
 std::string template_bytes();
 std::string analysed_trials(const std::string& simulation_bytes);
 
-class ServerTest : public ::testing::Test {
+enum class Backend { Sqlite, Postgresql };
+std::string backend_name(const ::testing::TestParamInfo<Backend>& info);
+
+// Runs the fixture's tests on both databases.
+#define KALVEMONT_ON_BOTH_DATABASES(fixture)                                                               \
+    INSTANTIATE_TEST_SUITE_P(                                                                              \
+        Databases, fixture,                                                                                \
+        ::testing::Values(::class_server_test::Backend::Sqlite, ::class_server_test::Backend::Postgresql), \
+        ::class_server_test::backend_name)
+
+class ServerTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -55,6 +67,8 @@ protected:
     httplib::Result put_file(const std::string& token, const std::string& name, const std::string& bytes, int64_t base);
 
     std::filesystem::path folder_;
+    std::unique_ptr<TestPostgresql> postgresql_;  // on PostgreSQL only
+    std::string database_url_;
     std::unique_ptr<classroom::server::ClassDatabase> db_;
     std::unique_ptr<classroom::server::ClassService> service_;
     std::unique_ptr<classroom::server::ClassServer> server_;

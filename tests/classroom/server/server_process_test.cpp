@@ -14,56 +14,12 @@
 #include "database/class_database.h"
 #include "secrets.h"
 #include "server_fixture.h"
+#include "server_process.h"
 
 namespace class_server_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ServerProcess {
-    pid_t pid = -1;
-    FILE* out = nullptr;
-    std::string base, setup;  // "http://127.0.0.1:PORT" and the set-up address
-
-    explicit ServerProcess(const fs::path& folder) {
-        int pipe_fds[2];
-        if (::pipe(pipe_fds) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::dup2(pipe_fds[1], STDOUT_FILENO);
-            ::close(pipe_fds[0]);
-            ::close(pipe_fds[1]);
-            const std::string db = "sqlite:" + (folder / "class.db").string();
-            ::execl(KALVEMONT_CLASS_PROGRAM, KALVEMONT_CLASS_PROGRAM, "serve", "--listen", "127.0.0.1:0", "--database",
-                    db.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(pipe_fds[1]);
-        out = ::fdopen(pipe_fds[0], "r");
-        char line[512];
-        while (setup.empty() && std::fgets(line, sizeof line, out)) {
-            const std::string text = line;
-            const size_t at = text.find("http://");
-            if (text.rfind("The class server is at", 0) == 0) base = text.substr(at, text.find('/', at + 7) - at);
-            if (text.find("/setup/") != std::string::npos) setup = text.substr(at, text.find('\n') - at);
-        }
-    }
-    ~ServerProcess() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (out) std::fclose(out);
-    }
-    int port() const { return std::stoi(base.substr(base.rfind(':') + 1)); }
-    int stop(int signal) {
-        ::kill(pid, signal);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return status;
-    }
-};
 
 fs::path test_folder(const char* name) {
     const fs::path folder = fs::temp_directory_path() / ("kalvemont-serve-" + std::to_string(::getpid()) + name);
@@ -74,7 +30,7 @@ fs::path test_folder(const char* name) {
 
 TEST(ServerProcess, StopsInOrderOnSigtermWithStatusZero) {
     const fs::path folder = test_folder("term");
-    ServerProcess server(folder);
+    ServerProcess server("sqlite:" + (folder / "class.db").string(), "");
     ASSERT_FALSE(server.setup.empty());
     EXPECT_EQ(server.setup.rfind(server.base + "/setup/", 0), 0u);
     EXPECT_GE(server.setup.size() - (server.base.size() + 7), 22u);  // at least 128 bits
@@ -91,7 +47,7 @@ TEST(ServerProcess, AHandInAnsweredSurvivesSigkill) {
     const fs::path folder = test_folder("kill");
     nlohmann::json handed;
     {
-        ServerProcess server(folder);
+        ServerProcess server("sqlite:" + (folder / "class.db").string(), "");
         ASSERT_FALSE(server.setup.empty());
         httplib::Client client("127.0.0.1", server.port());
         const std::string setup_path = server.setup.substr(server.base.size());
@@ -103,19 +59,7 @@ TEST(ServerProcess, AHandInAnsweredSurvivesSigkill) {
             set_up->get_header_value("Set-Cookie").substr(0, set_up->get_header_value("Set-Cookie").find(';'));
         const std::string csrf = nlohmann::json::parse(set_up->body)["csrf"];
         const httplib::Headers headers = {{"Cookie", cookie}, {"X-CSRF-Token", csrf}};
-        const std::string bytes = template_bytes();
-        std::string b64(((bytes.size() + 2) / 3) * 4 + 1, '\0');
-        static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        b64.clear();
-        for (size_t i = 0; i < bytes.size(); i += 3) {
-            uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
-            if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-            if (i + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 2]);
-            b64 += alphabet[(n >> 18) & 63];
-            b64 += alphabet[(n >> 12) & 63];
-            b64 += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-            b64 += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-        }
+        const std::string b64 = template_base64();
         auto made =
             client.Post("/teacher/api/classes", headers,
                         nlohmann::json{{"name", "K"}, {"roster", "Ann Smith\n"}, {"template_base64", b64}}.dump(),

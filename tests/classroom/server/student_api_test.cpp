@@ -12,6 +12,7 @@ class StudentTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         set_up_teacher();
         auto made = create_class(kRoster);
         ASSERT_EQ(made->status, 201);
@@ -23,7 +24,7 @@ protected:
     std::string token_, base_;
 };
 
-TEST_F(StudentTest, FilesKeepVersionsAndASaveOverANewerOneGoesBeside) {
+TEST_P(StudentTest, FilesKeepVersionsAndASaveOverANewerOneGoesBeside) {
     json files = body_of(send("GET", base_ + "/api/files", ""));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0]["name"], "ASMITH.SIM");
@@ -57,7 +58,7 @@ TEST_F(StudentTest, FilesKeepVersionsAndASaveOverANewerOneGoesBeside) {
     EXPECT_EQ(send("PUT", base_ + "/api/files/B.DES", "x", {{"X-Base-Version", "one"}})->status, 400);
 }
 
-TEST_F(StudentTest, TheFolderQuotaRefusesWhatWouldOverfillIt) {
+TEST_P(StudentTest, TheFolderQuotaRefusesWhatWouldOverfillIt) {
     const std::string big(1000 * 1000, 'x');
     int stored = 0;
     int status = 0;
@@ -75,7 +76,7 @@ TEST_F(StudentTest, TheFolderQuotaRefusesWhatWouldOverfillIt) {
     EXPECT_EQ(put_file(token_, "BIG0.DAT", "small", 1)->status, 200);
 }
 
-TEST_F(StudentTest, AHandInMustBeADesignFileAndNothingElseIsStored) {
+TEST_P(StudentTest, AHandInMustBeADesignFileAndNothingElseIsStored) {
     ASSERT_EQ(put_file(token_, "NOTES.TXT", "these are my notes", 0)->status, 200);
     auto refused = send("POST", base_ + "/api/handin", R"({"name":"NOTES.TXT"})");
     EXPECT_EQ(refused->status, 400);
@@ -98,7 +99,7 @@ TEST_F(StudentTest, AHandInMustBeADesignFileAndNothingElseIsStored) {
     EXPECT_EQ(handins[1]["counting"], true);
 }
 
-TEST_F(StudentTest, ATokenOpensItsOwnStudentOnlyAndAnythingElseIs404) {
+TEST_P(StudentTest, ATokenOpensItsOwnStudentOnlyAndAnythingElseIs404) {
     const std::string other = "/s/" + student_token(class_id_, 1);
     ASSERT_EQ(put_file(token_, "MINE.DES", "mine", 0)->status, 200);
     EXPECT_EQ(send("GET", other + "/api/files/MINE.DES", "")->status, 404);
@@ -120,7 +121,7 @@ TEST_F(StudentTest, ATokenOpensItsOwnStudentOnlyAndAnythingElseIs404) {
     EXPECT_EQ(send("GET", base_ + "/api/status", "")->get_header_value("Cache-Control"), "no-store");
 }
 
-TEST_F(StudentTest, ABodyPastOneMebibyteIs413OnEveryRouteAndMethod) {
+TEST_P(StudentTest, ABodyPastOneMebibyteIs413OnEveryRouteAndMethod) {
     const std::string big((1 << 20) + 1, 'x');
     for (const char* method : {"POST", "PUT", "DELETE", "PATCH"})
         for (const std::string& path :
@@ -134,6 +135,8 @@ TEST_F(StudentTest, ABodyPastOneMebibyteIs413OnEveryRouteAndMethod) {
     EXPECT_EQ(body_of(send("GET", base_ + "/api/files", "")).size(), 1u);
     EXPECT_EQ(put_file(token_, "EXACT.DES", std::string(1 << 20, 'x'), 0)->status, 200);
 }
+
+KALVEMONT_ON_BOTH_DATABASES(StudentTest);
 
 }  // namespace
 }  // namespace class_server_test

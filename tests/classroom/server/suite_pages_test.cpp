@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(SuitePagesTest, ThePagesAreServedAtEveryBaseAndNothingOutsideTheirFolder) {
+TEST_P(SuitePagesTest, ThePagesAreServedAtEveryBaseAndNothingOutsideTheirFolder) {
     set_up_teacher();
     const int64_t id = body_of(create_class("Ann Smith\n"))["id"];
     const std::string student = "/s/" + student_token(id, 0) + "/";
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(TlsTest, OverTlsTheSessionCookieIsSecure) {
+TEST_P(TlsTest, OverTlsTheSessionCookieIsSecure) {
     EXPECT_EQ(server_->base_url().rfind("https://127.0.0.1:", 0), 0u);
     EXPECT_EQ(send("GET", "/", "")->status, 200);
     const std::string token = open_setup();
@@ -84,7 +84,7 @@ void expect_limits_by_forwarded_address(bool trusted, const LogIn& log_in) {
     EXPECT_EQ(log_in("Nobody else", "198.51.100.7")->status, trusted ? 401 : 429);
 }
 
-TEST_F(ProxyTest, BehindAProxyItsForwardedProtoAndAddressCount) {
+TEST_P(ProxyTest, BehindAProxyItsForwardedProtoAndAddressCount) {
     const std::string token = open_setup();
     auto made = send("POST", "/setup/" + token + "/api", json{{"name", kTeacher}, {"password", kPassword}}.dump(),
                      {{"X-Forwarded-Proto", "https"}, {"X-Forwarded-For", "203.0.113.5"}});
@@ -96,7 +96,7 @@ TEST_F(ProxyTest, BehindAProxyItsForwardedProtoAndAddressCount) {
     });
 }
 
-TEST_F(NoProxyTest, WithoutTheSettingForwardedHeadersChangeNothing) {
+TEST_P(NoProxyTest, WithoutTheSettingForwardedHeadersChangeNothing) {
     const std::string token = open_setup();
     auto made = send("POST", "/setup/" + token + "/api", json{{"name", kTeacher}, {"password", kPassword}}.dump(),
                      {{"X-Forwarded-Proto", "https"}});
@@ -107,6 +107,11 @@ TEST_F(NoProxyTest, WithoutTheSettingForwardedHeadersChangeNothing) {
                     {{"X-Forwarded-For", from}});
     });
 }
+
+KALVEMONT_ON_BOTH_DATABASES(SuitePagesTest);
+KALVEMONT_ON_BOTH_DATABASES(TlsTest);
+KALVEMONT_ON_BOTH_DATABASES(ProxyTest);
+KALVEMONT_ON_BOTH_DATABASES(NoProxyTest);
 
 }  // namespace
 }  // namespace class_server_test

@@ -22,7 +22,7 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-TEST_F(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
+TEST_P(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
     const std::string token = open_setup();
     auto page = send("GET", "/setup/" + token, "");
     ASSERT_TRUE(page);
@@ -129,7 +129,7 @@ TEST_F(ServerTest, TeacherFlowFromSetUpToGradesAsGradeGivesThem) {
     EXPECT_EQ(teacher_get("/teacher/api/session")->status, 401);
 }
 
-TEST_F(ServerTest, LogInRefusesWrongPasswordsAndLimitsAccountsAndAddresses) {
+TEST_P(ServerTest, LogInRefusesWrongPasswordsAndLimitsAccountsAndAddresses) {
     set_up_teacher();
     cookie_.clear();
     const auto log_in = [&](const std::string& name, const std::string& password) {
@@ -153,7 +153,7 @@ TEST_F(ServerTest, LogInRefusesWrongPasswordsAndLimitsAccountsAndAddresses) {
     EXPECT_EQ(send("POST", "/teacher/api/login", "not json")->status, 400);
 }
 
-TEST_F(ServerTest, TeacherRequestsNeedASessionAndChangesTheCsrfToken) {
+TEST_P(ServerTest, TeacherRequestsNeedASessionAndChangesTheCsrfToken) {
     set_up_teacher();
     EXPECT_EQ(create_class(kRoster, json::object(), false)->status, 403);
     const std::string csrf = csrf_;
@@ -174,7 +174,7 @@ TEST_F(ServerTest, TeacherRequestsNeedASessionAndChangesTheCsrfToken) {
     EXPECT_EQ(teacher_get("/teacher/suite/")->status, 303);
 }
 
-TEST_F(ServerTest, RostersAndTemplatesAreRefusedWithMakesMessages) {
+TEST_P(ServerTest, RostersAndTemplatesAreRefusedWithMakesMessages) {
     set_up_teacher();
     const std::vector<std::string> rosters = {"", "# only a comment\n\n", "Ann Smith\nann smith\n",
                                               std::string(81, 'x') + "\n", "Ann\x01Smith\n"};
@@ -205,7 +205,7 @@ TEST_F(ServerTest, RostersAndTemplatesAreRefusedWithMakesMessages) {
     EXPECT_EQ(body_of(teacher_get("/teacher/api/files")).size(), 1u);
 }
 
-TEST_F(ServerTest, HandInsAfterTheDeadlineAreKeptAndMarkedLate) {
+TEST_P(ServerTest, HandInsAfterTheDeadlineAreKeptAndMarkedLate) {
     set_up_teacher();
     auto made = create_class(kRoster, {{"deadline", "2020-01-31T17:00:00Z"}});
     ASSERT_EQ(made->status, 201);
@@ -258,7 +258,7 @@ TEST_F(ServerTest, HandInsAfterTheDeadlineAreKeptAndMarkedLate) {
               400);
 }
 
-TEST_F(ServerTest, RevealShowsOneStudentOrAllTheirModelAndReport) {
+TEST_P(ServerTest, RevealShowsOneStudentOrAllTheirModelAndReport) {
     set_up_teacher();
     const int64_t id = body_of(create_class(kRoster))["id"];
     const std::string ann = student_token(id, 0), bo = student_token(id, 1);
@@ -278,7 +278,7 @@ TEST_F(ServerTest, RevealShowsOneStudentOrAllTheirModelAndReport) {
     EXPECT_EQ(body_of(send("GET", "/s/" + bo + "/api/status", ""))["revealed"], true);
 }
 
-TEST_F(ServerTest, ANewAddressShutsTheOldOneAtOnce) {
+TEST_P(ServerTest, ANewAddressShutsTheOldOneAtOnce) {
     set_up_teacher();
     const int64_t id = body_of(create_class(kRoster))["id"];
     const std::string old_token = student_token(id, 1);
@@ -298,6 +298,8 @@ TEST_F(ServerTest, ANewAddressShutsTheOldOneAtOnce) {
     // Another teacher's class is no class of this one's.
     EXPECT_EQ(teacher_get("/teacher/api/classes/" + std::to_string(id + 1))->status, 404);
 }
+
+KALVEMONT_ON_BOTH_DATABASES(ServerTest);
 
 }  // namespace
 }  // namespace class_server_test
