@@ -18,13 +18,16 @@ struct LoginLimits {
 class LoginLimiter {
 public:
     LoginLimiter(ClassDatabase& db, LoginLimits limits) : db_(db), limits_(limits) {}
-    // 0 when a log-in may be tried now, else the seconds to wait.
-    Seconds wait(const std::string& name, const std::string& address, Seconds now);
-    void failed(const std::string& name, const std::string& address, Seconds now);
-    void succeeded(const std::string& name);
+    // Counts a log-in attempt for the account and the address before the password is
+    // checked, each in one step of the database, so attempts made at the same moment on
+    // several servers cannot slip past the limit together. 0 when the attempt may go on, else
+    // the seconds to wait (and the attempt is not counted).
+    Seconds attempt(const std::string& name, const std::string& address, Seconds now);
+    // The attempt succeeded: the account's count starts again and the address's attempt is
+    // taken back. (A failed attempt stays counted.)
+    void succeeded(const std::string& name, const std::string& address);
 
 private:
-    Seconds wait_for(const std::string& key, int limit, Seconds now);
     ClassDatabase& db_;
     LoginLimits limits_;
 };

@@ -87,7 +87,8 @@ void log_in(RouteContext& ctx, const Request& req, Response& res) {
     const std::optional<Credentials> c = read_credentials(req.body, error);
     if (!c) return answer_error(res, 400, error);
     const Seconds now = now_seconds();
-    const Seconds wait = ctx.limiter.wait(c->name, client_address(ctx, req), now);
+    const std::string address = client_address(ctx, req);
+    const Seconds wait = ctx.limiter.attempt(c->name, address, now);
     if (wait > 0) {
         res.set_header("Retry-After", std::to_string(wait));
         return answer_error(res, 429,
@@ -95,10 +96,9 @@ void log_in(RouteContext& ctx, const Request& req, Response& res) {
     }
     const std::optional<TeacherRecord> teacher = ctx.service.database().teacher(c->name);
     if (!password_matches(teacher ? teacher->password_hash : stand_in_hash(), c->password) || !teacher) {
-        ctx.limiter.failed(c->name, client_address(ctx, req), now);
-        return answer_error(res, 401, "Wrong name or password.");
+        return answer_error(res, 401, "Wrong name or password.");  // the attempt stays counted
     }
-    ctx.limiter.succeeded(c->name);
+    ctx.limiter.succeeded(c->name, address);
     std::string csrf;
     res.set_header("Set-Cookie", start_session(ctx, req, teacher->id, csrf));
     answer_json(res, 200, {{"csrf", csrf}});

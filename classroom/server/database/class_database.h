@@ -145,14 +145,19 @@ public:
     virtual std::optional<SessionRecord> session(const std::string& token_hash, Seconds now) = 0;
     virtual void remove_session(const std::string& token_hash) = 0;
 
-    // Log-in failures by key ("account:NAME", "address:IP"): how many since when.
+    // Log-in attempts that did not succeed, by key ("account:NAME", "address:IP"): how many
+    // since when.
     struct Failures {
         int64_t count = 0;
         Seconds since = 0;
     };
     virtual Failures failures(const std::string& key) = 0;
-    // One more failure; the count starts again when the last window (seconds) has passed.
-    virtual void add_failure(const std::string& key, Seconds now, Seconds window) = 0;
+    // One more attempt counted, and the count as it then is, in one step, so that attempts
+    // made at once on several servers are each counted and seen; the count starts again when
+    // the last window (seconds) has passed.
+    virtual Failures count_attempt(const std::string& key, Seconds now, Seconds window) = 0;
+    // One attempt taken back (one that was refused, or that succeeded).
+    virtual void forgive_attempt(const std::string& key) = 0;
     virtual void clear_failures(const std::string& key) = 0;
 
     // Folders (a student's or a teacher's own): names compared without regard to case.

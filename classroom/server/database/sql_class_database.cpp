@@ -116,19 +116,23 @@ public:
         });
     }
 
-    void add_failure(const std::string& key, Seconds now, Seconds window) override {
+    Failures count_attempt(const std::string& key, Seconds now, Seconds window) override {
+        return transaction([&](Sql& sql) {
+            auto s = sql.statement(
+                "INSERT INTO login_failures (key, count, since) VALUES (?, 1, ?) ON CONFLICT (key) DO UPDATE SET"
+                " count = CASE WHEN excluded.since - login_failures.since >= ? THEN 1 ELSE login_failures.count "
+                "+ 1 END,"
+                " since = CASE WHEN excluded.since - login_failures.since >= ? THEN excluded.since"
+                " ELSE login_failures.since END"
+                " RETURNING count, since");
+            s.bind(key).bind(now).bind(window).bind(window);
+            return s.step() ? Failures{s.integer(0), s.integer(1)} : Failures{};
+        });
+    }
+
+    void forgive_attempt(const std::string& key) override {
         transaction([&](Sql& sql) {
-            sql.statement(
-                   "INSERT INTO login_failures (key, count, since) VALUES (?, 1, ?) ON CONFLICT (key) DO UPDATE SET"
-                   " count = CASE WHEN excluded.since - login_failures.since >= ? THEN 1 ELSE login_failures.count "
-                   "+ 1 END,"
-                   " since = CASE WHEN excluded.since - login_failures.since >= ? THEN excluded.since"
-                   " ELSE login_failures.since END")
-                .bind(key)
-                .bind(now)
-                .bind(window)
-                .bind(window)
-                .run();
+            sql.statement("UPDATE login_failures SET count = count - 1 WHERE key = ? AND count > 0").bind(key).run();
             return 0;
         });
     }

@@ -42,7 +42,7 @@ void fill(ClassDatabase& db) {
     const Id teacher = *db.add_teacher("Ada Teacher", hash_password(kPassword));
     db.keep_setup_token(std::string("\0\1hash", 6), std::string("sealed\xff", 7));
     db.add_session(std::string(32, '\7'), teacher, "csrf-token", 4000000000);
-    db.add_failure("account:Eve", 1000, 900);
+    db.count_attempt("account:Eve", 1000, 900);
     NewClass c;
     c.teacher = teacher;
     c.name = "Coating 101";

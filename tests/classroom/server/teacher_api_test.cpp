@@ -1,7 +1,10 @@
 // The teacher's side of the class server through its HTTP API: set-up, log-in and its
 // limits, the CSRF token, classes made by make's rules, deadlines, reveal, grades.
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "class_fixtures.h"
 #include "commands.h"
@@ -151,6 +154,26 @@ TEST_P(ServerTest, LogInRefusesWrongPasswordsAndLimitsAccountsAndAddresses) {
         EXPECT_EQ(log_in("nobody" + std::to_string(i), "x")->status, 401);
     EXPECT_EQ(log_in("someone else", "x")->status, 429);
     EXPECT_EQ(send("POST", "/teacher/api/login", "not json")->status, 400);
+}
+
+// Wrong passwords sent all at once, each on a connection of its own (as several servers or
+// threads would take them): no more are tried than the limit, the rest refused.
+TEST_P(ServerTest, LogInsAtOnceAreCountedEachAndNoneSlipPastTheLimit) {
+    set_up_teacher();
+    std::atomic<int> tried{0}, refused{0};
+    std::vector<std::thread> attempts;
+    for (int i = 0; i < 4 * kAccountLimit; ++i)
+        attempts.emplace_back([&] {
+            httplib::Client client(server_->base_url());
+            client.enable_server_certificate_verification(false);
+            const auto r = client.Post("/teacher/api/login", json{{"name", kTeacher}, {"password", "wrong"}}.dump(),
+                                       "application/json");
+            if (r && r->status == 401) ++tried;
+            if (r && r->status == 429) ++refused;
+        });
+    for (std::thread& t : attempts) t.join();
+    EXPECT_EQ(tried, kAccountLimit);
+    EXPECT_EQ(refused, 3 * kAccountLimit);
 }
 
 TEST_P(ServerTest, TeacherRequestsNeedASessionAndChangesTheCsrfToken) {
