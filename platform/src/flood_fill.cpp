@@ -1,6 +1,6 @@
 // Flood fill: the region of pixels reachable from a seed point through the four neighbours
 // without crossing the border colour, inside the clipping, painted with the fill pattern.
-#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "graphics_core.h"
@@ -21,10 +21,15 @@ struct Span {
 std::vector<Span> find_region(int sx, int sy, uint8_t edge, const ClipRect& clip) {
     const int w = screen_width();
     const uint8_t* const frame = gfx().pixels.data();
-    std::vector<uint8_t> found(static_cast<size_t>(w) * screen_height(), 0);
+    // One bit a pixel: small enough to be cleared and held in the cache even for 640 x 480.
+    std::vector<uint64_t> found((static_cast<size_t>(w) * screen_height() + 63) / 64, 0);
     const auto open = [&](int x, int y) {
         const size_t i = static_cast<size_t>(y) * w + x;
-        return !found[i] && frame[i] != edge;
+        return !((found[i / 64] >> (i % 64)) & 1) && frame[i] != edge;
+    };
+    const auto mark = [&](int y, int left, int right) {
+        for (size_t i = static_cast<size_t>(y) * w + left, end = i + (right - left); i <= end; ++i)
+            found[i / 64] |= uint64_t{1} << (i % 64);
     };
     std::vector<Span> region;
     std::vector<std::pair<int, int>> seeds{{sx, sy}};
@@ -35,7 +40,7 @@ std::vector<Span> find_region(int sx, int sy, uint8_t edge, const ClipRect& clip
         int left = x, right = x;
         while (left > clip.left && open(left - 1, y)) --left;
         while (right < clip.right && open(right + 1, y)) ++right;
-        std::fill_n(found.begin() + static_cast<std::ptrdiff_t>(y) * w + left, right - left + 1, uint8_t{1});
+        mark(y, left, right);
         region.push_back(Span{y, left, right});
         for (const int ny : {y - 1, y + 1}) {
             if (ny < clip.top || ny > clip.bottom) continue;

@@ -1,5 +1,6 @@
 // Graphics text: the 8 x 8 font scaled by whole numbers, and the small font. Text is drawn
 // transparently, only the set pixels of each glyph, in the current colour.
+#include <algorithm>
 #include <cmath>
 
 #include "font.h"
@@ -85,13 +86,18 @@ bool draw_inside_clip(const DrawnText& t) {
         for (int glyph_row = 0; glyph_row < 8; ++glyph_row) {
             const uint8_t bits = glyph[glyph_row];
             if (bits == 0) continue;
-            // The glyph's row n times, each art pixel n wide; one pixel at a time, since
-            // most labels are at size 1.
+            if (n == 1) {
+                // Most labels: the eight pixels of the row read and written as one, the set
+                // ones taking the colour.
+                uint8_t* const row = box + static_cast<size_t>(glyph_row) * stride;
+                for (int col = 0; col < 8; ++col) row[col] = (bits & (0x80 >> col)) ? color : row[col];
+                continue;
+            }
+            // The glyph's row n times, each art pixel n wide.
             for (int v = glyph_row * n; v < (glyph_row + 1) * n; ++v) {
                 uint8_t* const row = box + static_cast<size_t>(v) * stride;
                 for (int col = 0; col < 8; ++col)
-                    if (bits & (0x80 >> col))
-                        for (int k = 0; k < n; ++k) row[col * n + k] = color;
+                    if (bits & (0x80 >> col)) std::fill_n(row + col * n, n, color);
             }
         }
     }
