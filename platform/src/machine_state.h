@@ -48,8 +48,8 @@ struct GraphicsState {
     int h_justify = LEFT_TEXT;
     int v_justify = TOP_TEXT;
     ViewPortType view{0, 0, 639, 199, CLIP_ON};
-    int cp_x = 0, cp_y = 0;        // current position, viewport-relative
-    DrawnTexts texts;              // for the text dump
+    int cp_x = 0, cp_y = 0;  // current position, viewport-relative
+    DrawnTexts texts;        // for the text dump
 };
 
 struct ConsoleState {

@@ -280,16 +280,18 @@ struct FloodShape {
 };
 
 TEST(PcsimPrimitives, FloodfillPaintsExactlyTheRegionAPixelByPixelSearchFinds) {
-    const int comb[] = {10, 10, 150, 10, 150, 90, 140, 90, 140, 20, 130, 20, 130, 90, 120, 90, 120, 20, 110, 20,
-                        110, 90, 100, 90, 100, 20, 90, 20, 90, 90, 10, 90};
+    const int comb[] = {10,  10, 150, 10, 150, 90, 140, 90, 140, 20, 130, 20, 130, 90, 120, 90,
+                        120, 20, 110, 20, 110, 90, 100, 90, 100, 20, 90,  20, 90,  90, 10,  90};
     const int star[] = {80, 5, 95, 60, 150, 60, 105, 90, 125, 145, 80, 110, 35, 145, 55, 90, 10, 60, 65, 60};
     const FloodShape shapes[] = {
         {"the open screen", [] {}, 50, 50},
         {"inside a circle", [] { circle(80, 70, 40); }, 80, 70},
-        {"around a circle and a square", [] {
+        {"around a circle and a square",
+         [] {
              circle(80, 70, 40);
              rectangle(150, 20, 200, 60);
-         }, 5, 5},
+         },
+         5, 5},
         {"the teeth of a comb, entered at the handle", [&] { drawpoly(16, comb); }, 50, 50},
         {"a star's points", [&] { drawpoly(10, star); }, 80, 80},
         {"a maze of rings with gaps",
@@ -302,15 +304,18 @@ TEST(PcsimPrimitives, FloodfillPaintsExactlyTheRegionAPixelByPixelSearchFinds) {
              }
          },
          100, 80},
-        {"stopped at a viewport", [] {
+        {"stopped at a viewport",
+         [] {
              setviewport(30, 20, 120, 90, CLIP_ON);
              rectangle(-10, 10, 40, 200);
-         }, 20,
-         40},
-        {"text in the way", [] {
+         },
+         20, 40},
+        {"text in the way",
+         [] {
              outtextxy(20, 30, "FLOOD fill");
              line(0, 34, 200, 34);
-         }, 5, 5},
+         },
+         5, 5},
     };
     const int patterns[][2] = {{SOLID_FILL, LIGHTGREEN}, {HATCH_FILL, WHITE}, {EMPTY_FILL, RED}, {XHATCH_FILL, BLUE}};
     for (const FloodShape& shape : shapes)
