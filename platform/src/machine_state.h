@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "drawn_texts.h"
 #include "key_script.h"
 #include "pcsim/graphics.h"
 #include "pcsim/machine.h"
@@ -24,16 +25,6 @@ struct ModeInfo {
     int height;
     int colors;  // 2 or 16
     const char* name;
-};
-
-// A text drawn with outtext or outtextxy, with what it was drawn in, so that the text dump
-// can tell which texts are still on the screen.
-struct DrawnText {
-    std::string text;
-    int x0 = 0, y0 = 0;  // the corner where the first character starts, viewport coordinates
-    int font = DEFAULT_FONT, size = 1, direction = HORIZ_DIR;
-    ViewPortType view{};  // the viewport (and clipping) it was drawn in
-    uint8_t color = 0;    // the colour number stored for its pixels
 };
 
 struct GraphicsState {
@@ -57,8 +48,8 @@ struct GraphicsState {
     int h_justify = LEFT_TEXT;
     int v_justify = TOP_TEXT;
     ViewPortType view{0, 0, 639, 199, CLIP_ON};
-    int cp_x = 0, cp_y = 0;        // current position, viewport-relative
-    std::vector<DrawnText> texts;  // in the order drawn, for the text dump
+    int cp_x = 0, cp_y = 0;  // current position, viewport-relative
+    DrawnTexts texts;        // for the text dump
 };
 
 struct ConsoleState {

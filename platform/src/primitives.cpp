@@ -1,5 +1,5 @@
-// Drawing primitives: pixels, lines, rectangles, bars, circles and ellipses, polygons and
-// flood fill. Coordinates are relative to the viewport; end points are inclusive.
+// Drawing primitives: pixels, lines, rectangles, bars, circles and ellipses, and polygons.
+// Coordinates are relative to the viewport; end points are inclusive.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -425,40 +425,6 @@ void fillpoly(int point_count, const int* xy) {
         const int j = (i + 1) % point_count;
         styled_line(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
     }
-    screen_changed();
-}
-
-void floodfill(int x, int y, int border) {
-    GraphicsState& g = gfx();
-    if (!g.active || !drawable(x, y)) return;
-    const ViewPortType& v = g.view;
-    const int x_lo = v.clip ? v.left : 0, x_hi = v.clip ? v.right : screen_width() - 1;
-    const int y_lo = v.clip ? v.top : 0, y_hi = v.clip ? v.bottom : screen_height() - 1;
-    const uint8_t edge = mode_color(border);
-    const int w = screen_width();
-    const int sx = x + v.left, sy = y + v.top;
-    if (pixel_at(sx, sy) == edge) return;
-    // Find the whole region first, then paint it, so a pattern that contains the border
-    // colour (or none of it) cannot confuse the search.
-    std::vector<uint8_t> seen(static_cast<size_t>(w) * screen_height(), 0);
-    std::vector<std::pair<int, int>> stack{{sx, sy}}, region;
-    seen[static_cast<size_t>(sy) * w + sx] = 1;
-    while (!stack.empty()) {
-        const auto [px, py] = stack.back();
-        stack.pop_back();
-        region.push_back({px, py});
-        const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-        for (const auto& n : next) {
-            const int nx = n[0], ny = n[1];
-            if (nx < x_lo || nx > x_hi || ny < y_lo || ny > y_hi) continue;
-            uint8_t& s = seen[static_cast<size_t>(ny) * w + nx];
-            if (s || pixel_at(nx, ny) == edge) continue;
-            s = 1;
-            stack.push_back({nx, ny});
-        }
-    }
-    const uint8_t fc = mode_color(g.fill_color);
-    for (const auto& [px, py] : region) set_pixel_at(px, py, g.fill_style != EMPTY_FILL && fill_bit(px, py) ? fc : 0);
     screen_changed();
 }
 

@@ -1,7 +1,7 @@
 // Graphics text: the 8 x 8 font scaled by whole numbers, and the small font. Text is drawn
 // transparently, only the set pixels of each glyph, in the current colour.
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "font.h"
 #include "graphics_core.h"
@@ -79,15 +79,26 @@ bool draw_inside_clip(const DrawnText& t) {
     if (left < 0 || top < 0 || left + width > screen_width() || top + height > screen_height()) return false;
     const size_t stride = static_cast<size_t>(screen_width());
     uint8_t* const frame = gfx().pixels.data() + static_cast<size_t>(top) * stride + static_cast<size_t>(left);
+    const uint8_t color = t.color;
     for (size_t i = 0; i < t.text.size(); ++i) {
         const uint8_t* glyph = glyph8x8(static_cast<uint8_t>(t.text[i]));
         uint8_t* const box = frame + i * static_cast<size_t>(cell);
-        for (int v = 0; v < cell; ++v) {
-            const uint8_t bits = glyph[v / n];
+        for (int glyph_row = 0; glyph_row < 8; ++glyph_row) {
+            const uint8_t bits = glyph[glyph_row];
             if (bits == 0) continue;
-            uint8_t* const row = box + static_cast<size_t>(v) * stride;
-            for (int col = 0; col < 8; ++col)
-                if (bits & (0x80 >> col)) std::memset(row + col * n, t.color, static_cast<size_t>(n));
+            if (n == 1) {
+                // Most labels: the eight pixels of the row read and written as one, the set
+                // ones taking the colour.
+                uint8_t* const row = box + static_cast<size_t>(glyph_row) * stride;
+                for (int col = 0; col < 8; ++col) row[col] = (bits & (0x80 >> col)) ? color : row[col];
+                continue;
+            }
+            // The glyph's row n times, each art pixel n wide.
+            for (int v = glyph_row * n; v < (glyph_row + 1) * n; ++v) {
+                uint8_t* const row = box + static_cast<size_t>(v) * stride;
+                for (int col = 0; col < 8; ++col)
+                    if (bits & (0x80 >> col)) std::fill_n(row + col * n, n, color);
+            }
         }
     }
     return true;

@@ -110,37 +110,21 @@ std::vector<std::string> graphics_screen_lines() {
             if (console_cell_shown(column, row))
                 grid.put(column - 1, row - 1,
                          static_cast<char>(machine().console.chars[(row - 1) * kConsoleColumns + column - 1]), false);
-    for (const DrawnText& t : g.texts) lay_text(grid, t, false);
-    for (const DrawnText& t : g.texts) lay_text(grid, t, true);
+    g.texts.for_each([&](const DrawnText& t) { lay_text(grid, t, false); });
+    g.texts.for_each([&](const DrawnText& t) { lay_text(grid, t, true); });
     return grid.lines();
-}
-
-bool same_drawing(const DrawnText& a, const DrawnText& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.font == b.font && a.size == b.size && a.direction == b.direction &&
-           a.color == b.color && a.view.left == b.view.left && a.view.top == b.view.top &&
-           a.view.right == b.view.right && a.view.bottom == b.view.bottom && a.view.clip == b.view.clip &&
-           a.text == b.text;
 }
 
 }  // namespace
 
 void remember_text(DrawnText text) {
-    std::vector<DrawnText>& texts = gfx().texts;
-    // A label drawn again where it is replaces itself.
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        if (same_drawing(*it, text)) {
-            texts.erase(it);
-            break;
-        }
-    texts.push_back(std::move(text));
+    DrawnTexts& texts = gfx().texts;
+    texts.replace_or_add(std::move(text));
     if (texts.size() < kTextsBeforeTidying) return;
-    std::vector<DrawnText> kept;
-    for (DrawnText& t : texts)
-        if (any_shown(t)) kept.push_back(std::move(t));
+    texts.keep_if(any_shown);
     // Everything still shows (a screen full of texts drawn over each other in one place):
     // the older half goes.
-    if (kept.size() >= kTextsBeforeTidying / 2) kept.erase(kept.begin(), kept.begin() + kept.size() / 2);
-    texts.swap(kept);
+    if (texts.size() >= kTextsBeforeTidying / 2) texts.drop_oldest(texts.size() / 2);
 }
 
 std::vector<std::string> screen_text_lines() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform_run.h"
@@ -238,6 +239,118 @@ TEST(PcsimPrimitives, FloodfillLeaksThroughAGapAndStopsAtTheViewport) {
     EXPECT_EQ(s.at(70, 40), GREEN);  // outside the square, through the gap
     EXPECT_EQ(bounding_box(s, GREEN), (Box{0, 0, 99, 49}));
     EXPECT_EQ(s.at(100, 20), BLACK);
+}
+
+// The region a flood fill must paint, found pixel by pixel from the screen before the fill:
+// every point reachable through the four neighbours without meeting the border colour,
+// inside the viewport (viewport coordinates, a clipping viewport).
+std::vector<std::vector<bool>> reference_region(int x, int y, unsigned border) {
+    ViewPortType v{};
+    getviewsettings(&v);
+    const int w = v.right - v.left + 1, h = v.bottom - v.top + 1;
+    std::vector<std::vector<bool>> in(static_cast<size_t>(h), std::vector<bool>(static_cast<size_t>(w), false));
+    if (getpixel(x, y) == border) return in;
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    in[y][x] = true;
+    while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}})
+            if (nx >= 0 && ny >= 0 && nx < w && ny < h && !in[ny][nx] && getpixel(nx, ny) != border) {
+                in[ny][nx] = true;
+                todo.push_back({nx, ny});
+            }
+    }
+    return in;
+}
+
+// The rows of the fill patterns the table below uses, leftmost pixel in the top bit.
+uint8_t fill_pattern_row(int style, int y) {
+    constexpr uint8_t hatch[8] = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};
+    constexpr uint8_t cross_hatch[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    if (style == HATCH_FILL) return hatch[y & 7];
+    if (style == XHATCH_FILL) return cross_hatch[y & 7];
+    return style == SOLID_FILL ? 0xFF : 0x00;
+}
+
+struct FloodShape {
+    const char* name;
+    std::function<void()> draw;  // in WHITE, the border colour
+    int seed_x, seed_y;
+};
+
+TEST(PcsimPrimitives, FloodfillPaintsExactlyTheRegionAPixelByPixelSearchFinds) {
+    const int comb[] = {10,  10, 150, 10, 150, 90, 140, 90, 140, 20, 130, 20, 130, 90, 120, 90,
+                        120, 20, 110, 20, 110, 90, 100, 90, 100, 20, 90,  20, 90,  90, 10,  90};
+    const int star[] = {80, 5, 95, 60, 150, 60, 105, 90, 125, 145, 80, 110, 35, 145, 55, 90, 10, 60, 65, 60};
+    const FloodShape shapes[] = {
+        {"the open screen", [] {}, 50, 50},
+        {"inside a circle", [] { circle(80, 70, 40); }, 80, 70},
+        {"around a circle and a square",
+         [] {
+             circle(80, 70, 40);
+             rectangle(150, 20, 200, 60);
+         },
+         5, 5},
+        {"the teeth of a comb, entered at the handle", [&] { drawpoly(16, comb); }, 50, 50},
+        {"a star's points", [&] { drawpoly(10, star); }, 80, 80},
+        {"a maze of rings with gaps",
+         [] {
+             for (int r = 10; r <= 60; r += 10) {
+                 circle(100, 80, r);
+                 setcolor(BLACK);
+                 line(100 + (r % 20 ? r : -r), 79, 100 + (r % 20 ? r : -r), 81);
+                 setcolor(WHITE);
+             }
+         },
+         100, 80},
+        {"stopped at a viewport",
+         [] {
+             setviewport(30, 20, 120, 90, CLIP_ON);
+             rectangle(-10, 10, 40, 200);
+         },
+         20, 40},
+        {"text in the way",
+         [] {
+             outtextxy(20, 30, "FLOOD fill");
+             line(0, 34, 200, 34);
+         },
+         5, 5},
+    };
+    const int patterns[][2] = {{SOLID_FILL, LIGHTGREEN}, {HATCH_FILL, WHITE}, {EMPTY_FILL, RED}, {XHATCH_FILL, BLUE}};
+    for (const FloodShape& shape : shapes)
+        for (const auto& [style, color] : patterns) {
+            SCOPED_TRACE(::testing::Message() << shape.name << ", fill style " << style);
+            std::vector<std::vector<bool>> region;
+            std::vector<std::vector<unsigned>> before;
+            bool differs = false;
+            int painted = 0;
+            run_drawing(VGA, VGAHI, [&] {
+                setfillstyle(SOLID_FILL, DARKGRAY);
+                bar(0, 0, getmaxx(), getmaxy());  // not 0, so an empty fill shows too
+                setcolor(WHITE);
+                shape.draw();
+                ViewPortType v{};
+                getviewsettings(&v);
+                region = reference_region(shape.seed_x, shape.seed_y, WHITE);
+                for (int y = 0; y <= v.bottom - v.top; ++y) {
+                    before.emplace_back();
+                    for (int x = 0; x <= v.right - v.left; ++x) before.back().push_back(getpixel(x, y));
+                }
+                setfillstyle(style, color);
+                floodfill(shape.seed_x, shape.seed_y, WHITE);
+                for (int y = 0; y < static_cast<int>(region.size()); ++y)
+                    for (int x = 0; x < static_cast<int>(region[y].size()); ++x) {
+                        const int sx = x + v.left, sy = y + v.top;
+                        const bool set = style != EMPTY_FILL && (fill_pattern_row(style, sy) & (0x80 >> (sx & 7)));
+                        const unsigned expected = region[y][x] ? (set ? color : BLACK) : before[y][x];
+                        differs = differs || getpixel(x, y) != expected;
+                        painted += region[y][x];
+                    }
+            });
+            EXPECT_FALSE(differs);
+            EXPECT_GT(painted, 0);
+        }
 }
 
 TEST(PcsimPrimitives, CircleOnSquarePixelsHasItsRadiusEveryWay) {
