@@ -63,8 +63,9 @@ set(KALVEMONT_WEB_LINK_OPTIMIZATION -Os -sBINARYEN_EXTRA_PASSES=--one-caller-inl
 
 # Asyncify instruments every function that might be on the stack when a wait gives the
 # browser its turn, and counts every indirect call as one that might wait: allocation (the
-# new handler), the streams, the locale and Boost.Math would all be instrumented, which
-# makes the code larger and slower. These never call back into code that waits.
+# new handler), the streams, the locale, Boost.Math and the PNG encoder (its rows come
+# through a callback) would all be instrumented, which makes the code larger and slower.
+# These never call back into code that waits.
 set(KALVEMONT_ASYNCIFY_REMOVE ${CMAKE_CURRENT_LIST_DIR}/asyncify_remove.json)
 
 # kalvemont_web_page(NAME): the program's executable as a page of web/.
