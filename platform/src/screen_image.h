@@ -41,8 +41,8 @@ void compose_screen(ScreenImage& image);
 bool write_screenshot(const std::string& path);
 bool write_png(const std::string& path, const ScreenImage& image);
 // Writes a PNG row by row: 8-bit colour numbers with `palette` (16 colours), or 8-bit RGB
-// when there is none. `row(y, out)` fills one row. libpng on Linux, the page's canvas in the
-// browser.
+// when there is none. `row(y, out)` fills one row. libpng on Linux, the layer's own encoder
+// (png_encoder.h) in the browser.
 bool write_png_rows(const std::string& path, int width, int height, const std::array<Rgb, 16>* palette,
                     const std::function<void(int, uint8_t*)>& row);
 // The picture shaped as a monitor shows it (rows doubled, or 4:3), at scale 1.

@@ -167,6 +167,23 @@ class SameScreensAsHeadless(PageTestCase):
                 self.assertEqual(self.run_to_end(page), status)
                 self.assertSameScreen(expected, page)
 
+    def test_a_scripts_screenshot_is_the_headless_runs_picture(self):
+        # vantor's road takes one (<shot alias.png>): the same colour numbers in the same
+        # kind of file, a palette PNG, in the page's folder.
+        program, road, status = self.ROADS[0]
+        keys = script(road)
+        folder = tempfile.mkdtemp(dir=self.folder.name)
+        headless_screen(program, keys, folder, status=status)
+        page = self.open(page_url(self.server, program, keys))
+        self.assertEqual(self.run_to_end(page), status)
+        shot = os.path.join(folder, "page-alias.png")
+        with open(shot, "wb") as f:
+            f.write(base64.b64decode(page.evaluate(
+                "(() => { const b = Module.FS.readFile('/files/alias.png'); let s = '';"
+                " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode(...b.subarray(i, i + 8192));"
+                " return btoa(s); })()")))
+        self.assertEqual(png_colour_numbers(shot), png_colour_numbers(os.path.join(folder, "alias.png")))
+
 
 class RefusedSettings(PageTestCase):
     def test_a_setting_the_layer_refuses_ends_the_page_with_its_message(self):

@@ -29,11 +29,6 @@ EM_ASYNC_JS(void, kalvemont_folder_forget, (const char* path), {
 });
 EM_JS(void, kalvemont_printout, (const char* text), { Kalvemont.printer.add(UTF8ToString(text)); });
 EM_JS(void, kalvemont_run_ended, (int status), { Kalvemont.runEnded(status); });
-EM_ASYNC_JS(int, kalvemont_write_png, (const char* path, int width, int height, const uint8_t* rgba), {
-    const ok = await Kalvemont.screen.writePng(UTF8ToString(path), width, height,
-                                               HEAPU8.slice(rgba, rgba + width * height * 4));
-    return ok ? 1 : 0;
-});
 EM_JS(void, kalvemont_show_host_pointer, (int shown), { Kalvemont.screen.showHostPointer(shown !== 0); });
 // clang-format on
 
@@ -60,10 +55,6 @@ void folder_keep(const std::string& path) { kalvemont_folder_keep(path.c_str());
 void folder_forget(const std::string& path) { kalvemont_folder_forget(path.c_str()); }
 void printout(const std::string& text) { kalvemont_printout(text.c_str()); }
 void run_ended(int status) { kalvemont_run_ended(status); }
-
-bool write_png(const std::string& path, int width, int height, const uint8_t* rgba) {
-    return kalvemont_write_png(path.c_str(), width, height, rgba) != 0;
-}
 
 void show_host_pointer(bool shown) { kalvemont_show_host_pointer(shown ? 1 : 0); }
 

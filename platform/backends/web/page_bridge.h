@@ -48,9 +48,6 @@ void printout(const std::string& text);
 // The program has ended with `status`.
 void run_ended(int status);
 
-// Draws `rgba` (four bytes a pixel) on a canvas and writes it as a PNG file at `path`; false
-// when the file cannot be written.
-bool write_png(const std::string& path, int width, int height, const uint8_t* rgba);
 // The user's own pointer over the picture: hidden while the program draws its pointer where
 // the user's is, shown where the program's mouse cannot follow it.
 void show_host_pointer(bool shown);

@@ -54,17 +54,25 @@ configure_file(${KALVEMONT_PAGE_SOURCE}/index.html.in ${KALVEMONT_WEB_DIR}/index
 # first called, and the smaller code of less inlining starts a run sooner than -O3's runs it.
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# The link's optimizer would inline every function that has one caller, whatever its size:
+# a program's menus and loops would become one huge function (a program's run, its start),
+# which the browser compiles whole at its first call, parts a run never reaches included.
+# Large ones stay functions of their own, compiled when first called; the link optimizes
+# for size (-Os), which keeps the pages no larger than with all of them inlined.
+set(KALVEMONT_WEB_LINK_OPTIMIZATION -Os -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=400)
 
 # Asyncify instruments every function that might be on the stack when a wait gives the
 # browser its turn, and counts every indirect call as one that might wait: allocation (the
-# new handler), the streams, the locale and Boost.Math would all be instrumented, which
-# makes the code larger and slower. These never call back into code that waits.
+# new handler), the streams, the locale, Boost.Math and the PNG encoder (its rows come
+# through a callback) would all be instrumented, which makes the code larger and slower.
+# These never call back into code that waits.
 set(KALVEMONT_ASYNCIFY_REMOVE ${CMAKE_CURRENT_LIST_DIR}/asyncify_remove.json)
 
 # kalvemont_web_page(NAME): the program's executable as a page of web/.
 function(kalvemont_web_page name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVEMONT_WEB_DIR})
   target_link_options(${name} PRIVATE
+    ${KALVEMONT_WEB_LINK_OPTIMIZATION}
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=131072
     -sASYNCIFY_REMOVE=@${KALVEMONT_ASYNCIFY_REMOVE}

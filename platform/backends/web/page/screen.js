@@ -58,23 +58,6 @@ class KalvemontScreen {
     this.canvas.focus();
   }
 
-  // RGBA pixels (four bytes each) as a PNG file in the program's folder.
-  async writePng(path, width, height, rgba) {
-    try {
-      const canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
-      const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
-      canvas.getContext('2d').putImageData(image, 0, 0);
-      const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
-      Module.FS.writeFile(path, new Uint8Array(await blob.arrayBuffer()));
-      return true;
-    } catch (error) {
-      console.error('Cannot write the screenshot', path, error);
-      return false;
-    }
-  }
-
   showHostPointer(shown) {
     this.canvas.style.cursor = shown ? 'default' : 'none';
   }
