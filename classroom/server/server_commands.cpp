@@ -31,7 +31,9 @@ const char* const kServerUsage =
     "       kalvemont-class backup --database URL FILE\n"
     "       kalvemont-class export --database URL CLASS OUTDIR\n"
     "       kalvemont-class restore FILE --database URL\n"
-    "       kalvemont-class migrate --from URL --to URL\n";
+    "       kalvemont-class migrate --from URL --to URL\n"
+    "(URL: sqlite:PATH, or a libpq URI or keyword string: postgresql://USER@HOST/DB,\n"
+    " postgresql:///DB?host=/run/postgresql, \"host=/run/postgresql dbname=DB\")\n";
 
 int usage_error(const std::string& message, std::ostream& err) {
     err << kToolName << ": " << message << "\n" << kServerUsage;

@@ -17,10 +17,12 @@ using kalvemont_test::write_file;
 TEST(ClassroomCommandLine, HelpVersionAndWrongUsage) {
     const auto help = run_tool({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]",
-                             "[--run-cost C --budget B]", "--run-cost C --budget B (both or neither",
-                             "marks each by the rule below", "Variation rule:", "times 0.5 to 1.5",
-                             "Mark out of 100:", "cost 15 x (1 - spent / budget)", "Exit status: 0 done"})
+    for (const char* text :
+         {"Usage: kalvemont-class make TEMPLATE.sim ROSTER.txt OUTDIR [--seed N]", "[--run-cost C --budget B]",
+          "--run-cost C --budget B (both or neither", "marks each by the rule below",
+          "Variation rule:", "times 0.5 to 1.5", "Mark out of 100:", "cost 15 x (1 - spent / budget)",
+          "Exit status: 0 done", "kalvemont-class migrate --from URL --to URL",
+          "kalvemont-class restore FILE --database URL", "postgresql:///DB?host=/run/postgresql"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(run_tool({"--version"}).out, std::string("kalvemont-class (Kalvemont) ") + KALVEMONT_VERSION + "\n");
     struct Case {
