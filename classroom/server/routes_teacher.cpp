@@ -203,11 +203,11 @@ void add_teacher_routes(httplib::Server& server, RouteContext& ctx) {
     server.Get("/teacher/api/classes",
                teacher_api(ctx, Changes::Nothing, [&db](const SessionRecord& s, const Request&, Response& res) {
                    json list = json::array();
-                   for (const ClassRecord& c : db.classes(s.teacher))
-                       list.push_back({{"id", c.id},
-                                       {"name", c.name},
-                                       {"seed", std::to_string(c.seed)},
-                                       {"deadline", deadline_json(c.deadline)},
+                   for (const ClassSummary& c : db.class_summaries(s.teacher))
+                       list.push_back({{"id", c.record.id},
+                                       {"name", c.record.name},
+                                       {"seed", std::to_string(c.record.seed)},
+                                       {"deadline", deadline_json(c.record.deadline)},
                                        {"students", c.students},
                                        {"handed_in", c.handed_in}});
                    answer_json(res, 200, list);

@@ -60,6 +60,12 @@ struct ClassRecord {
     uint64_t seed = 0;
     std::optional<Seconds> deadline;
     std::optional<double> run_cost, budget;
+};
+
+// A class as the teacher's list shows it. The counts are read only there: they cost a look at
+// every student of the class.
+struct ClassSummary {
+    ClassRecord record;
     int64_t students = 0;   // how many
     int64_t handed_in = 0;  // students with at least one hand-in
 };
@@ -172,6 +178,7 @@ public:
     // Classes and their students.
     virtual Id add_class(const NewClass& new_class) = 0;
     virtual std::vector<ClassRecord> classes(Id teacher) = 0;
+    virtual std::vector<ClassSummary> class_summaries(Id teacher) = 0;
     virtual std::optional<ClassRecord> class_of(Id teacher, Id class_id) = 0;
     virtual std::vector<StudentRecord> students(Id class_id) = 0;
     virtual std::optional<StudentRecord> student(Id class_id, Id student_id) = 0;

@@ -188,7 +188,7 @@ TableCheck check_of(const Table& t, const std::vector<Row>& rows) {
 
 std::vector<TableCheck> checks_of(SqlStore& store) {
     std::vector<TableCheck> checks;
-    store.transaction([&](Sql& sql) {
+    store.read([&](Sql& sql) {
         checks.clear();
         for (const Table& t : tables()) checks.push_back(check_of(t, read_rows(sql, t)));
     });
@@ -197,7 +197,7 @@ std::vector<TableCheck> checks_of(SqlStore& store) {
 
 int64_t version_of(SqlStore& store) {
     int64_t version = 0;
-    store.transaction([&](Sql& sql) { version = schema_version(sql); });
+    store.read([&](Sql& sql) { version = schema_version(sql); });
     return version;
 }
 
@@ -213,7 +213,7 @@ bool copy_database(SqlStore& from, SqlStore& to, std::vector<TableCheck>& checks
                 return false;
             }
         std::vector<std::vector<Row>> all;
-        from.transaction([&](Sql& sql) {
+        from.read([&](Sql& sql) {
             all.clear();
             for (const Table& t : tables()) all.push_back(read_rows(sql, t));
         });

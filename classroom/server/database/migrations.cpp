@@ -32,6 +32,8 @@ const std::vector<Migration>& migrations() {
         // The set-up token sealed under the server key, so every server on the database
         // shows the same set-up address.
         {2, {"ALTER TABLE setup_tokens ADD COLUMN token_sealed {blob}"}},
+        // A teacher's classes found by the index, not by reading every class.
+        {3, {"CREATE INDEX classes_by_teacher ON classes(teacher, id)"}},
     };
     return all;
 }
@@ -39,16 +41,17 @@ const std::vector<Migration>& migrations() {
 int newest_schema_version() { return migrations().back().version; }
 
 const Dialect& sqlite_dialect() {
-    static const Dialect d{"SQLite", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "REAL", "BEGIN IMMEDIATE", ""};
+    static const Dialect d{"SQLite", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "REAL", "BEGIN IMMEDIATE", "BEGIN",
+                           ""};
     return d;
 }
 
 const Dialect& postgresql_dialect() {
-    static const Dialect d{"PostgreSQL",
-                           "BIGSERIAL PRIMARY KEY",
-                           "BYTEA",
-                           "DOUBLE PRECISION",
+    static const Dialect d{"PostgreSQL", "BIGSERIAL PRIMARY KEY", "BYTEA", "DOUBLE PRECISION",
                            "BEGIN ISOLATION LEVEL SERIALIZABLE",
+                           // Outside SERIALIZABLE's conflict tracking: a reader takes no
+                           // predicate locks, so it never makes a writer run again.
+                           "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
                            "SELECT setval(pg_get_serial_sequence('{table}', 'id'),"
                            " (SELECT COALESCE(MAX(id), 0) + 1 FROM {table}), false)"};
     return d;

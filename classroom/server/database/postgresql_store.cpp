@@ -1,6 +1,7 @@
 // The class database on PostgreSQL through libpq: a bounded pool of connections per server
-// process, every transaction SERIALIZABLE (run again when PostgreSQL finds it conflicts with
-// another, so two servers never both take the same file version), and connections made anew
+// process, every transaction that changes something SERIALIZABLE (run again when PostgreSQL
+// finds it conflicts with another, so two servers never both take the same file version),
+// those that only read a snapshot outside the conflict tracking, and connections made anew
 // after the database restarts. A request that finds the database away is answered 503 by
 // the server (DatabaseUnavailable); nothing it began is kept, as PostgreSQL rolls back a
 // transaction whose connection ends before its commit.
@@ -186,30 +187,11 @@ public:
     }
 
     void transaction(const std::function<void(Sql&)>& body) override {
-        std::minstd_rand jitter(std::random_device{}());
-        for (int attempt = 1;; ++attempt) {
-            PGconn* conn = take();
-            bool committing = false;
-            try {
-                run(conn, body, committing);
-                give_back(conn, false);
-                return;
-            } catch (const TryAgain& e) {
-                give_back(conn, !roll_back(conn));
-                if (attempt >= kTransactionTries) throw DatabaseUnavailable(e.what());
-                std::this_thread::sleep_for(std::chrono::milliseconds(1 + jitter() % (5 * attempt)));
-            } catch (const ConnectionLost& e) {
-                give_back(conn, true);
-                // The database restarted: the other idle connections ended with this one.
-                drop_idle();
-                // Before the commit nothing was kept: one more try on a new connection. A
-                // commit whose answer was lost may have been kept: the client is told to retry.
-                if (committing || attempt >= 2) throw DatabaseUnavailable(e.what());
-            } catch (...) {
-                give_back(conn, !roll_back(conn));
-                throw;
-            }
-        }
+        run_with_retries(postgresql_dialect().begin, body);
+    }
+
+    void read(const std::function<void(Sql&)>& body) override {
+        run_with_retries(postgresql_dialect().begin_read, body);
     }
 
     // Every server starting on the database at once: one brings the schema up to date while
@@ -219,7 +201,7 @@ public:
         try {
             PgSql(conn).execute("SELECT pg_advisory_lock(" + std::to_string(kMigrationLock) + ")");
             bool committing = false;
-            run(conn, body, committing);
+            run(conn, postgresql_dialect().begin, body, committing);
             PgSql(conn).execute("SELECT pg_advisory_unlock(" + std::to_string(kMigrationLock) + ")");
         } catch (const std::exception&) {
             roll_back(conn);
@@ -245,9 +227,37 @@ public:
     }
 
 private:
-    static void run(PGconn* conn, const std::function<void(Sql&)>& body, bool& committing) {
+    // The body in a transaction begun by `begin`, run again after a serialization conflict
+    // and once on a new connection when the old one was found ended before the commit.
+    void run_with_retries(const std::string& begin, const std::function<void(Sql&)>& body) {
+        for (int attempt = 1;; ++attempt) {
+            PGconn* conn = take();
+            bool committing = false;
+            try {
+                run(conn, begin, body, committing);
+                give_back(conn, false);
+                return;
+            } catch (const TryAgain& e) {
+                give_back(conn, !roll_back(conn));
+                if (attempt >= kTransactionTries) throw DatabaseUnavailable(e.what());
+                std::this_thread::sleep_for(retry_delay(attempt));
+            } catch (const ConnectionLost& e) {
+                give_back(conn, true);
+                // The database restarted: the other idle connections ended with this one.
+                drop_idle();
+                // Before the commit nothing was kept: one more try on a new connection. A
+                // commit whose answer was lost may have been kept: the client is told to retry.
+                if (committing || attempt >= 2) throw DatabaseUnavailable(e.what());
+            } catch (...) {
+                give_back(conn, !roll_back(conn));
+                throw;
+            }
+        }
+    }
+
+    static void run(PGconn* conn, const std::string& begin, const std::function<void(Sql&)>& body, bool& committing) {
         PgSql sql(conn);
-        sql.execute(postgresql_dialect().begin);
+        sql.execute(begin);
         body(sql);
         committing = true;
         sql.execute("COMMIT");
@@ -288,6 +298,14 @@ private:
         return conn;
     }
 
+    // A short random wait before a transaction is run again, longer each time, so the
+    // transactions that conflicted do not meet again at once. The generator is seeded once:
+    // std::random_device costs a system call.
+    std::chrono::milliseconds retry_delay(int attempt) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::chrono::milliseconds(1 + jitter_() % static_cast<unsigned>(5 * attempt));
+    }
+
     void drop_idle() {
         std::lock_guard<std::mutex> lock(mutex_);
         for (PGconn* c : idle_) PQfinish(c);
@@ -312,6 +330,7 @@ private:
     std::condition_variable free_;
     std::vector<PGconn*> idle_;
     size_t open_ = 0;
+    std::minstd_rand jitter_{std::random_device{}()};
 };
 
 }  // namespace

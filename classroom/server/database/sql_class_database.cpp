@@ -23,7 +23,7 @@ public:
     SqlStore& store() { return *store_; }
 
     bool has_teacher() override {
-        return transaction([&](Sql& sql) { return sql.statement("SELECT 1 FROM teachers LIMIT 1").step(); });
+        return reading([&](Sql& sql) { return sql.statement("SELECT 1 FROM teachers LIMIT 1").step(); });
     }
 
     std::optional<Id> add_teacher(const std::string& name, const std::string& hash) override {
@@ -31,7 +31,7 @@ public:
     }
 
     std::optional<TeacherRecord> teacher(const std::string& name) override {
-        return transaction([&](Sql& sql) -> std::optional<TeacherRecord> {
+        return reading([&](Sql& sql) -> std::optional<TeacherRecord> {
             auto s = sql.statement("SELECT id, name, password_hash, folder FROM teachers WHERE name = ?");
             s.bind(name);
             if (!s.step()) return std::nullopt;
@@ -61,7 +61,7 @@ public:
     }
 
     bool setup_token_open(const std::string& token_hash) override {
-        return transaction([&](Sql& sql) {
+        return reading([&](Sql& sql) {
             if (sql.statement("SELECT 1 FROM teachers LIMIT 1").step()) return false;
             return sql.statement("SELECT 1 FROM setup_tokens WHERE token_hash = ?").bind_blob(token_hash).step();
         });
@@ -91,7 +91,7 @@ public:
     }
 
     std::optional<SessionRecord> session(const std::string& token_hash, Seconds now) override {
-        return transaction([&](Sql& sql) -> std::optional<SessionRecord> {
+        return reading([&](Sql& sql) -> std::optional<SessionRecord> {
             auto s = sql.statement(
                 "SELECT t.id, t.name, t.folder, s.csrf FROM sessions s JOIN teachers t ON t.id = s.teacher"
                 " WHERE s.token_hash = ? AND s.expires > ?");
@@ -109,7 +109,7 @@ public:
     }
 
     Failures failures(const std::string& key) override {
-        return transaction([&](Sql& sql) {
+        return reading([&](Sql& sql) {
             auto s = sql.statement("SELECT count, since FROM login_failures WHERE key = ?");
             s.bind(key);
             return s.step() ? Failures{s.integer(0), s.integer(1)} : Failures{};
@@ -145,7 +145,7 @@ public:
     }
 
     std::vector<FileRecord> files(Id folder) override {
-        return transaction([&](Sql& sql) {
+        return reading([&](Sql& sql) {
             std::vector<FileRecord> list;
             auto s = sql.statement("SELECT name, version, size FROM files WHERE folder = ?");
             s.bind(folder);
@@ -159,7 +159,7 @@ public:
     }
 
     std::optional<FileRecord> file(Id folder, const std::string& name) override {
-        return transaction([&](Sql& sql) { return find_file(sql, folder, name, true); });
+        return reading([&](Sql& sql) { return find_file(sql, folder, name, true); });
     }
 
     SaveResult save_file(Id folder, const std::string& name, const std::string& bytes, int64_t base_version,
@@ -253,18 +253,35 @@ public:
     }
 
     std::vector<ClassRecord> classes(Id teacher) override {
-        return transaction([&](Sql& sql) {
+        return reading([&](Sql& sql) {
             std::vector<ClassRecord> list;
-            auto s = sql.statement((std::string(kClassColumns) + " WHERE c.teacher = ? ORDER BY c.id").c_str());
+            auto s = sql.statement(
+                (std::string(kClassColumns) + kFromClasses + " WHERE c.teacher = ? ORDER BY c.id").c_str());
             s.bind(teacher);
             while (s.step()) list.push_back(class_record(s));
             return list;
         });
     }
 
+    std::vector<ClassSummary> class_summaries(Id teacher) override {
+        return reading([&](Sql& sql) {
+            std::vector<ClassSummary> list;
+            auto s = sql.statement((std::string(kClassColumns) +
+                                    ", (SELECT COUNT(*) FROM students s WHERE s.class = c.id),"
+                                    " (SELECT COUNT(*) FROM students s WHERE s.class = c.id"
+                                    " AND EXISTS (SELECT 1 FROM hand_ins h WHERE h.student = s.id))" +
+                                    kFromClasses + " WHERE c.teacher = ? ORDER BY c.id")
+                                       .c_str());
+            s.bind(teacher);
+            while (s.step()) list.push_back(ClassSummary{class_record(s), s.integer(7), s.integer(8)});
+            return list;
+        });
+    }
+
     std::optional<ClassRecord> class_of(Id teacher, Id class_id) override {
-        return transaction([&](Sql& sql) -> std::optional<ClassRecord> {
-            auto s = sql.statement((std::string(kClassColumns) + " WHERE c.teacher = ? AND c.id = ?").c_str());
+        return reading([&](Sql& sql) -> std::optional<ClassRecord> {
+            auto s = sql.statement(
+                (std::string(kClassColumns) + kFromClasses + " WHERE c.teacher = ? AND c.id = ?").c_str());
             s.bind(teacher).bind(class_id);
             if (!s.step()) return std::nullopt;
             return class_record(s);
@@ -272,8 +289,8 @@ public:
     }
 
     std::optional<ClassRecord> class_by_id(Id class_id) override {
-        return transaction([&](Sql& sql) -> std::optional<ClassRecord> {
-            auto s = sql.statement((std::string(kClassColumns) + " WHERE c.id = ?").c_str());
+        return reading([&](Sql& sql) -> std::optional<ClassRecord> {
+            auto s = sql.statement((std::string(kClassColumns) + kFromClasses + " WHERE c.id = ?").c_str());
             s.bind(class_id);
             if (!s.step()) return std::nullopt;
             return class_record(s);
@@ -281,7 +298,7 @@ public:
     }
 
     std::vector<StudentRecord> students(Id class_id) override {
-        return transaction([&](Sql& sql) {
+        return reading([&](Sql& sql) {
             std::vector<StudentRecord> list;
             auto s = sql.statement((std::string(kStudentColumns) + " WHERE class = ? ORDER BY position").c_str());
             s.bind(class_id);
@@ -291,7 +308,7 @@ public:
     }
 
     std::optional<StudentRecord> student(Id class_id, Id student_id) override {
-        return transaction([&](Sql& sql) -> std::optional<StudentRecord> {
+        return reading([&](Sql& sql) -> std::optional<StudentRecord> {
             auto s = sql.statement((std::string(kStudentColumns) + " WHERE class = ? AND id = ?").c_str());
             s.bind(class_id).bind(student_id);
             if (!s.step()) return std::nullopt;
@@ -300,7 +317,7 @@ public:
     }
 
     std::optional<StudentRecord> student_by_token(const std::string& token_hash) override {
-        return transaction([&](Sql& sql) -> std::optional<StudentRecord> {
+        return reading([&](Sql& sql) -> std::optional<StudentRecord> {
             auto s = sql.statement((std::string(kStudentColumns) + " WHERE token_hash = ?").c_str());
             s.bind_blob(token_hash);
             if (!s.step()) return std::nullopt;
@@ -358,7 +375,7 @@ public:
     }
 
     std::vector<HandInRecord> hand_ins(Id student_id) override {
-        return transaction([&](Sql& sql) {
+        return reading([&](Sql& sql) {
             std::vector<HandInRecord> list;
             auto s = sql.statement(
                 "SELECT id, student, file, at, status, mark, report, grades_row FROM hand_ins"
@@ -370,7 +387,7 @@ public:
     }
 
     std::optional<HandInRecord> hand_in(Id teacher, Id hand_in_id) override {
-        return transaction([&](Sql& sql) -> std::optional<HandInRecord> {
+        return reading([&](Sql& sql) -> std::optional<HandInRecord> {
             auto s = sql.statement(
                 "SELECT h.id, h.student, h.file, h.at, h.status, h.mark, h.report, h.grades_row, h.bytes"
                 " FROM hand_ins h JOIN students s ON s.id = h.student JOIN classes c ON c.id = s.class"
@@ -387,10 +404,8 @@ public:
 
 private:
     static constexpr const char* kClassColumns =
-        "SELECT c.id, c.teacher, c.name, c.seed, c.deadline, c.run_cost, c.budget,"
-        " (SELECT COUNT(*) FROM students s WHERE s.class = c.id),"
-        " (SELECT COUNT(DISTINCT h.student) FROM hand_ins h JOIN students s ON s.id = h.student WHERE s.class = c.id)"
-        " FROM classes c";
+        "SELECT c.id, c.teacher, c.name, c.seed, c.deadline, c.run_cost, c.budget";
+    static constexpr const char* kFromClasses = " FROM classes c";
     static constexpr const char* kStudentColumns =
         "SELECT id, class, name, dos_name, simulation, token_sealed, revealed, folder FROM students";
 
@@ -403,8 +418,6 @@ private:
         c.deadline = s.optional_integer(4);
         c.run_cost = s.optional_real(5);
         c.budget = s.optional_real(6);
-        c.students = s.integer(7);
-        c.handed_in = s.integer(8);
         return c;
     }
     static StudentRecord student_record(const Statement& s) {
@@ -429,6 +442,14 @@ private:
     auto transaction(Body body) -> decltype(body(std::declval<Sql&>())) {
         std::optional<decltype(body(std::declval<Sql&>()))> result;
         store_->transaction([&](Sql& sql) { result = body(sql); });
+        return std::move(*result);
+    }
+
+    // The body in one transaction that only reads.
+    template <typename Body>
+    auto reading(Body body) -> decltype(body(std::declval<Sql&>())) {
+        std::optional<decltype(body(std::declval<Sql&>()))> result;
+        store_->read([&](Sql& sql) { result = body(sql); });
         return std::move(*result);
     }
 

@@ -96,6 +96,10 @@ public:
     // A store may run the body again when the database asks for that (a serialization
     // conflict with another transaction, a connection found broken before the commit).
     virtual void transaction(const std::function<void(Sql&)>& body) = 0;
+    // A body that only reads, in a transaction of its own: one consistent view of the
+    // database, which never waits for nor stops a transaction that changes it, so it is
+    // never run again.
+    virtual void read(const std::function<void(Sql&)>& body) = 0;
     // The schema brought up to date by the body, one process at a time.
     virtual void migrate(const std::function<void(Sql&)>& body) { transaction(body); }
     // A copy of the whole database into a new file; false with the reason.

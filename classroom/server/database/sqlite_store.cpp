@@ -116,17 +116,10 @@ public:
 
     // The transaction is taken for writing at once (no upgrade from a read lock that
     // another process could deadlock).
-    void transaction(const std::function<void(Sql&)>& body) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        sql_.execute(sqlite_dialect().begin);
-        try {
-            body(sql_);
-            sql_.execute("COMMIT");
-        } catch (...) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
+    void transaction(const std::function<void(Sql&)>& body) override { run(sqlite_dialect().begin, body); }
+
+    // A reader takes no write lock: other server processes on the file write meanwhile (WAL).
+    void read(const std::function<void(Sql&)>& body) override { run(sqlite_dialect().begin_read, body); }
 
     // SQLite's online backup: a consistent copy while the server goes on.
     bool backup(const std::string& path, std::string& error) override {
@@ -149,6 +142,18 @@ public:
     }
 
 private:
+    void run(const std::string& begin, const std::function<void(Sql&)>& body) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sql_.execute(begin);
+        try {
+            body(sql_);
+            sql_.execute("COMMIT");
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     sqlite3* db_;
     SqliteSql sql_;
     std::mutex mutex_;

@@ -73,10 +73,11 @@ std::string contents(ClassDatabase& db) {
     const auto session = db.session(std::string(32, '\7'), 0);
     text += session ? session->csrf + "\n" : "no session\n";
     text += std::to_string(db.failures("account:Eve").count) + "\n";
-    for (const ClassRecord& c : db.classes(teacher->id)) {
+    for (const ClassSummary& summary : db.class_summaries(teacher->id)) {
+        const ClassRecord& c = summary.record;
         text += c.name + "|" + std::to_string(c.seed) + "|" + std::to_string(*c.deadline) + "|" +
-                std::to_string(*c.run_cost) + "|" + std::to_string(*c.budget) + "|" + std::to_string(c.handed_in) +
-                "\n";
+                std::to_string(*c.run_cost) + "|" + std::to_string(*c.budget) + "|" + std::to_string(summary.students) +
+                "|" + std::to_string(summary.handed_in) + "\n";
         for (const StudentRecord& s : db.students(c.id)) {
             text += s.name + "|" + s.simulation + "|" + s.token_sealed + "\n";
             for (const FileRecord& f : db.files(s.folder))
