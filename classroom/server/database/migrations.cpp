@@ -42,7 +42,8 @@ int newest_schema_version() { return migrations().back().version; }
 
 const Dialect& sqlite_dialect() {
     static const Dialect d{"SQLite", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "REAL", "BEGIN IMMEDIATE", "BEGIN",
-                           ""};
+                           // One writer at a time holds the whole file: the folder needs no lock of its own.
+                           "BEGIN IMMEDIATE", "SELECT id FROM folders WHERE id = ?", ""};
     return d;
 }
 
@@ -52,6 +53,8 @@ const Dialect& postgresql_dialect() {
                            // Outside SERIALIZABLE's conflict tracking: a reader takes no
                            // predicate locks, so it never makes a writer run again.
                            "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+                           // Each statement sees what the folder's last holder committed.
+                           "BEGIN ISOLATION LEVEL READ COMMITTED", "SELECT id FROM folders WHERE id = ? FOR UPDATE",
                            "SELECT setval(pg_get_serial_sequence('{table}', 'id'),"
                            " (SELECT COALESCE(MAX(id), 0) + 1 FROM {table}), false)"};
     return d;

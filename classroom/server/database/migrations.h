@@ -17,12 +17,14 @@ const std::vector<Migration>& migrations();
 int newest_schema_version();
 
 struct Dialect {
-    std::string name;        // "SQLite", "PostgreSQL"
-    std::string key;         // an integer primary key the database numbers itself
-    std::string blob;        // bytes
-    std::string real;        // a double
-    std::string begin;       // a transaction that never sees another's half-done work
-    std::string begin_read;  // a transaction that only reads, from one snapshot
+    std::string name;          // "SQLite", "PostgreSQL"
+    std::string key;           // an integer primary key the database numbers itself
+    std::string blob;          // bytes
+    std::string real;          // a double
+    std::string begin;         // a transaction that never sees another's half-done work
+    std::string begin_read;    // a transaction that only reads, from one snapshot
+    std::string begin_folder;  // a transaction kept apart from others by the folder's lock
+    std::string lock_folder;   // that lock, of the folder "?", held to the transaction's end
     // After rows were copied in with their ids: the statement that makes the next number
     // the table gives follow them ({table} for the table's name); empty when the database
     // does that itself.

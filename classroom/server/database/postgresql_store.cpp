@@ -1,7 +1,8 @@
 // The class database on PostgreSQL through libpq: a bounded pool of connections per server
 // process, every transaction that changes something SERIALIZABLE (run again when PostgreSQL
-// finds it conflicts with another, so two servers never both take the same file version),
-// those that only read a snapshot outside the conflict tracking, and connections made anew
+// finds it conflicts with another), a folder's saves kept apart by a lock of the folder's row
+// instead (so two servers never both take the same file version, and saves to other folders
+// never conflict), reads from a snapshot outside the conflict tracking, and connections made anew
 // after the database restarts. A request that finds the database away is answered 503 by
 // the server (DatabaseUnavailable); nothing it began is kept, as PostgreSQL rolls back a
 // transaction whose connection ends before its commit.
@@ -192,6 +193,10 @@ public:
 
     void read(const std::function<void(Sql&)>& body) override {
         run_with_retries(postgresql_dialect().begin_read, body);
+    }
+
+    void folder_transaction(const std::function<void(Sql&)>& body) override {
+        run_with_retries(postgresql_dialect().begin_folder, body);
     }
 
     // Every server starting on the database at once: one brings the schema up to date while

@@ -164,7 +164,7 @@ public:
 
     SaveResult save_file(Id folder, const std::string& name, const std::string& bytes, int64_t base_version,
                          const FolderLimits& limits, const ConflictName& conflict_name) override {
-        return transaction([&](Sql& sql) {
+        return in_folder(folder, [&](Sql& sql) {
             SaveResult result;
             result.name = name;
             const std::optional<FileRecord> current = find_file(sql, folder, name, false);
@@ -201,7 +201,7 @@ public:
     }
 
     DeleteOutcome delete_file(Id folder, const std::string& name, int64_t base_version) override {
-        return transaction([&](Sql& sql) {
+        return in_folder(folder, [&](Sql& sql) {
             const std::optional<FileRecord> current = find_file(sql, folder, name, false);
             if (!current) return DeleteOutcome::Missing;
             if (current->version != base_version) return DeleteOutcome::Newer;
@@ -450,6 +450,17 @@ private:
     auto reading(Body body) -> decltype(body(std::declval<Sql&>())) {
         std::optional<decltype(body(std::declval<Sql&>()))> result;
         store_->read([&](Sql& sql) { result = body(sql); });
+        return std::move(*result);
+    }
+
+    // The body in one transaction that holds the folder's lock from its first statement.
+    template <typename Body>
+    auto in_folder(Id folder, Body body) -> decltype(body(std::declval<Sql&>())) {
+        std::optional<decltype(body(std::declval<Sql&>()))> result;
+        store_->folder_transaction([&](Sql& sql) {
+            sql.statement(sql.dialect().lock_folder).bind(folder).run();
+            result = body(sql);
+        });
         return std::move(*result);
     }
 

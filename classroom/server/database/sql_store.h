@@ -100,6 +100,10 @@ public:
     // database, which never waits for nor stops a transaction that changes it, so it is
     // never run again.
     virtual void read(const std::function<void(Sql&)>& body) = 0;
+    // A body that changes one folder's files only, after taking the folder's lock
+    // (Dialect::lock_folder) as its first statement: the lock keeps it apart from every other
+    // change of that folder, and it never conflicts with a change of another folder.
+    virtual void folder_transaction(const std::function<void(Sql&)>& body) = 0;
     // The schema brought up to date by the body, one process at a time.
     virtual void migrate(const std::function<void(Sql&)>& body) { transaction(body); }
     // A copy of the whole database into a new file; false with the reason.

@@ -121,6 +121,10 @@ public:
     // A reader takes no write lock: other server processes on the file write meanwhile (WAL).
     void read(const std::function<void(Sql&)>& body) override { run(sqlite_dialect().begin_read, body); }
 
+    void folder_transaction(const std::function<void(Sql&)>& body) override {
+        run(sqlite_dialect().begin_folder, body);
+    }
+
     // SQLite's online backup: a consistent copy while the server goes on.
     bool backup(const std::string& path, std::string& error) override {
         std::lock_guard<std::mutex> lock(mutex_);
