@@ -24,6 +24,7 @@ EM_ASYNC_JS(void, kalvemont_folder_refresh, (), { await Kalvemont.folder.refresh
 EM_ASYNC_JS(void, kalvemont_folder_keep, (const char* path), {
     await Kalvemont.folder.keep(UTF8ToString(path));
 });
+EM_JS(void, kalvemont_folder_keep_later, (const char* path), { Kalvemont.folder.keep(UTF8ToString(path)); });
 EM_ASYNC_JS(void, kalvemont_folder_forget, (const char* path), {
     await Kalvemont.folder.forget(UTF8ToString(path));
 });
@@ -52,6 +53,7 @@ void tone(unsigned hertz) { kalvemont_tone(hertz); }
 void bell() { kalvemont_bell(); }
 void folder_refresh() { kalvemont_folder_refresh(); }
 void folder_keep(const std::string& path) { kalvemont_folder_keep(path.c_str()); }
+void folder_keep_later(const std::string& path) { kalvemont_folder_keep_later(path.c_str()); }
 void folder_forget(const std::string& path) { kalvemont_folder_forget(path.c_str()); }
 void printout(const std::string& text) { kalvemont_printout(text.c_str()); }
 void run_ended(int status) { kalvemont_run_ended(status); }

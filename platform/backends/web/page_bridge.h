@@ -41,6 +41,9 @@ void bell();
 // file kept there after it was written, a file removed from it.
 void folder_refresh();
 void folder_keep(const std::string& path);
+// The same, begun without waiting for the storage: the page's folder steps keep their order, so
+// a later step of the program sees the file stored.
+void folder_keep_later(const std::string& path);
 void folder_forget(const std::string& path);
 
 // Text that came out of the printer (UTF-8), for the printer panel.

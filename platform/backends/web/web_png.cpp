@@ -2,7 +2,7 @@
 // once into the program's folder, where the page keeps them.
 #include <cstdio>
 
-#include "machine_state.h"
+#include "page_bridge.h"
 #include "png_encoder.h"
 #include "screen_image.h"
 
@@ -18,7 +18,9 @@ bool write_png_rows(const std::string& path, int width, int height, const std::a
     if (!f) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !written) return false;
-    machine().backend->file_saved(path);
+    // A screenshot is no work of the program's: it goes to the browser's storage behind the
+    // program instead of holding it up (the storage takes several milliseconds).
+    page::folder_keep_later(path);
     return true;
 }
 
