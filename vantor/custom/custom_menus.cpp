@@ -8,24 +8,10 @@
 namespace vantor {
 
 void custom_worksheet_command(int letter) {
-    switch (letter) {
-        case 'C':
-            highlight_entry(1);
-            set_column_width();
-            break;
-        case 'F':
-            highlight_entry(2);
-            set_column_format();
-            break;
-        case 'L':
-            highlight_entry(3);
-            set_column_label();
-            break;
-        case 'E':
-            highlight_entry(4);
-            erase_all();
-            break;
-        default: break;
+    if (column_menu_command(letter)) return;
+    if (letter == 'E') {
+        highlight_entry(4);
+        erase_all();
     }
 }
 

@@ -25,24 +25,10 @@
 namespace vantor {
 
 void worksheet_menu_command(int letter) {
-    switch (letter) {
-        case 'C':
-            highlight_entry(1);
-            set_column_width();
-            break;
-        case 'F':
-            highlight_entry(2);
-            set_column_format();
-            break;
-        case 'L':
-            highlight_entry(3);
-            set_column_label();
-            break;
-        case 'R':
-            highlight_entry(4);
-            redo_levels();
-            break;
-        default: break;
+    if (column_menu_command(letter)) return;
+    if (letter == 'R') {
+        highlight_entry(4);
+        redo_levels();
     }
 }
 

@@ -122,4 +122,22 @@ void set_column_label() {
     clear_message();
 }
 
+bool column_menu_command(int letter) {
+    switch (letter) {
+        case 'C':
+            highlight_entry(1);
+            set_column_width();
+            return true;
+        case 'F':
+            highlight_entry(2);
+            set_column_format();
+            return true;
+        case 'L':
+            highlight_entry(3);
+            set_column_label();
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace vantor

@@ -18,4 +18,8 @@ void set_column_width();
 void set_column_format();
 void set_column_label();
 
+// The three column entries both worksheets' Worksheet menus begin with (C, F, L: entries 1 to
+// 3), highlighted and run; false, and nothing done, for another letter.
+bool column_menu_command(int letter);
+
 }  // namespace vantor
