@@ -10,6 +10,8 @@
 #     shape: the bars are on one axis only.
 #   window_mode_change_test.sh VANTOR PREDICTOR_KEYS
 set -u
+# shellcheck source=tests/window/x_display.sh
+source "$(dirname "$0")/x_display.sh"
 vantor=$(realpath "$1")
 predictor_keys=$(realpath "$2")
 for tool in Xvfb xdotool; do
@@ -30,17 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER PCSIM_VIDEO PCSIM_KEYS PCSIM_SCREENSHOT PCSIM_SCREENSHOT_SCALE PCSIM_SCALE \
-    PCSIM_ASPECT PCSIM_SMOOTH
-LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.supp
-export LSAN_OPTIONS
+start_x_display "$work"
 xdotool mousemove 1279 1023  # the host's pointer stays off the window, in the corner
 
 # The width and height of a PNG, from its header; nothing while the header is not all there.

@@ -5,6 +5,8 @@
 # (a sanitizer's report, "cannot open a window").
 #   window_open_test.sh BIN_DIR PROGRAM...
 set -u
+# shellcheck source=tests/window/x_display.sh
+source "$(dirname "$0")/x_display.sh"
 bin=$1
 shift
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -21,17 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER PCSIM_VIDEO PCSIM_KEYS PCSIM_SCREENSHOT
-# In a sanitizer build: what the system's libraries keep is theirs.
-LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.supp
-export LSAN_OPTIONS
+start_x_display "$work"
 
 failures=0
 for program in "$@"; do
