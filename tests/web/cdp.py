@@ -11,6 +11,7 @@ import os
 import queue
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -227,6 +228,15 @@ class Page:
                 return value
             time.sleep(interval)
 
+    def run_to_end(self, timeout=90):
+        """The program's exit status once its run in the page ended; AssertionError, with the
+        page's last console lines, when it has not ended within `timeout` seconds."""
+        status = self.evaluate("Promise.race([Kalvemont.whenEnded(), new Promise(r => setTimeout(() => r('timeout'), "
+                               f"{timeout * 1000}))])", timeout=timeout + 5)
+        if status == "timeout":
+            raise AssertionError("the page's run did not end: " + "\n".join(self.console[-20:]))
+        return status
+
     def framebuffer(self):
         """(width, height, colour numbers as bytes) of the program's screen."""
         fb = self.evaluate("Kalvemont.framebuffer()")
@@ -295,3 +305,15 @@ class StaticServer:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def test_folders(doc):
+    """The browser tests' WEB_FOLDER NATIVE_BIN SCRIPTS from the command line (absolute) and the
+    arguments after them for unittest; the usage (`doc`) without them, and exit status 77
+    (skipped) when no Chromium is installed."""
+    if len(sys.argv) < 4:
+        sys.exit(doc)
+    if not find_chromium():
+        print("Chromium is not installed: the browser tests are skipped.")
+        sys.exit(77)
+    return tuple(os.path.abspath(a) for a in sys.argv[1:4]) + (sys.argv[4:],)

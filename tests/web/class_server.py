@@ -11,6 +11,7 @@ import re
 import signal
 import socket
 import subprocess
+import sys
 import threading
 import time
 import urllib.error
@@ -56,6 +57,13 @@ def has_serve(bin_folder):
                              timeout=30)
         said += run.stdout + run.stderr
     return "kalvemont-class serve" in said
+
+
+def require_serve(bin_folder, what):
+    """Exit status 77 (skipped), saying so, when kalvemont-class has no `serve` command."""
+    if not has_serve(bin_folder):
+        print(f"This kalvemont-class has no serve command (no class server built): {what} is skipped.")
+        sys.exit(77)
 
 
 def free_port():

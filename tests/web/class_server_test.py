@@ -30,7 +30,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from class_server import RUN_TRIALS, SEED, ClassServer, TestPostgresql, has_serve, headless, read, script, tool  # noqa: E402
+from class_server import RUN_TRIALS, SEED, ClassServer, TestPostgresql, require_serve, headless, read, script, tool  # noqa: E402
 
 WEB, BIN, SCRIPTS = None, None, None
 ROSTER = "# Coating, class 3B\nAnn Smith\nBen Okafor\nChloé Martin\n"
@@ -75,12 +75,6 @@ class AWholeClass(unittest.TestCase):
         page = self.browser.open(url, context=context)
         self.pages.append(page)
         return page
-
-    def run_to_end(self, page, timeout=120):
-        status = page.evaluate(f"Promise.race([Kalvemont.whenEnded(), new Promise(r => setTimeout(() => r('timeout'), {timeout * 1000}))])",
-                               timeout=timeout + 5)
-        self.assertNotEqual(status, "timeout", "the page's run did not end: " + "\n".join(page.console[-20:]))
-        return status
 
     def wait_until(self, page, expression, timeout=60, what=""):
         """Waits for the expression to be true, also across the page's own navigations."""
@@ -148,7 +142,7 @@ class AWholeClass(unittest.TestCase):
 
         # The template, typed in dravimor's page on the teacher's own folder.
         dravimor = self.open(self.page_url(self.server.url + "/teacher/suite/", "dravimor", script(SCRIPTS, "classroom/template_k4.keys")))
-        self.assertEqual(self.run_to_end(dravimor), 0)
+        self.assertEqual(dravimor.run_to_end(timeout=120), 0)
         self.assertEqual(dravimor.evaluate("Kalvemont.folder.stateText()"), "")
 
         # An uploaded template with a roster make refuses: make's words, and no class.
@@ -177,9 +171,9 @@ class AWholeClass(unittest.TestCase):
         # Ann, in a browser of her own: her trials, their analysis, the hand-in.
         ann = self.browser.new_context()
         run = self.open(self.page_url(address, "dravimor", RUN_TRIALS, args=("--run",)), context=ann)
-        self.assertEqual(self.run_to_end(run), 0)
+        self.assertEqual(run.run_to_end(timeout=120), 0)
         vantor = self.open(self.page_url(address, "vantor", ANALYSE), context=ann)
-        self.assertEqual(self.run_to_end(vantor), 3)
+        self.assertEqual(vantor.run_to_end(timeout=120), 3)
         self.assertEqual(self.server.get(urllib.parse.urlparse(address).path + "api/files/ASMITH.DES"), analysed)
         vantor.evaluate("document.querySelector('#files-panel tr[data-name=\"ASMITH.DES\"] button.hand-in').click()")
         self.wait_until(vantor, "document.querySelector('#class-panel .answer').textContent.includes('ASMITH.DES was handed in')",
@@ -236,16 +230,9 @@ class AWholeClassOnPostgresql(AWholeClass):
 
 def main():
     global WEB, BIN, SCRIPTS
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    WEB, BIN, SCRIPTS = (os.path.abspath(a) for a in sys.argv[1:4])
-    if not cdp.find_chromium():
-        print("Chromium is not installed: the browser tests are skipped.")
-        sys.exit(77)
-    if not has_serve(BIN):
-        print("This kalvemont-class has no serve command (no class server built): the class walk-through is skipped.")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+    WEB, BIN, SCRIPTS, rest = cdp.test_folders(__doc__)
+    require_serve(BIN, "the class walk-through")
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from class_server import RUN_TRIALS, ClassServer, Student, Teacher, has_serve, headless, read, script  # noqa: E402
+from class_server import RUN_TRIALS, ClassServer, Student, Teacher, require_serve, headless, read, script  # noqa: E402
 
 WEB, BIN, SCRIPTS = None, None, None
 PASSWORD = "a long enough secret"
@@ -160,16 +160,9 @@ class StudentPage(unittest.TestCase):
 
 def main():
     global WEB, BIN, SCRIPTS
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    WEB, BIN, SCRIPTS = (os.path.abspath(a) for a in sys.argv[1:4])
-    if not cdp.find_chromium():
-        print("Chromium is not installed: the browser tests are skipped.")
-        sys.exit(77)
-    if not has_serve(BIN):
-        print("This kalvemont-class has no serve command (no class server built): the server-folder test is skipped.")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+    WEB, BIN, SCRIPTS, rest = cdp.test_folders(__doc__)
+    require_serve(BIN, "the server-folder test")
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -117,12 +117,6 @@ class PageTestCase(unittest.TestCase):
         self.pages.append(page)
         return page
 
-    def run_to_end(self, page, timeout=90):
-        status = page.evaluate(f"Promise.race([Kalvemont.whenEnded(), new Promise(r => setTimeout(() => r('timeout'), {timeout * 1000}))])",
-                               timeout=timeout + 5)
-        self.assertNotEqual(status, "timeout", "the page's run did not end: " + "\n".join(page.console[-20:]))
-        return status
-
     def type_keys(self, page, keys):
         """Real keyboard events, each once the program waits for input."""
         for key in keys:
@@ -164,7 +158,7 @@ class SameScreensAsHeadless(PageTestCase):
                 folder = tempfile.mkdtemp(dir=self.folder.name)
                 expected = headless_screen(program, keys, folder, status=status)
                 page = self.open(page_url(self.server, program, keys))
-                self.assertEqual(self.run_to_end(page), status)
+                self.assertEqual(page.run_to_end(), status)
                 self.assertSameScreen(expected, page)
 
     def test_a_scripts_screenshot_is_the_headless_runs_picture(self):
@@ -175,7 +169,7 @@ class SameScreensAsHeadless(PageTestCase):
         folder = tempfile.mkdtemp(dir=self.folder.name)
         headless_screen(program, keys, folder, status=status)
         page = self.open(page_url(self.server, program, keys))
-        self.assertEqual(self.run_to_end(page), status)
+        self.assertEqual(page.run_to_end(), status)
         shot = os.path.join(folder, "page-alias.png")
         with open(shot, "wb") as f:
             f.write(base64.b64decode(page.evaluate(
@@ -188,7 +182,7 @@ class SameScreensAsHeadless(PageTestCase):
 class RefusedSettings(PageTestCase):
     def test_a_setting_the_layer_refuses_ends_the_page_with_its_message(self):
         page = self.open(self.server.url + "tolmeric.html?seed=ten")
-        self.assertEqual(self.run_to_end(page, timeout=30), 2)
+        self.assertEqual(page.run_to_end(timeout=30), 2)
         self.assertIn("PCSIM_SEED must be a whole number", page.evaluate("document.getElementById('messages').textContent"))
 
 
@@ -200,7 +194,7 @@ class Printouts(PageTestCase):
             printed = f.read()
         self.assertIn("Ybar", printed)
         page = self.open(page_url(self.server, "vantor", keys))
-        self.assertEqual(self.run_to_end(page), 3)
+        self.assertEqual(page.run_to_end(), 3)
         self.assertEqual(page.evaluate("Kalvemont.printer.printouts"), [printed])
 
 
@@ -225,7 +219,7 @@ class FilesBetweenPages(PageTestCase):
         vantor.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
         for keys, args in ((define, ()), (export, ("--run",))):
             dravimor = self.open(page_url(self.server, "dravimor", keys, args=args))
-            self.assertEqual(self.run_to_end(dravimor), 0)
+            self.assertEqual(dravimor.run_to_end(), 0)
 
         self.type_keys(vantor, typed)
         vantor.evaluate("Kalvemont.whenWaitingForInput()", timeout=30)
@@ -370,19 +364,14 @@ class UnreadScriptEvents(PageTestCase):
         keys, settings = "<press 581 146>x", {"mouse": "1", "idle_ms": "3000"}
         expected = headless_screen("arbelune", keys, self.folder.name, settings=settings)
         page = self.open(page_url(self.server, "arbelune", keys, settings=settings))
-        self.assertEqual(self.run_to_end(page, timeout=60), 3)
+        self.assertEqual(page.run_to_end(timeout=60), 3)
         self.assertSameScreen(expected, page)
 
 
 def main():
     global WEB, BIN, SCRIPTS
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    WEB, BIN, SCRIPTS = (os.path.abspath(a) for a in sys.argv[1:4])
-    if not cdp.find_chromium():
-        print("Chromium is not installed: the browser tests are skipped.")
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+    WEB, BIN, SCRIPTS, rest = cdp.test_folders(__doc__)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
