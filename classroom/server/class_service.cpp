@@ -8,8 +8,6 @@ namespace classroom::server {
 
 namespace {
 
-Student as_student(const StudentRecord& s) { return Student{s.name, s.dos_name, s.dos_name + kSimulationExtension}; }
-
 std::string hand_ins_word(size_t n) { return std::to_string(n) + (n == 1 ? " hand-in" : " hand-ins"); }
 
 // On the server the last hand-in before the deadline counts: the report says which one this

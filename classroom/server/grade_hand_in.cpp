@@ -8,9 +8,9 @@
 
 namespace classroom::server {
 
-namespace {
-
 Student as_student(const StudentRecord& s) { return Student{s.name, s.dos_name, s.dos_name + kSimulationExtension}; }
+
+namespace {
 
 StudentGrade nothing_handed_in(const Student& student) {
     StudentGrade g;
@@ -23,7 +23,7 @@ StudentGrade nothing_handed_in(const Student& student) {
 ClassGrader::ClassGrader(const std::vector<StudentRecord>& students) : models_(students.size()) {
     std::vector<std::string> stems;
     for (size_t i = 0; i < students.size(); ++i) {
-        ids_.push_back(students[i].id);
+        positions_.emplace(students[i].id, i);
         students_.push_back(as_student(students[i]));
         stems.push_back(students[i].dos_name);
         const bool readable = simulation_bytes_problem(students[i].simulation, models_[i]).empty();
@@ -33,9 +33,9 @@ ClassGrader::ClassGrader(const std::vector<StudentRecord>& students) : models_(s
 }
 
 std::optional<size_t> ClassGrader::position(Id student) const {
-    for (size_t i = 0; i < ids_.size(); ++i)
-        if (ids_[i] == student) return i;
-    return std::nullopt;
+    const auto found = positions_.find(student);
+    if (found == positions_.end()) return std::nullopt;
+    return found->second;
 }
 
 HandInGrade ClassGrader::grade(size_t position, const std::string& file_name, const std::string& bytes,

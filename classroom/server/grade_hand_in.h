@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "class_files.h"
@@ -47,13 +48,16 @@ public:
                       const HandInPlace& place);
 
 private:
-    std::vector<Id> ids_;
+    std::unordered_map<Id, size_t> positions_;  // by the student's id
     std::vector<Student> students_;
     std::vector<formats::SimulationFile> models_;
     std::vector<const formats::SimulationFile*> readable_;
     std::mutex index_lock_;  // the index builds its grids as files come
     std::unique_ptr<ModelIndex> index_;
 };
+
+// The student as the teacher's tool names them: name, DOS name, simulation file.
+Student as_student(const StudentRecord& student);
 
 // grades.csv's header line, and the line and report of a student with nothing counting.
 std::string grades_header_line();
