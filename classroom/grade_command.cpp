@@ -1,9 +1,9 @@
 // grade: every student of a class set against the design file they handed in.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_set>
 
 #include "class_files.h"
 #include "commands.h"
@@ -172,11 +172,11 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
         std::vector<std::string> problems;
         choices.of_class = read_class_choices(choice_text(handed_in.class_choice), problems);
         for (const std::string& p : problems) notes.push_back(choices.class_file + ": " + p);
-        for (const auto& [stem, file] : choices.of_class) {
-            const bool known =
-                std::any_of(students.begin(), students.end(), [&](const Student& s) { return upper(s.stem) == stem; });
-            if (!known) notes.push_back(choices.class_file + ": " + stem + " is no DOS name of the class");
-        }
+        std::unordered_set<std::string> class_stems;
+        for (const Student& s : students) class_stems.insert(upper(s.stem));
+        for (const auto& choice : choices.of_class)
+            if (!class_stems.count(choice.first))
+                notes.push_back(choices.class_file + ": " + choice.first + " is no DOS name of the class");
     }
     // Every student's model, for the copy test against the others' processes.
     std::vector<formats::SimulationFile> models(students.size());
