@@ -1,4 +1,5 @@
 #include "folder_names.h"
+#include "utf8.h"
 
 #include <cctype>
 #include <cstring>
@@ -37,7 +38,10 @@ std::string conflict_name(const std::string& name, int k) {
     const size_t dot = name.find('.');
     const std::string stem = name.substr(0, dot);
     const std::string rest = dot == std::string::npos ? "" : name.substr(dot);
-    return stem.substr(0, kStemLength - mark.size()) + mark + rest;
+    std::string beside = stem.substr(0, kStemLength - mark.size()) + mark + rest;
+    // A name that ends in the mark already ("ABCD~999.DES" for K 999) is cut one further.
+    if (ascii_upper(beside) == ascii_upper(name)) beside = stem.substr(0, kStemLength - mark.size() - 1) + mark + rest;
+    return beside;
 }
 
 }  // namespace classroom::server
