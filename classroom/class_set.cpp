@@ -55,4 +55,16 @@ ClassSetResult make_class_set_from(const std::string& template_bytes, const std:
 
 uint64_t drawn_seed() { return std::random_device{}(); }
 
+std::optional<uint64_t> parse_seed(const std::string& text) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 }  // namespace classroom

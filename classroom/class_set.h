@@ -43,5 +43,7 @@ ClassSetResult make_class_set_from(const std::string& template_bytes, const std:
 
 // A seed a teacher can type back: the clock's randomness, in 32 bits.
 uint64_t drawn_seed();
+// A seed as a teacher types it: decimal digits only (leading zeros allowed), 0..2^64-1.
+std::optional<uint64_t> parse_seed(const std::string& text);
 
 }  // namespace classroom

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "class_set.h"
 #include "commands.h"
 #include "formats/csv_writer.h"
 #include "formats/simulation_file.h"
@@ -132,18 +133,6 @@ std::string bill_problem(const formats::RunBill& bill) {
     return "";
 }
 
-bool parse_seed(const std::string& text, uint64_t& seed) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    uint64_t value = 0;
-    for (char c : text) {
-        const uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    seed = value;
-    return true;
-}
-
 }  // namespace
 
 int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -177,10 +166,8 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
                 value = a.substr(name.size() + 1);
             }
             if (name == "--seed") {
-                uint64_t parsed;
-                if (!parse_seed(value, parsed))
-                    return usage_error("the seed must be a whole number 0..18446744073709551615", err);
-                seed = parsed;
+                seed = parse_seed(value);
+                if (!seed) return usage_error("the seed must be a whole number 0..18446744073709551615", err);
             } else {
                 double parsed;
                 if (!parse_amount(value, parsed))

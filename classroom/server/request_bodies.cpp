@@ -7,6 +7,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "class_set.h"
+
 namespace classroom::server {
 
 namespace {
@@ -107,7 +109,7 @@ std::optional<ClassBody> read_class_body(const std::string& body, std::string& e
     }
     c.roster = roster.value_or("");
     if (seed && !seed->empty()) {
-        c.seed = parse_seed_text(*seed);
+        c.seed = parse_seed(*seed);
         if (!c.seed) {
             error = "The seed must be a whole number 0..18446744073709551615.";
             return std::nullopt;
@@ -201,18 +203,6 @@ std::string utc_time(Seconds seconds) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return text;
-}
-
-std::optional<uint64_t> parse_seed_text(const std::string& text) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        const uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
 }
 
 }  // namespace classroom::server

@@ -38,7 +38,4 @@ std::optional<std::string> read_hand_in_body(const std::string& body, std::strin
 std::optional<Seconds> parse_utc_time(const std::string& text);
 std::string utc_time(Seconds seconds);
 
-// A decimal seed 0..2^64-1.
-std::optional<uint64_t> parse_seed_text(const std::string& text);
-
 }  // namespace classroom::server

@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default:
             if (const auto t = parse_utc_time(body)) FUZZ_CHECK(utc_time(*t) == body);
-            if (const auto seed = parse_seed_text(body)) FUZZ_CHECK(std::to_string(*seed) == body);
+            // A seed reads back as its digits, leading zeros aside.
+            if (const auto seed = classroom::parse_seed(body))
+                FUZZ_CHECK(std::to_string(*seed) ==
+                           body.substr(std::min(body.find_first_not_of('0'), body.size() - 1)));
             break;
     }
     return 0;
