@@ -1,15 +1,11 @@
 #include "counted_file.h"
+#include "utf8.h"
 
 #include <cctype>
 
 namespace classroom {
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string trim(const std::string& s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -38,9 +34,9 @@ std::string files_word(size_t n) { return std::to_string(n) + (n == 1 ? " file" 
 Counted counted_file(const std::vector<HandIn>& hand_ins, const std::string& choice, const std::string& chosen_in) {
     Counted counted;
     if (!choice.empty()) {
-        const std::string wanted = upper(choice);
+        const std::string wanted = ascii_upper(choice);
         for (size_t i = 0; i < hand_ins.size(); ++i)
-            if (upper(hand_ins[i].relative) == wanted || upper(hand_ins[i].name) == wanted) {
+            if (ascii_upper(hand_ins[i].relative) == wanted || ascii_upper(hand_ins[i].name) == wanted) {
                 counted.index = i;
                 counted.why = "named in " + chosen_in;
                 return counted;
@@ -78,7 +74,7 @@ std::map<std::string, std::string> read_class_choices(const std::string& text, s
             problems.push_back("line " + std::to_string(n + 1) + " is not \"DOSNAME FILE\"");
             continue;
         }
-        choices[upper(line.substr(0, gap))] = file;
+        choices[ascii_upper(line.substr(0, gap))] = file;
     }
     return choices;
 }

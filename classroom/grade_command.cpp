@@ -72,11 +72,6 @@ struct Choices {
     std::string class_file;                       // its name as the report gives it
 };
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The student's grade from their counted file (counted_file.h).
 StudentGrade grade_student(const Student& student, const formats::SimulationFile* truth, const std::string& problem,
                            const std::vector<fs::path>& files, const fs::path& own_choice, const Choices& choices,
@@ -92,7 +87,7 @@ StudentGrade grade_student(const Student& student, const formats::SimulationFile
                             fs::is_regular_file(status), entry_written(path)});
     }
     std::string choice, chosen_in;
-    const auto by_class = choices.of_class.find(upper(student.stem));
+    const auto by_class = choices.of_class.find(ascii_upper(student.stem));
     if (by_class != choices.of_class.end()) {
         choice = by_class->second;
         chosen_in = choices.class_file;
@@ -173,7 +168,7 @@ int grade_class(const fs::path& folder, const fs::path& submissions, std::ostrea
         choices.of_class = read_class_choices(choice_text(handed_in.class_choice), problems);
         for (const std::string& p : problems) notes.push_back(choices.class_file + ": " + p);
         std::unordered_set<std::string> class_stems;
-        for (const Student& s : students) class_stems.insert(upper(s.stem));
+        for (const Student& s : students) class_stems.insert(ascii_upper(s.stem));
         for (const auto& choice : choices.of_class)
             if (!class_stems.count(choice.first))
                 notes.push_back(choices.class_file + ": " + choice.first + " is no DOS name of the class");

@@ -1,4 +1,5 @@
 #include "submissions.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +12,6 @@ namespace classroom {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool is_word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
@@ -44,8 +40,8 @@ class Assigner {
 public:
     Assigner(const std::vector<Student>& students, HandIns& hand_ins) : students_(students), out_(hand_ins) {
         for (size_t i = 0; i < students.size(); ++i) {
-            by_stem_.emplace(upper(students[i].stem), i);
-            by_full_name_.emplace(upper(students[i].name), i);
+            by_stem_.emplace(ascii_upper(students[i].stem), i);
+            by_full_name_.emplace(ascii_upper(students[i].name), i);
         }
         out_.files.assign(students.size(), {});
         out_.choice.assign(students.size(), {});
@@ -54,7 +50,7 @@ public:
     // The students whose DOS names are words of the name, in the roster's order.
     std::vector<size_t> claimants(const fs::path& path) const {
         std::vector<size_t> found;
-        for (const std::string& word : words_of(upper(path.filename().string()))) {
+        for (const std::string& word : words_of(ascii_upper(path.filename().string()))) {
             const auto it = by_stem_.find(word);
             if (it != by_stem_.end()) found.push_back(it->second);
         }
@@ -65,7 +61,7 @@ public:
     // A folder's owner: the student it is named for in full, else the one student whose DOS
     // name is a word of its name; kNobody with the reason otherwise.
     size_t folder_owner(const fs::path& folder, std::string& reason) const {
-        const auto named = by_full_name_.find(upper(folder.filename().string()));
+        const auto named = by_full_name_.find(ascii_upper(folder.filename().string()));
         if (named != by_full_name_.end()) return named->second;
         const std::vector<size_t> by_name = claimants(folder);
         if (by_name.size() == 1) return by_name[0];
@@ -78,7 +74,7 @@ public:
     // An entry directly in the submissions folder that is not a folder. One that is no plain
     // file (a link, perhaps to a folder) is also claimed by a full name, as a folder would be.
     void loose_entry(const fs::path& path, bool plain) {
-        const auto named = plain ? by_full_name_.end() : by_full_name_.find(upper(path.filename().string()));
+        const auto named = plain ? by_full_name_.end() : by_full_name_.find(ascii_upper(path.filename().string()));
         if (named != by_full_name_.end()) {
             give(named->second, path);
             return;
@@ -101,7 +97,7 @@ public:
         }
         const FolderEntries inside = list_folder(folder);
         for (const fs::path& file : inside.files)
-            if (upper(file.filename().string()) == upper(kChoiceFile) && out_.choice[owner].empty())
+            if (ascii_upper(file.filename().string()) == ascii_upper(kChoiceFile) && out_.choice[owner].empty())
                 out_.choice[owner] = file;
             else
                 folder_entry(owner, file);
@@ -149,7 +145,7 @@ private:
 
 bool names_stem(const std::string& name, const std::string& stem) {
     if (stem.empty()) return false;
-    const std::string haystack = upper(name), needle = upper(stem);
+    const std::string haystack = ascii_upper(name), needle = ascii_upper(stem);
     for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
         const size_t after = at + needle.size();
         const bool starts = at == 0 || !is_word_character(haystack[at - 1]);
@@ -164,7 +160,7 @@ HandIns assign_hand_ins(const fs::path& submissions, const std::vector<Student>&
     Assigner assigner(students, hand_ins);
     const FolderEntries top = list_folder(submissions);
     for (const fs::path& file : top.files)
-        if (upper(file.filename().string()) == upper(kChoiceFile))
+        if (ascii_upper(file.filename().string()) == ascii_upper(kChoiceFile))
             hand_ins.class_choice = file;
         else
             assigner.loose_entry(file, true);

@@ -68,4 +68,10 @@ std::string shown(const std::string& text) {
     return out;
 }
 
+std::string ascii_upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 }  // namespace classroom

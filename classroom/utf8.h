@@ -24,4 +24,8 @@ std::string without_byte_order_mark(const std::string& text);
 // well-formed UTF-8 written as \xHH, so a name cannot move the cursor or recolour a terminal.
 std::string shown(const std::string& text);
 
+// The text with its ASCII letters in upper case, every other byte kept: DOS names and file
+// names are compared so.
+std::string ascii_upper(std::string text);
+
 }  // namespace classroom

@@ -1,6 +1,7 @@
 // The class database over an SQL store: every statement written once, for SQLite and
 // PostgreSQL alike, with bound parameters only; each public method one transaction.
 #include "sql_class_database.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +9,6 @@
 namespace classroom::server {
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 class SqlClassDatabase : public ClassDatabase {
 public:
@@ -152,8 +148,9 @@ public:
             while (s.step()) list.push_back(FileRecord{s.text(0), s.integer(1), s.integer(2), {}});
             // In byte order of the names as DOS compares them, whatever collation the
             // database was made with.
-            std::sort(list.begin(), list.end(),
-                      [](const FileRecord& a, const FileRecord& b) { return upper(a.name) < upper(b.name); });
+            std::sort(list.begin(), list.end(), [](const FileRecord& a, const FileRecord& b) {
+                return ascii_upper(a.name) < ascii_upper(b.name);
+            });
             return list;
         });
     }
@@ -191,7 +188,7 @@ public:
                    " bytes = excluded.bytes, size = excluded.size")
                 .bind(folder)
                 .bind(result.name)
-                .bind(upper(result.name))
+                .bind(ascii_upper(result.name))
                 .bind(result.version)
                 .bind_blob(bytes)
                 .bind(static_cast<int64_t>(bytes.size()))
@@ -205,7 +202,10 @@ public:
             const std::optional<FileRecord> current = find_file(sql, folder, name, false);
             if (!current) return DeleteOutcome::Missing;
             if (current->version != base_version) return DeleteOutcome::Newer;
-            sql.statement("DELETE FROM files WHERE folder = ? AND name_key = ?").bind(folder).bind(upper(name)).run();
+            sql.statement("DELETE FROM files WHERE folder = ? AND name_key = ?")
+                .bind(folder)
+                .bind(ascii_upper(name))
+                .run();
             return DeleteOutcome::Deleted;
         });
     }
@@ -243,7 +243,7 @@ public:
                        "INSERT INTO files (folder, name, name_key, version, bytes, size) VALUES (?, ?, ?, 1, ?, ?)")
                     .bind(folder)
                     .bind(s.simulation_file)
-                    .bind(upper(s.simulation_file))
+                    .bind(ascii_upper(s.simulation_file))
                     .bind_blob(s.simulation)
                     .bind(static_cast<int64_t>(s.simulation.size()))
                     .run();
@@ -484,7 +484,7 @@ private:
         auto s =
             sql.statement(with_bytes ? "SELECT name, version, size, bytes FROM files WHERE folder = ? AND name_key = ?"
                                      : "SELECT name, version, size FROM files WHERE folder = ? AND name_key = ?");
-        s.bind(folder).bind(upper(name));
+        s.bind(folder).bind(ascii_upper(name));
         if (!s.step()) return std::nullopt;
         return FileRecord{s.text(0), s.integer(1), s.integer(2), with_bytes ? s.text(3) : std::string()};
     }
